@@ -1,0 +1,1 @@
+// Authored content: scenes, templates and values.
