@@ -1,0 +1,68 @@
+#pragma once
+#include <vector>
+
+#include "platform/Coroutine.h"
+
+namespace zd {
+
+class GameObject;
+class Transform;
+class Runtime;
+
+// Behaviour attached to one object. The runtime calls, when overridden:
+//   Awake()      once, when the object is first active in the scene (for a template copy or a
+//                scene build: after the whole tree was built, in creation order);
+//   OnEnable()   after Awake and whenever the component becomes active and enabled again;
+//   Start()      once, before the first Update;
+//   Update()     every frame while active and enabled;
+//   FixedUpdate() at every fixed physics step while active and enabled;
+//   OnDisable()  when it stops being active and enabled (deactivation, disable, destruction);
+//   OnDestroy()  when it is destroyed (only if Awake ran).
+// Routines started on a component end when it is destroyed or its object is deactivated.
+class Component {
+public:
+    Component() = default;
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject* GetGameObject() const { return gameObject; }
+    Transform& GetTransform() const;
+    Runtime& GetRuntime() const;
+
+    bool IsEnabled() const { return enabled; }
+    void SetEnabled(bool value);
+    bool IsActiveAndEnabled() const;
+    bool IsDestroyed() const { return destroyed; }
+
+    template <class T>
+    T* GetComponent() const;
+
+    CoroutineHandle StartCoroutine(Coroutine routine);
+    void StopCoroutine(CoroutineHandle routine);
+    void StopAllCoroutines();
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+    GameObject* gameObject = nullptr;
+    bool enabled = true;
+    bool awoken = false;
+    bool enableNotified = false;  // OnEnable ran without a matching OnDisable
+    bool started = false;
+    bool destroyed = false;
+    bool awakeQueued = false;
+};
+
+}  // namespace zd
+
+#include "platform/GameObject.h"

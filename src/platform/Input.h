@@ -1,0 +1,22 @@
+#pragma once
+#include "platform/Touch.h"
+#include "platform/Vector2.h"
+
+namespace zd {
+
+// This frame's input of the current runtime. On desktop the left mouse button acts as one
+// finger (id 0); the pointer follows the mouse or the first finger.
+class Input {
+public:
+    static int TouchCount();
+    static Touch GetTouch(int index);
+    static Vector2 PointerPosition();
+    static bool GetPointerButton(int button);      // held
+    static bool GetPointerButtonDown(int button);  // pressed this frame
+    static bool GetPointerButtonUp(int button);    // released this frame
+    static bool BackPressed();
+    // Whether the pointer or the given finger (-1: the pointer) is over an interface element.
+    static bool IsPointerOverGameObject(int fingerId = -1);
+};
+
+}  // namespace zd

@@ -1,0 +1,28 @@
+#pragma once
+#include <array>
+#include <vector>
+
+#include "platform/Touch.h"
+#include "platform/Vector2.h"
+
+namespace zd {
+
+// The input of one frame in a neutral form: the backend (SDL or scripted) fills it once per
+// frame; the game reads it through Input. Screen positions are pixels, origin bottom-left.
+struct InputState {
+    std::vector<Touch> touches;
+    Vector2 pointerPosition;
+    std::array<bool, 3> buttonHeld{};      // 0 primary, 1 secondary, 2 middle
+    std::array<bool, 3> buttonPressed{};   // went down this frame
+    std::array<bool, 3> buttonReleased{};  // went up this frame
+    bool backPressed = false;              // the phone's back key (Escape on desktop)
+
+    // Clears the per-frame edges, keeping what is held.
+    void BeginFrame() {
+        buttonPressed = {};
+        buttonReleased = {};
+        backPressed = false;
+    }
+};
+
+}  // namespace zd
