@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 #include <vector>
 
 #include "platform/Coroutine.h"
@@ -37,6 +38,13 @@ public:
 
     template <class T>
     T* GetComponent() const;
+
+    // An event placed in an animation clip calls the function of this name on every component
+    // of the animated object; a component that has it answers true.
+    virtual bool ReceiveAnimationEvent(std::string_view function) {
+        (void)function;
+        return false;
+    }
 
     CoroutineHandle StartCoroutine(Coroutine routine);
     void StopCoroutine(CoroutineHandle routine);
