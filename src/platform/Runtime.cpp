@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/DrawList.h"
 #include "platform/Log.h"
 
 namespace zd {
@@ -247,6 +248,19 @@ void Runtime::RemoveAdvancer(IAdvancer* advancer) {
             a = nullptr;
             needsCompact = true;
         }
+}
+
+void Runtime::SetDrawPass(const std::string& key, int order, DrawPass pass) {
+    std::erase_if(drawPasses, [&](const DrawPassEntry& e) { return e.key == key; });
+    if (!pass) return;
+    drawPasses.push_back({key, order, std::move(pass)});
+    std::stable_sort(drawPasses.begin(), drawPasses.end(),
+                     [](const DrawPassEntry& a, const DrawPassEntry& b) { return a.order < b.order; });
+}
+
+void Runtime::BuildDrawList(DrawList& out) {
+    out.Clear();
+    for (auto& p : drawPasses) p.pass(*this, out);
 }
 
 void Runtime::Step(float realDeltaTime) {

@@ -19,7 +19,9 @@
 
 namespace zd {
 
+class DrawList;
 using SceneBuilder = std::function<void(Runtime&)>;
+using DrawPass = std::function<void(Runtime&, DrawList&)>;
 
 // The game runtime: owns every scene object, the scenes, the clocks, the timed routines, this
 // frame's input and the services. One runtime exists at a time; game code reaches it through
@@ -88,6 +90,10 @@ public:
     void RemoveAdvancer(IAdvancer* advancer);
     // Answers whether the pointer (or finger) is over an interface element; set by the UI.
     std::function<bool(int fingerId)> pointerOverInterface;
+    // Draw passes fill the frame's draw list in ascending order (the world, then the
+    // interface). Setting a pass under an existing key replaces it.
+    void SetDrawPass(const std::string& key, int order, DrawPass pass);
+    void BuildDrawList(DrawList& out);
     int screenWidth = 576;
     int screenHeight = 1024;
 
@@ -122,6 +128,12 @@ private:
     std::vector<std::vector<Component*>> awakeBatches;
     std::vector<GameObject*> pendingDestroy;
     std::vector<IAdvancer*> advancers;
+    struct DrawPassEntry {
+        std::string key;
+        int order;
+        DrawPass pass;
+    };
+    std::vector<DrawPassEntry> drawPasses;
     std::map<std::string, TemplatePtr, std::less<>> templates;
     std::map<std::string, SceneBuilder, std::less<>> scenes;
     std::unordered_map<std::type_index, std::shared_ptr<void>> services;
