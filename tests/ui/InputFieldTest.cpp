@@ -101,5 +101,21 @@ TEST_F(InputFieldTest, SettingTheTextReportsOnlyRealChangesAndTogglesThePlacehol
     EXPECT_TRUE(hint->IsEnabled());
 }
 
+TEST_F(InputFieldTest, AFieldOrDispatcherThatGoesAwayDropsTheFocusQuietly) {
+    Click({150, 120});
+    field->GetGameObject()->SetActive(false);
+    EXPECT_FALSE(field->IsFocused());
+    EXPECT_FALSE(rt.textInputWanted);
+    field->GetGameObject()->SetActive(true);
+    Type("4");
+    EXPECT_EQ(field->Text(), "");
+
+    Click({150, 120});
+    rt.DestroyImmediate(events->GetGameObject());
+    EXPECT_FALSE(field->IsFocused());
+    EXPECT_FALSE(rt.textInputWanted);
+    EXPECT_TRUE(ends.empty());
+}
+
 }  // namespace
 }  // namespace zd

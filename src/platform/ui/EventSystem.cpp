@@ -15,13 +15,18 @@ void EventSystem::HandlerRef::Set(PointerHandler* h) {
     if (!life || *life != h) life = h->LifeToken();
 }
 
-PointerHandler* EventSystem::HandlerRef::Get() const {
+PointerHandler* EventSystem::HandlerRef::GetAlive() const {
     PointerHandler* h = life ? *life : nullptr;
     if (!h) return nullptr;
-    // A handler that is not a component (a test double) has no life cycle to check.
+    // A handler that is not a component has no life cycle to check.
     auto* c = dynamic_cast<Component*>(h);
-    if (c && (c->IsDestroyed() || !c->IsActiveAndEnabled())) return nullptr;
-    return h;
+    return c && c->IsDestroyed() ? nullptr : h;
+}
+
+PointerHandler* EventSystem::HandlerRef::Get() const {
+    PointerHandler* h = GetAlive();
+    auto* c = h ? dynamic_cast<Component*>(h) : nullptr;
+    return c && !c->IsActiveAndEnabled() ? nullptr : h;
 }
 
 EventSystem* EventSystem::Current() {
@@ -42,7 +47,7 @@ void EventSystem::OnDisable() {
     Cancel(mouse);
     for (Pointer& p : touches) Cancel(p);
     touches.clear();
-    SetSelected(nullptr);
+    SetSelected(nullptr, true);
     if (ui && ui->CurrentEventSystem() == this) {
         ui->SetCurrentEventSystem(nullptr);
         GetRuntime().pointerOverInterface = nullptr;
@@ -61,11 +66,12 @@ PointerHandler* EventSystem::Selected() const {
     return selected.Get();
 }
 
-void EventSystem::SetSelected(PointerHandler* handler) {
-    PointerHandler* old = selected.Get();
+void EventSystem::SetSelected(PointerHandler* handler, bool quietly) {
+    // A selected handler that is being deactivated still hears that it lost the focus.
+    PointerHandler* old = selected.GetAlive();
     if (old == handler) return;
     selected.Set(handler);
-    if (old) old->OnDeselect();
+    if (old) old->OnDeselect(quietly);
     if (handler && selected.Get() == handler) handler->OnSelect();
 }
 
@@ -184,10 +190,13 @@ void EventSystem::Update() {
         p.seen = true;
         bool ended = t.phase == TouchPhase::ENDED || t.phase == TouchPhase::CANCELED;
         Process(p, t.position, t.phase == TouchPhase::BEGAN, ended, t.phase == TouchPhase::CANCELED, true);
+        if (ui->CurrentEventSystem() != this) return;  // a listener switched us off
     }
     // A finger that vanished without an end phase counts as lifted where it was last seen.
-    for (Pointer& p : touches)
+    for (Pointer& p : touches) {
         if (!p.seen && p.down) Process(p, p.position, false, true, false, true);
+        if (ui->CurrentEventSystem() != this) return;
+    }
     std::erase_if(touches, [](const Pointer& p) { return !p.seen || !p.down; });
 
     if (!in.touches.empty()) {

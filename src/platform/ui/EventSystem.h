@@ -30,7 +30,7 @@ class EventSystem : public Component {
     bool IsPointerOverInterface(int fingerId) const;
     // The handler with the focus (a text field), or null.
     PointerHandler* Selected() const;
-    void SetSelected(PointerHandler* handler);
+    void SetSelected(PointerHandler* handler, bool quietly = false);
 
   protected:
     void OnEnable() override;
@@ -41,7 +41,8 @@ class EventSystem : public Component {
     struct HandlerRef {
         std::shared_ptr<PointerHandler*> life;
         void Set(PointerHandler* h);
-        PointerHandler* Get() const;
+        PointerHandler* Get() const;       // alive, active and enabled
+        PointerHandler* GetAlive() const;  // alive, possibly inactive
     };
     struct Pointer {
         int id = PointerEvent::kMouse;

@@ -80,11 +80,15 @@ void InputField::ActivateInputField() {
 }
 
 void InputField::DeactivateInputField() {
+    EndEditing(false);
+}
+
+void InputField::EndEditing(bool quietly) {
     if (!focused) return;
-    if (UiSystem* ui = UiSystem::Find(GetRuntime()); ui && ui->CurrentEventSystem())
-        ui->CurrentEventSystem()->SetSelected(nullptr);
-    else
-        OnDeselect();
+    UiSystem* ui = UiSystem::Find(GetRuntime());
+    EventSystem* events = ui ? ui->CurrentEventSystem() : nullptr;
+    if (events) events->SetSelected(nullptr, quietly);
+    if (focused) OnDeselect(quietly);  // it was not the dispatcher's selection
 }
 
 void InputField::OnSelect() {
@@ -95,12 +99,12 @@ void InputField::OnSelect() {
     RefreshDisplay();
 }
 
-void InputField::OnDeselect() {
+void InputField::OnDeselect(bool quietly) {
     if (!focused) return;
     focused = false;
     GetRuntime().textInputWanted = false;
     RefreshDisplay();
-    if (!quietEnd) onEndEdit.Invoke(text);
+    if (!quietly) onEndEdit.Invoke(text);
 }
 
 void InputField::Update() {
@@ -126,9 +130,7 @@ void InputField::Update() {
 void InputField::OnDisable() {
     // Disabled or destroyed (a scene being unloaded): the focus goes without a notice, as the
     // listeners' objects may be going too.
-    quietEnd = true;
-    DeactivateInputField();
-    quietEnd = false;
+    EndEditing(true);
     Selectable::OnDisable();
 }
 

@@ -34,7 +34,7 @@ class InputField : public Selectable {
 
     bool TakesFocus() const override { return true; }
     void OnSelect() override;
-    void OnDeselect() override;
+    void OnDeselect(bool quietly) override;
 
   protected:
     void Update() override;
@@ -45,11 +45,11 @@ class InputField : public Selectable {
     void Append(std::string_view typed);
     void EraseLast();
     void RefreshDisplay();
+    void EndEditing(bool quietly);
 
     std::string text;
     std::string shown;  // text plus caret, reused every frame
     bool focused = false;
-    bool quietEnd = false;
     double focusTime = 0;
 };
 

@@ -32,7 +32,9 @@ class PointerHandler {
     virtual void OnDrag(const PointerEvent&) {}
     virtual void OnEndDrag(const PointerEvent&) {}
     virtual void OnSelect() {}
-    virtual void OnDeselect() {}
+    // `quietly`: the focus goes because the handler or the dispatcher is going away, not
+    // because the user moved it; no notices should follow.
+    virtual void OnDeselect(bool quietly) { (void)quietly; }
 
     // Shared with whoever holds on to this handler across frames; points to null once the
     // handler is gone.
