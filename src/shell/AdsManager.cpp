@@ -19,11 +19,12 @@ void AdsManager::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-// No advertising network is connected yet: a finished game asks and nothing is shown.
 void AdsManager::ShowInterstitial() {
     ShowAdMob();
 }
 
-void AdsManager::ShowAdMob() {}
+void AdsManager::ShowAdMob() {
+    ++interstitialRequests;
+}
 
 }  // namespace zd

@@ -13,6 +13,9 @@ class AdsManager : public Component {
     // (possibly nothing).
     static AdsManager* Instance();
 
+    // Until an advertising network is connected, an interstitial is only counted.
+    int interstitialRequests = 0;
+
     void ShowInterstitial();
     void ShowAdMob();
 
