@@ -1,3 +1,5 @@
+#include "content/GameSounds.h"
+#include "content/MusicWarmup.h"
 #include "content/ManagerTemplates.h"
 
 #include <memory>
@@ -48,7 +50,13 @@ TemplatePtr AudioManagerTemplate() {
         audio->soundsSource = sounds;
         audio->menuMusicVolume = 0.6f;
         audio->gameMusicVolume = 0.45f;
-        // The clips are assigned from the game's synthesized sounds.
+        audio->btnSound = GameSounds::ButtonSound();
+        audio->swooshSound = GameSounds::SwooshSound();
+        audio->gameWinSound = GameSounds::WinSound();
+        audio->gameOverSound = GameSounds::GameOverSound();
+        audio->errorSound = GameSounds::ErrorSound();
+        MusicWarmup::Begin();
+        root.AddComponent<MusicWarmup>()->audioManager = audio;
     });
 }
 

@@ -54,6 +54,8 @@ bool AudioManager::SoundSwitch() const {
 }
 
 void AudioManager::SetBGMusic(BGMusicType type) {
+    requestedBGMusic = type;
+    bgMusicWanted = true;
     EnableMusic(MusicSwitch());
     if (!musicSource) return;
     switch (type) {
@@ -73,6 +75,7 @@ void AudioManager::SetBGMusic(BGMusicType type) {
 }
 
 void AudioManager::StopBGMusic() {
+    bgMusicWanted = false;
     if (musicSource) musicSource->Stop();
 }
 

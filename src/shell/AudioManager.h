@@ -39,6 +39,9 @@ class AudioManager : public Component, public SharedInstance<AudioManager> {
     // Re-applies the music switch, selects the track and volume of `type` and plays it looped
     // from its beginning, even when that track was already playing.
     void SetBGMusic(BGMusicType type);
+    // The track last asked for by SetBGMusic, and whether it is still wanted (not stopped since).
+    BGMusicType RequestedBGMusic() const { return requestedBGMusic; }
+    bool IsBGMusicWanted() const { return bgMusicWanted; }
     void StopBGMusic();
     void PauseBGMusic();
     void ResumeBGMusic();
@@ -74,6 +77,8 @@ class AudioManager : public Component, public SharedInstance<AudioManager> {
     // persistent object so that a sound started just before a scene change plays to its end.
     std::vector<GameObject*> oneShotPlayers;
     mutable bool missingPrefsLogged = false;
+    BGMusicType requestedBGMusic = BGMusicType::MENU;
+    bool bgMusicWanted = false;
 };
 
 }  // namespace zd
