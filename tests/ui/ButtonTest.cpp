@@ -197,5 +197,21 @@ TEST_F(ButtonTest, EachFingerPressesItsOwnButton) {
     EXPECT_FALSE(left->IsPressed());
 }
 
+TEST_F(ButtonTest, ADispatcherMadeFromItsTemplateTakesOverFromTheLastOne) {
+    Button* b = MakeButton("Play", nullptr, {0, 0, 100, 100});
+    int clicks = 0;
+    b->Bind([&] { ++clicks; });
+    EXPECT_EQ(EventSystem::Current(), events);
+    rt.DestroyImmediate(events->GetGameObject());
+    EXPECT_EQ(EventSystem::Current(), nullptr);
+    Click({50, 50});
+    EXPECT_EQ(clicks, 0);
+    GameObject* made = rt.Instantiate(EventSystem::Recipe());
+    EXPECT_EQ(made->name, "EventSystem");
+    EXPECT_EQ(EventSystem::Current(), made->GetComponent<EventSystem>());
+    Click({50, 50});
+    EXPECT_EQ(clicks, 1);
+}
+
 }  // namespace
 }  // namespace zd

@@ -35,6 +35,12 @@ EventSystem* EventSystem::Current() {
     return ui ? ui->CurrentEventSystem() : nullptr;
 }
 
+TemplatePtr EventSystem::Recipe() {
+    static const TemplatePtr recipe =
+        MakeTemplate("EventSystem", [](GameObject& root) { root.AddComponent<EventSystem>(); });
+    return recipe;
+}
+
 void EventSystem::OnEnable() {
     Runtime& rt = GetRuntime();
     ui = &UiSystem::Of(rt);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Template.h"
 #include "platform/Vector2.h"
 #include "platform/ui/PointerEvent.h"
 
@@ -24,6 +25,9 @@ class EventSystem : public Component {
 
     // The event system routing this runtime's pointers, or null.
     static EventSystem* Current();
+    // A template of one object named "EventSystem" carrying the dispatcher, for the scenes'
+    // start-up to create when Current() is null.
+    static TemplatePtr Recipe();
 
     // Whether the mouse pointer (fingerId -1) or that finger is over an element that takes
     // hits. A finger that is not on the screen is over nothing.
