@@ -127,6 +127,8 @@ void BubbleShooterBoard::InitBubblesGrid() {
     const size_t cells = static_cast<size_t>(rows) * static_cast<size_t>(columns);
     searchStack.reserve(cells);
     searchResult.reserve(cells);
+    floatingBubbles.reserve(cells);
+    floatingEnds.reserve(cells);
 }
 
 // --- properties
@@ -251,9 +253,9 @@ void BubbleShooterBoard::ResetRemoved() {
 
 std::vector<Bubble*> BubbleShooterBoard::FindCluster(int i, int j, bool matchType, bool reset,
                                                      bool skipRemoved) {
-    std::vector<Bubble*> result;
-    CollectCluster(i, j, matchType, reset, skipRemoved, result);
-    return result;
+    searchResult.clear();
+    CollectCluster(i, j, matchType, reset, skipRemoved, searchResult);
+    return std::vector<Bubble*>(searchResult.begin(), searchResult.end());
 }
 
 void BubbleShooterBoard::CollectCluster(int i, int j, bool matchType, bool reset, bool skipRemoved,
@@ -283,19 +285,32 @@ void BubbleShooterBoard::CollectCluster(int i, int j, bool matchType, bool reset
 }
 
 std::vector<std::vector<Bubble*>> BubbleShooterBoard::FindFloatingClusters() {
-    std::vector<std::vector<Bubble*>> floating;
+    // Gathered in the reused buffers first, so the result is built with one block per list.
+    floatingBubbles.clear();
+    floatingEnds.clear();
     ResetProcessed();
     for (int i = 0; i < numberOfRows; ++i) {
         for (int j = 0; j < numberOfColumns; ++j) {
             Bubble* b = GetBubbleAt(i, j);
             if (!b || b->IsProcessed) continue;
-            searchResult.clear();
-            CollectCluster(i, j, false, false, true, searchResult);
-            if (searchResult.empty()) continue;
-            const bool hangs = std::any_of(searchResult.begin(), searchResult.end(),
-                                           [](const Bubble* m) { return m->IndexI == 0; });
-            if (!hangs) floating.push_back(searchResult);
+            const size_t begin = floatingBubbles.size();
+            CollectCluster(i, j, false, false, true, floatingBubbles);
+            const bool hangs =
+                std::any_of(floatingBubbles.begin() + static_cast<std::ptrdiff_t>(begin),
+                            floatingBubbles.end(), [](const Bubble* m) { return m->IndexI == 0; });
+            if (hangs)
+                floatingBubbles.resize(begin);
+            else if (floatingBubbles.size() > begin)
+                floatingEnds.push_back(floatingBubbles.size());
         }
+    }
+    std::vector<std::vector<Bubble*>> floating;
+    floating.reserve(floatingEnds.size());
+    size_t begin = 0;
+    for (size_t end : floatingEnds) {
+        floating.emplace_back(floatingBubbles.begin() + static_cast<std::ptrdiff_t>(begin),
+                              floatingBubbles.begin() + static_cast<std::ptrdiff_t>(end));
+        begin = end;
     }
     return floating;
 }

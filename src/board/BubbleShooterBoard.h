@@ -218,8 +218,11 @@ class BubbleShooterBoard : public Component {
 
     std::vector<std::vector<Bubble*>> bubbles;
     std::vector<TexturePtr> textures;  // burst texture by type
-    std::vector<Bubble*> searchStack;  // reused by every search
+    // Reused by every search, so a search allocates only the lists it returns.
+    std::vector<Bubble*> searchStack;
     std::vector<Bubble*> searchResult;
+    std::vector<Bubble*> floatingBubbles;  // the floating groups one after another
+    std::vector<size_t> floatingEnds;      // where each group ends in floatingBubbles
     int rowOffset = 0;
     float leftBoundaryWidth = 0;
     float rightBoundaryWidth = 0;
