@@ -41,6 +41,8 @@ class Bubble : public Component {
     // Moves the bubble towards `dropPosition` by frame time until it is within 0.1 of it, then
     // runs `postDropAction`. The caller starts it (on the board).
     Coroutine DropCo(Vector3 dropPosition, float dropSpeed, std::function<void()> postDropAction);
+    // For a fall whose routine was stopped before it ended.
+    void StopDropping() { isDropping = false; }
 
   protected:
     void Awake() override;

@@ -380,7 +380,7 @@ void BubbleShooterBoard::DropBubble(Bubble* bubble) {
     if (!bubble) return;
     const Vector3 from = bubble->GetTransform().Position();
     bubble->SetSpriteSortingLayer("Foreground");
-    StartCoroutine(bubble->DropCo(from - Vector3{0, kDropDistance, 0}, bubbleDropSpeed, [this, bubble] {
+    StartPlayRoutine(bubble->DropCo(from - Vector3{0, kDropDistance, 0}, bubbleDropSpeed, [this, bubble] {
         SetBubbleType(bubble, -1);
         bubble->GetTransform().SetPosition(CellCentre(bubble));
         bubble->SetSpriteSortingLayer("Bubbles");
@@ -401,7 +401,7 @@ void BubbleShooterBoard::GameWinAction() {
 
 void BubbleShooterBoard::ShootBubble() {
     if (!playerBubble || playerBubble->IsMoving) return;
-    StartCoroutine(ShootBubbleCo());
+    StartPlayRoutine(ShootBubbleCo());
 }
 
 Coroutine BubbleShooterBoard::ShootBubbleCo() {
@@ -493,7 +493,7 @@ void BubbleShooterBoard::SnapBubble(Bubble* bubbleToSnap) {
 
     std::vector<Bubble*> cluster = FindCluster(cell.i, cell.j, true, true, false);
     if (cluster.size() >= 3) {
-        StartCoroutine(RemoveCluster(std::move(cluster), kBurstInterval));
+        StartPlayRoutine(RemoveCluster(std::move(cluster), kBurstInterval));
         MoveMade.Raise(MoveType::SUCCESSFUL);
         return;
     }
@@ -560,16 +560,16 @@ void BubbleShooterBoard::SetNextBubbles(bool starting) {
     if (playerBubbleAnim) playerBubbleAnim->Play(bubbleLoadAnim);
 
     const float loadLength = bubbleLoadAnim ? bubbleLoadAnim->length : 0.0f;
-    StartCoroutine(DelayedActionCo(loadLength, [this] {
+    StartPlayRoutine(DelayedActionCo(loadLength, [this] {
         if (playerBubbleSpawnPoint)
             playerBubble->GetTransform().SetPosition(playerBubbleSpawnPoint->transform.Position());
         canShootBubble = true;
     }));
-    StartCoroutine(DelayedActionCo(loadLength / 2, [this, colors, draw] {
+    StartPlayRoutine(DelayedActionCo(loadLength / 2, [this, colors, draw] {
         SetBubbleType(nextBubble, draw(colors));
         if (nextBubbleAnim) nextBubbleAnim->Play(nextBubbleAppearAnim);
         const float appearLength = nextBubbleAppearAnim ? nextBubbleAppearAnim->length : 0.0f;
-        StartCoroutine(DelayedActionCo(appearLength, [this] {
+        StartPlayRoutine(DelayedActionCo(appearLength, [this] {
             if (nextBubbleSpawnPoint)
                 nextBubble->GetTransform().SetPosition(nextBubbleSpawnPoint->transform.Position());
         }));
@@ -605,6 +605,7 @@ bool BubbleShooterBoard::CreateLevel(const LevelGrid* bubbleTypes) {
         return false;
     }
 
+    StopPlay();
     firstBubblePosition.y = initialFirstBubblePosY;
     MoveToY(topBoundary, initialTopBoundaryPosY);
     rowOffset = 0;
@@ -617,6 +618,34 @@ bool BubbleShooterBoard::CreateLevel(const LevelGrid* bubbleTypes) {
         for (int j = 0; j < numberOfColumns; ++j) SetBubbleType(GetBubbleAt(i, j), (*bubbleTypes)[i][j]);
     if (!editMode) SetNextBubbles(true);
     return true;
+}
+
+void BubbleShooterBoard::StartPlayRoutine(Coroutine routine) {
+    const CoroutineScheduler& scheduler = GetRuntime().Scheduler();
+    std::erase_if(playRoutines, [&](CoroutineHandle h) { return !scheduler.IsRunning(h); });
+    if (CoroutineHandle h = StartCoroutine(std::move(routine))) playRoutines.push_back(h);
+}
+
+void BubbleShooterBoard::StopPlay() {
+    // Left running, they would land the old shot, burst and drop cells and reload the queue in
+    // the new level (the level editor builds one while a test play may still be moving).
+    for (CoroutineHandle h : playRoutines) StopCoroutine(h);
+    playRoutines.clear();
+    for (const std::vector<Bubble*>& row : bubbles) {
+        for (Bubble* b : row) {
+            if (!b || !b->IsDropping()) continue;
+            b->StopDropping();
+            b->SetSpriteSortingLayer("Bubbles");
+        }
+    }
+    if (playerBubble) {
+        playerBubble->IsMoving = false;
+        playerBubble->GetTransform().SetRotation(0);
+        if (playerBubbleSpawnPoint)
+            playerBubble->GetTransform().SetPosition(playerBubbleSpawnPoint->transform.Position());
+    }
+    if (nextBubble && nextBubbleSpawnPoint)
+        nextBubble->GetTransform().SetPosition(nextBubbleSpawnPoint->transform.Position());
 }
 
 void BubbleShooterBoard::ShiftBubblesDown() {

@@ -136,7 +136,9 @@ class BubbleShooterBoard : public Component {
 
     // --- lifecycle
     // False (and nothing but numberOfRows reset) for a missing grid or one whose row count or
-    // any row's length is not the board's; the latter is logged as an error.
+    // any row's length is not the board's; the latter is logged as an error. An accepted grid
+    // also ends what the previous level still had in motion (a flight, a removal and its
+    // falls, a reload) and puts the queue back at its spots.
     bool CreateLevel(const LevelGrid* bubbleTypes);
     bool CreateLevel(const LevelGrid& bubbleTypes) { return CreateLevel(&bubbleTypes); }
     void ShiftBubblesDown();
@@ -202,6 +204,9 @@ class BubbleShooterBoard : public Component {
 
   private:
     Coroutine ShootBubbleCo();
+    // Routines that work on the grid or the queue of the level being played.
+    void StartPlayRoutine(Coroutine routine);
+    void StopPlay();
     Bubble* CreateQueueBubble(const TemplatePtr& recipe, Vector3 position);
     // The search behind FindCluster, appending to `out`; allocates only when `out` grows.
     void CollectCluster(int i, int j, bool matchType, bool reset, bool skipRemoved,
@@ -217,6 +222,7 @@ class BubbleShooterBoard : public Component {
     };
 
     std::vector<std::vector<Bubble*>> bubbles;
+    std::vector<CoroutineHandle> playRoutines;
     std::vector<TexturePtr> textures;  // burst texture by type
     // Reused by every search, so a search allocates only the lists it returns.
     std::vector<Bubble*> searchStack;

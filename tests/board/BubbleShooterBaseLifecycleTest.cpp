@@ -94,6 +94,54 @@ TEST(BubbleShooterBaseLifecycleTest, ANewLevelRestoresRowsHeightsCeilingOffsetCo
     EXPECT_FALSE(f.board->IsGameOver()) << "a bubble in the last row is not tested by set-up";
 }
 
+TEST(BubbleShooterBaseLifecycleTest, ANewLevelEndsWhatThePreviousLevelStillHadInMotion) {
+    // As when the level editor ends a test play: edit mode, then the snapshot is built again.
+    struct Case {
+        const char* what;
+        int framesAfterShot;
+    };
+    const Case cases[] = {{"during the flight", 10},
+                          {"during the bursts", 0},
+                          {"during the falls", 12},
+                          {"during the reload", 200}};
+    for (const Case& c : cases) {
+        BoardFixture f;
+        const std::initializer_list<std::string_view> snapshot = {"0 0 . 1", "2", "", "", "", "", "3"};
+        ASSERT_TRUE(f.Load(snapshot));
+        if (c.framesAfterShot == 10) {
+            f.LoadShot(0);
+            f.cannon->transform.localRotation = 5;
+            f.board->ShootBubble();
+        } else {
+            f.ShootFrom(f.Centre(0, 2), c.framesAfterShot == 200 ? 1 : 0);
+        }
+        f.rt.StepFrames(c.framesAfterShot == 200 ? 1 : c.framesAfterShot, kStep);
+        const size_t events = f.journal.size();
+
+        f.board->SetEditMode(true);
+        ASSERT_TRUE(f.board->CreateLevel(f.Grid(snapshot)));
+        f.StepSeconds(3, kStep);
+        const LevelGrid expected = f.Grid(snapshot);
+        EXPECT_EQ(f.board->GetBubbleTypes(), expected) << c.what;
+        EXPECT_EQ(f.journal.size(), events) << c.what;
+        for (int i = 0; i < 12; ++i)
+            for (int j = 0; j < 9; ++j) {
+                const Bubble* b = f.board->GetBubbleAt(i, j);
+                EXPECT_FALSE(b->IsDropping()) << c.what;
+                EXPECT_EQ(b->GetBubbleRenderer()->sortingLayerName, "Bubbles") << c.what;
+                EXPECT_EQ(b->GetTransform().Position(), Vector3(f.Centre(i, j))) << c.what;
+            }
+        EXPECT_FALSE(f.Shot()->GetGameObject()->ActiveSelf()) << c.what << ": no shot in edit mode";
+        EXPECT_FALSE(f.board->NextBubble()->GetGameObject()->ActiveSelf()) << c.what;
+
+        f.board->SetEditMode(false);
+        EXPECT_EQ(f.Shot()->GetTransform().Position(), f.playerSpawn->transform.Position()) << c.what;
+        EXPECT_EQ(f.Shot()->GetTransform().Rotation(), 0) << c.what;
+        f.board->ShootBubble();
+        EXPECT_TRUE(f.Shot()->IsMoving) << c.what << ": the cannon fires again";
+    }
+}
+
 TEST(BubbleShooterBaseLifecycleTest, MovingDownKeepsTheBottomLineAndLosesWhenTheLastRowFills) {
     BoardFixture f;
     ASSERT_TRUE(f.Load({"0 0", "1", "", "", "", "", "", "", "", "2"}));  // (9, 0): third row from the bottom
