@@ -1,22 +1,19 @@
 #pragma once
+
 #include "platform/Component.h"
+#include "platform/SharedInstance.h"
 
 namespace zd {
 
-// The level catalogue; one shared instance for the whole run. This holds what the board reads
-// (the level being started); the catalogue itself comes with the levels issue.
-class LevelLoader : public Component {
+// The persistent service for the level catalogue and the navigation between the game's scenes. For now it
+// only takes its place among the long-lived managers.
+class LevelLoader : public Component, public SharedInstance<LevelLoader> {
   public:
-    static LevelLoader* Instance() { return instance; }
-
-    int levelToStart = 0;  // 0 until a level is chosen
+    int levelToStart = 0;  // the puzzle level being played or about to be; 0 until one is chosen
 
   protected:
     void Awake() override;
     void OnDestroy() override;
-
-  private:
-    static LevelLoader* instance;
 };
 
 }  // namespace zd

@@ -4,21 +4,27 @@
 
 namespace zd {
 
-AdsManager* AdsManager::instance = nullptr;
-
 AdsManager* AdsManager::Instance() {
-    if (!instance)
+    if (instance == nullptr)
         if (Runtime* runtime = Runtime::CurrentOrNull()) instance = runtime->FindObjectOfType<AdsManager>();
     return instance;
 }
 
 void AdsManager::Awake() {
     GetGameObject()->name = "AdsManager";
-    if (!GetGameObject()->Parent()) GetRuntime().DontDestroyOnLoad(GetGameObject());
+    GetRuntime().DontDestroyOnLoad(GetGameObject());
 }
 
 void AdsManager::OnDestroy() {
     if (instance == this) instance = nullptr;
+}
+
+void AdsManager::ShowInterstitial() {
+    ShowAdMob();
+}
+
+void AdsManager::ShowAdMob() {
+    ++interstitialRequests;
 }
 
 }  // namespace zd

@@ -1,26 +1,27 @@
 #pragma once
+
 #include "platform/Component.h"
 
 namespace zd {
 
-// Banner and interstitial advertisements. This holds what the boards call; the advertising
-// network comes with the advertising issue. Unlike the other managers it registers lazily:
-// Instance looks for one in the loaded scenes the first time it finds none.
+// Banner and interstitial advertisements. Unlike the other managers it never claims the shared
+// instance when created and never destroys a copy: Instance() finds the live one lazily.
 class AdsManager : public Component {
   public:
+    inline static AdsManager* instance = nullptr;
+    // When no instance is known yet, searches the loaded scenes for one and keeps what it finds
+    // (possibly nothing).
     static AdsManager* Instance();
 
-    int interstitialRequests = 0;  // how often an end of game asked for an interstitial
+    // Until an advertising network is connected, an interstitial is only counted.
+    int interstitialRequests = 0;
 
-    void ShowAdMob() { ++interstitialRequests; }
-    void ShowInterstitial() { ShowAdMob(); }
+    void ShowInterstitial();
+    void ShowAdMob();
 
   protected:
     void Awake() override;
     void OnDestroy() override;
-
-  private:
-    static AdsManager* instance;
 };
 
 }  // namespace zd
