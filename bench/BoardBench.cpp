@@ -3,35 +3,13 @@
 // board, which every reload asks for. Heap blocks per iteration are reported as "allocs".
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "CountingNew.h"
 #include "board/Bubble.h"
 #include "board/BubbleShooterBase.h"
 #include "platform/Animation.h"
 #include "platform/Random.h"
 #include "platform/Runtime.h"
 #include "platform/SpriteRenderer.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-// Counts every heap block. GCC takes the free() below for a mismatch with operator new; both
-// sides are ours and use malloc/free.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace zd {
 namespace {
@@ -90,7 +68,7 @@ void BM_Move(benchmark::State& state) {
     for (int j = 0; j < kColumns; ++j) stops[j] = board.GetBubblePosition(10, j) + Vector2{0.1f, 0.2f};
     int shot = 0;
     long groups = 0;
-    const long before = allocations.load();
+    const bench::AllocationScope allocations;
     for (auto _ : state) {
         const Vector2 stop = stops[shot % kColumns];
         const int color = shot % kColors;
@@ -108,8 +86,8 @@ void BM_Move(benchmark::State& state) {
         for (Bubble* m : group) m->IsRemoved = false;
         board.SetBubbleType(placed, -1);
     }
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations.load() - before),
-                                                  benchmark::Counter::kAvgIterations);
+    state.counters["allocs"] =
+        benchmark::Counter(static_cast<double>(allocations.Count()), benchmark::Counter::kAvgIterations);
     state.counters["bursting"] =
         benchmark::Counter(static_cast<double>(groups), benchmark::Counter::kAvgIterations);
 }
@@ -117,13 +95,13 @@ BENCHMARK(BM_Move);
 
 void BM_GetRemainingColors(benchmark::State& state) {
     Board b;
-    const long before = allocations.load();
+    const bench::AllocationScope allocations;
     for (auto _ : state) {
         std::vector<int> colors = b.board->GetRemainingColors();
         benchmark::DoNotOptimize(colors.data());
     }
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations.load() - before),
-                                                  benchmark::Counter::kAvgIterations);
+    state.counters["allocs"] =
+        benchmark::Counter(static_cast<double>(allocations.Count()), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_GetRemainingColors);
 
