@@ -111,10 +111,13 @@ void BM_GetRemainingColorsLastRow(benchmark::State& state) {
     LevelGrid grid(kRows, std::vector<int>(kColumns, 0));
     grid[kRows - 1][kColumns - 1] = kColors - 1;
     b.board->CreateLevel(grid);
+    const bench::AllocationScope allocations;
     for (auto _ : state) {
         std::vector<int> colors = b.board->GetRemainingColors();
         benchmark::DoNotOptimize(colors.data());
     }
+    state.counters["allocs"] =
+        benchmark::Counter(static_cast<double>(allocations.Count()), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_GetRemainingColorsLastRow);
 
