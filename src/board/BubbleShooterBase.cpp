@@ -6,6 +6,7 @@
 #include "levels/LevelLoader.h"
 #include "platform/Runtime.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/ui/Label.h"
 #include "screens/GameUI.h"
 #include "shell/AdsManager.h"
 #include "shell/AudioManager.h"
@@ -41,10 +42,9 @@ void BubbleShooterBase::SetPauseUI(std::function<void()> restartBtnAction) {
 
 void BubbleShooterBase::OnBoardCreated() {
     GameObject* levelText = GetRuntime().Find("level");
+    Label* label = levelText ? levelText->GetComponent<Label>() : nullptr;
     const LevelLoader* loader = LevelLoader::Instance();
-    if (!levelText || !loader) return;
-    // TODO: write std::to_string(loader->levelToStart) into the object's label once the
-    // interface widgets exist.
+    if (label && loader) label->text = std::to_string(loader->levelToStart);
 }
 
 void BubbleShooterBase::WriteScoreText(int value) {

@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/headless/RecordingAudioDevice.h"
+#include "platform/ui/Label.h"
 #include "screens/GameUI.h"
 #include "shell/AudioManager.h"
 #include "support/BoardFixture.h"
@@ -334,11 +335,12 @@ TEST(BubbleShooterBaseLifecycleTest, ShakingTheGridMovesItsHolderUntilToldToStop
     EXPECT_EQ(holder->transform.Position(), home);
 }
 
-TEST(BubbleShooterBaseLifecycleTest, ScoreIsWrittenToTheDisplay) {
-    BoardFixture f;
+TEST(BubbleShooterBaseLifecycleTest, TheLevelNumberAndTheScoreAreShown) {
+    BoardFixture f;  // the catalogue starts level 3
+    EXPECT_EQ(f.levelLabel->text, "3");
     f.board->SetScore(120);
     EXPECT_EQ(f.board->Score(), 120);
-    EXPECT_EQ(f.gameUI->scoreTxt, "120");
+    EXPECT_EQ(f.gameUI->scoreTxt->text, "120");
 }
 
 }  // namespace

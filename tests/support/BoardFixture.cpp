@@ -13,6 +13,7 @@
 #include "platform/Random.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/headless/RecordingAudioDevice.h"
+#include "platform/ui/Label.h"
 #include "screens/GameOverUI.h"
 #include "screens/GameUI.h"
 #include "screens/GameWinUI.h"
@@ -132,7 +133,7 @@ BoardFixture::BoardFixture(BoardOptions opts) : options(opts) {
         playerSpawn = Place(r, "PlayerBubbleSpawn", {0, -7});
         nextSpawn = Place(r, "NextBubbleSpawn", {-2, -7.5f});
         cannon = Place(r, "Player", {0, -7});
-        Place(r, "level", {});
+        levelLabel = Place(r, "level", {})->AddComponent<Label>();
 
         GameObject* poolObj = r.CreateGameObject("BurstPool");
         burstPool = poolObj->AddComponent<ObjectPooler>();
@@ -142,6 +143,7 @@ BoardFixture::BoardFixture(BoardOptions opts) : options(opts) {
 
         GameObject* hud = r.CreateGameObject("GameUI");
         gameUI = hud->AddComponent<GameUI>();
+        gameUI->scoreTxt = r.CreateGameObject("Score", hud)->AddComponent<Label>();
         gameOverUI = r.CreateGameObject("GameOverUI", hud)->AddComponent<GameOverUI>();
         gameOverUI->ui = r.CreateGameObject("Panel", gameOverUI->GetGameObject());
         gameOverUI->ui->SetActive(false);

@@ -16,6 +16,7 @@ class Bubble;
 class GameOverUI;
 class GameUI;
 class GameWinUI;
+class Label;
 class LevelLoader;
 class ObjectPooler;
 class RecordingAudioDevice;
@@ -70,6 +71,7 @@ class BoardFixture {
     AudioManager* audio = nullptr;
     AdsManager* ads = nullptr;
     LevelLoader* levels = nullptr;
+    Label* levelLabel = nullptr;            // the object "level"
     std::vector<SpritePtr> sprites;         // bubbleSprites, one flat colour each
     std::vector<TexturePtr> burstTextures;  // the colour table's burst textures
     SpritePtr countdownSprite;
