@@ -12,7 +12,7 @@ class GameObject;
 // The aim display: the star marker next to the finger and the arrow at the cannon, both
 // borrowed from pools so that showing them every frame creates nothing.
 class AimController : public Component {
-public:
+  public:
     ObjectPooler* aimSegmentsPooler = nullptr;
     ObjectPooler* arrowSegmentsPooler = nullptr;
     std::vector<GameObject*> aimSegments;
@@ -26,7 +26,7 @@ public:
     void ClearAimSegments();
     void ClearArrowSegments();
 
-protected:
+  protected:
     void Awake() override;
 };
 

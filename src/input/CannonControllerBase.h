@@ -13,13 +13,13 @@ namespace zd {
 
 // The cannon input shared by the puzzle and survival scenes: a finger turns the cannon towards
 // itself within +-maxPlayerRotation, the aim marker follows one unit above the finger, and
-// lifting the finger inside the sector fires. Board is the scene's board class, Aim its aim
+// lifting the finger inside the sector fires. Board is the scene's board class, AimDisplay its aim
 // display class.
-template <class Board, class Aim>
+template <class Board, class AimDisplay>
 class CannonControllerBase : public Component {
-public:
+  public:
     float maxPlayerRotation = 70;
-    Aim* aimController = nullptr;
+    AimDisplay* aimController = nullptr;
     AnimationClipPtr cannonPressAnim;
     AnimationClipPtr cannonReleaseAnim;
     AnimationClipPtr cannonFireAnim;
@@ -30,7 +30,7 @@ public:
     bool frameSkipped = false;
     bool canShoot = false;
 
-protected:
+  protected:
     void Awake() override {
         bubbleShooterBase = GetRuntime().template FindObjectOfType<Board>(true);
         playerAnim = GetComponent<Animation>();
@@ -55,21 +55,26 @@ protected:
             switch (touch.phase) {
                 case TouchPhase::BEGAN:
                 case TouchPhase::MOVED:
-                case TouchPhase::STATIONARY: Aim(touch); break;
-                case TouchPhase::ENDED: Release(); break;
-                case TouchPhase::CANCELED: break;
+                case TouchPhase::STATIONARY:
+                    AimAt(touch);
+                    break;
+                case TouchPhase::ENDED:
+                    Release();
+                    break;
+                case TouchPhase::CANCELED:
+                    break;
             }
         }
     }
 
-private:
+  private:
     void PlayClip(const AnimationClipPtr& clip) {
         if (!playerAnim || !clip) return;
         playerAnim->clip = clip;
         playerAnim->Play();
     }
 
-    void Aim(const Touch& touch) {
+    void AimAt(const Touch& touch) {
         if (!frameSkipped) {
             PlayClip(cannonPressAnim);
             frameSkipped = true;
