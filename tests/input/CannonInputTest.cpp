@@ -51,6 +51,7 @@ struct CannonInputTest : ::testing::Test {
         controller->cannonReleaseAnim = Clip("Release");
         controller->cannonFireAnim = Clip("Fire");
         f.Load({"0 1 2 3 0 1 2 3 0"});
+        Frame();  // the pools fill when the scene starts
         f.rt.StepUntil([&] { return f.board->CanShootBubble(); });
     }
 
