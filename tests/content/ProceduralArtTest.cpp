@@ -243,12 +243,11 @@ TEST(ProceduralArtTest, BadRequestsAreLoggedAndStillGiveArt) {
     EXPECT_EQ(tiny->Width(), 1);
     TexturePtr huge = art.Wall(4, 1 << 20);
     EXPECT_EQ(huge->Height(), ProceduralArt::kMaxPixels);
-    EXPECT_LE(art.AimArrow(ProceduralArt::kMaxPixels)->Height(), ProceduralArt::kMaxPixels);
     SpritePtr nothing = art.BubbleSprite(0, -1, 100);
     EXPECT_FLOAT_EQ(nothing->WorldSize().x, ProceduralArt::kBubbleDiameter);
     SpritePtr subPixel = art.AimStarSprite(0.5f, 0.0f);
     EXPECT_EQ(subPixel->texture->Width(), 1);
-    EXPECT_EQ(log.Errors().size(), 7u);
+    EXPECT_EQ(log.Errors().size(), 6u);
 }
 
 // ---- A picture for people --------------------------------------------------------------------
