@@ -18,7 +18,7 @@ rm -f "$log"
 # Benchmarks: an optimized build, each program run briefly so that they are known to work.
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DZD_BUILD_TESTS=OFF >/dev/null
 cmake --build build-bench -j"$jobs"
-for b in build-bench/bench/bench_*; do
+for b in build-bench/bin/bench_*; do
   [ -x "$b" ] || continue
   echo "== $(basename "$b")"
   "$b" --benchmark_min_time=0.01 >/dev/null
@@ -28,7 +28,7 @@ done
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZD_BUILD_FUZZ=ON \
   -DZD_BUILD_TESTS=OFF -DZD_BUILD_BENCH=OFF >/dev/null
 cmake --build build-fuzz -j"$jobs"
-for f in build-fuzz/fuzz/fuzz_*; do
+for f in build-fuzz/bin/fuzz_*; do
   [ -x "$f" ] || continue
   name=$(basename "$f"); name=${name#fuzz_}
   corpus=fuzz/corpus/$name
