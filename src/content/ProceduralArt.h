@@ -81,11 +81,13 @@ class ProceduralArt {
     TexturePtr Ceiling(int widthPx, int heightPx);
     // A burst particle: a soft white glow with a faint sparkle, to be tinted. Square.
     TexturePtr BurstParticle(int sizePx);
-    // A rounded panel with a border, grey to be tinted: white face, darker border. For
-    // 9-slicing, the corners are cornerPx (and the border lies inside them).
+    // A rounded panel with a border, grey to be tinted: white face, darker border. To slice it
+    // (UiImage::Type::SLICED), draw it 4 cornerPx square and give it borders of cornerPx on
+    // every side; the border lies inside the corners.
     TexturePtr Panel(int widthPx, int heightPx, int cornerPx);
     // A rounded, raised button (face and a darker lip below), grey to be tinted; at least as wide
-    // as it is tall (a narrower request is widened).
+    // as it is tall (a narrower request is widened). Draw it at the button's height; to slice it
+    // wider, give it left and right borders of half its height (top and bottom 0).
     TexturePtr Button(int widthPx, int heightPx);
     // A round, raised button for an icon, grey to be tinted. Square.
     TexturePtr CircleButton(int sizePx);
