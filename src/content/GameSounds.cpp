@@ -1,0 +1,695 @@
+#include "content/GameSounds.h"
+
+#include <array>
+#include <cmath>
+#include <map>
+#include <string>
+#include <tuple>
+#include <utility>
+
+#include "content/SoundSynth.h"
+
+namespace zd {
+namespace {
+using S = SoundSynth;
+constexpr double RATE = S::SAMPLE_RATE;
+// Long enough for the reverb and echoes to die away below hearing before they are folded
+// back over the loop seam.
+constexpr double LOOP_TAIL_SECONDS = 3.5;
+
+size_t FramesFor(double seconds) {
+    return static_cast<size_t>(std::lround(seconds * RATE));
+}
+
+// ---- Instruments. Each renders one mono note: either as a whole (Render(), for the sine-bank
+// ones) or as a voice that, called with the seconds since its onset, returns the next sample.
+// Instruments keep running state, so each note gets its own.
+
+// A smooth rise from silence over `seconds`.
+float Rise(double t, float seconds) {
+    return t < seconds ? detail::Smoothstep(static_cast<float>(t) / seconds) : 1.0f;
+}
+
+// Struck bars and bells: a few sine partials, each falling away at its own rate. The first
+// partial rings longest and sets how long the note lasts.
+class Modal {
+  public:
+    struct Partial {
+        float ratio, amp, decay;
+    };
+    Modal(float midi, std::initializer_list<Partial> partials, float attack) : attack(attack) {
+        const float f = S::NoteFrequency(midi);
+        for (const Partial& p : partials) {
+            // Partials near Nyquist would fold back as inharmonic hash.
+            if (f * p.ratio > 16000.0f || count == S::SineBank::SIZE) continue;
+            sines.Set(count++, f * p.ratio, p.decay, p.amp);
+        }
+        length = 5.0f * partials.begin()->decay;  // down by 43 dB
+    }
+    std::vector<float> Render() {
+        std::vector<float> out(static_cast<size_t>(length * RATE));
+        sines.AddTo(out.data(), out.size());
+        for (size_t i = 0; i < out.size() && i < attack * RATE; ++i) out[i] *= Rise(i / RATE, attack);
+        S::FadeTail(out);
+        return out;
+    }
+
+  private:
+    S::SineBank sines;
+    int count = 0;
+    float attack;
+    float length = 0.0f;
+};
+
+// Shapes a rendered note by an envelope held for `hold` seconds.
+std::vector<float> Envelope(std::vector<float> note, const S::Adsr& env, float hold) {
+    for (size_t i = 0; i < note.size(); ++i)
+        note[i] *= env.Level(static_cast<float>(i) * (1.0f / RATE), hold);
+    S::FadeTail(note);
+    return note;
+}
+
+// Ring time of a struck note: low notes sound longer.
+float RingTime(float midi, float atA4) {
+    return std::clamp(atA4 * std::sqrt(440.0f / S::NoteFrequency(midi)), 0.25f * atA4, 2.5f * atA4);
+}
+
+// The second partial of a tuned marimba bar sits two octaves up, the third about three
+// octaves and a third.
+Modal Marimba(float midi, float ring) {
+    const float tau = RingTime(midi, ring);
+    return Modal(midi, {{1.0f, 1.0f, tau}, {4.0f, 0.22f, tau * 0.16f}, {9.9f, 0.06f, tau * 0.05f}}, 0.003f);
+}
+
+// A celesta-like bell: mostly harmonic, with a slightly stretched top for shimmer.
+Modal Bell(float midi, float ring) {
+    const float tau = RingTime(midi, ring);
+    return Modal(midi,
+                 {{1.0f, 1.0f, tau},
+                  {2.0f, 0.28f, tau * 0.45f},
+                  {3.0f, 0.12f, tau * 0.22f},
+                  {4.17f, 0.08f, tau * 0.12f}},
+                 0.0015f);
+}
+
+// A soft harp-like pluck: harmonic partials whose highs fade first.
+Modal Pluck(float midi, float ring) {
+    const float tau = RingTime(midi, ring);
+    return Modal(
+        midi,
+        {{1.0f, 1.0f, tau}, {2.0f, 0.38f, tau * 0.6f}, {3.0f, 0.18f, tau * 0.4f}, {4.0f, 0.1f, tau * 0.3f}},
+        0.004f);
+}
+
+// A warm pad: two slightly detuned triangles and a soft sub an octave down. Built from the
+// triangles' first three harmonics, weighted as two low-pass poles at `cutoff` would, so it
+// needs no filter and cannot alias.
+class Pad {
+  public:
+    Pad(float midi, float hold, float cutoff) : hold(hold) {
+        const float f = S::NoteFrequency(midi);
+        for (int side = 0; side < 2; ++side) {
+            const float detune = side == 0 ? 1.0035f : 0.9965f;
+            for (int h : {1, 3, 5}) {
+                const float hz = f * detune * h;
+                const float sign = h == 3 ? -1.0f : 1.0f;
+                partials[side].Set(h / 2, hz, 0.0f,
+                                   0.5f * sign / (h * h * (1.0f + (hz / cutoff) * (hz / cutoff))));
+            }
+        }
+        partials[0].Set(3, 0.5f * f, 0.0f, 0.35f);
+    }
+    std::vector<float> Render() {
+        std::vector<float> out(static_cast<size_t>(env.Length(hold) * RATE));
+        for (auto& p : partials) p.AddTo(out.data(), out.size());
+        return Envelope(std::move(out), env, hold);
+    }
+
+  private:
+    float hold;
+    S::Adsr env{0.7f, 0.6f, 0.8f, 1.4f};
+    std::array<S::SineBank, 2> partials;
+};
+
+// Rounded sine bass for the calm track: a touch of the second and third harmonic so that
+// small speakers still carry the line.
+class SoftBass {
+  public:
+    SoftBass(float midi, float hold) : hold(hold) {
+        const float f = S::NoteFrequency(midi);
+        partials.Set(0, f, 0.0f, 1.0f);
+        partials.Set(1, 2.0f * f, 0.0f, 0.5f);
+        partials.Set(2, 3.0f * f, 0.0f, 0.22f);
+        partials.Set(3, 4.0f * f, 0.0f, 0.08f);
+    }
+    std::vector<float> Render() {
+        std::vector<float> out(static_cast<size_t>(env.Length(hold) * RATE));
+        partials.AddTo(out.data(), out.size());
+        return Envelope(std::move(out), env, hold);
+    }
+
+  private:
+    float hold;
+    S::Adsr env{0.04f, 0.5f, 0.6f, 0.35f};
+    S::SineBank partials;
+};
+
+// Bouncy bass for the play track: a soft square through a low-pass that closes after the pluck.
+class PluckBass {
+  public:
+    PluckBass(float midi, float hold) : f(S::NoteFrequency(midi)), hold(hold), close(S::DecayFactor(0.07f)) {}
+    float Length() const { return env.Length(hold); }
+    float operator()(double t) {
+        if (n++ % 32 == 0) filter.Set(320.0f + 1300.0f * sweep, 0.8f);
+        sweep *= close;
+        const float v = 0.8f * S::SoftSquare(f * t, 1.6f) + 0.5f * S::Sine(f * t);
+        return env.Level(static_cast<float>(t), hold) * filter.Process(v).low;
+    }
+
+  private:
+    double f;
+    float hold;
+    float close;
+    float sweep = 1.0f;
+    unsigned n = 0;
+    S::Filter filter;
+    S::Adsr env{0.004f, 0.25f, 0.55f, 0.06f};
+};
+
+// A mellow horn-like tone with an optional late vibrato, for the game-over phrase.
+class Hum {
+  public:
+    Hum(float midi, float hold, float vibrato, float cutoff, float release)
+        : f(S::NoteFrequency(midi)), hold(hold), vibrato(vibrato), env{0.02f, 0.15f, 0.75f, release} {
+        filter.Set(cutoff, 0.7f);
+    }
+    float Length() const { return env.Length(hold); }
+    float operator()(double t) {
+        const float depth = vibrato * std::clamp((static_cast<float>(t) - 0.12f) / 0.2f, 0.0f, 1.0f);
+        phase += f * (1.0f + depth * S::Sine(5.5 * t)) / RATE;
+        const float v = 0.7f * S::SoftSquare(phase, 1.3f) + 0.4f * S::Sine(phase);
+        return env.Level(static_cast<float>(t), hold) * filter.Process(v).low;
+    }
+
+  private:
+    double f;
+    float hold;
+    float vibrato;
+    double phase = 0.0;
+    S::Adsr env;
+    S::Filter filter;
+};
+
+// A soft kick: a sine that drops in pitch, with a round attack.
+class Kick {
+  public:
+    float Length() const { return 0.45f; }
+    float operator()(double t) {
+        phase += (50.0f + 100.0f * drop) / RATE;
+        drop *= dropFactor;
+        level *= levelFactor;
+        return Rise(t, 0.0015f) * level * S::Sine(phase);
+    }
+
+  private:
+    double phase = 0.0;
+    float drop = 1.0f, level = 1.0f;
+    float dropFactor = S::DecayFactor(0.035f), levelFactor = S::DecayFactor(0.14f);
+};
+
+// Noise through a filter with a short fall: shaker (high band) or soft clap (mid band with a
+// little body).
+class Hit {
+  public:
+    Hit(uint32_t seed, float hz, float q, bool high, float decay, float body)
+        : noise(seed), high(high), fall(S::DecayFactor(decay)), body(body), length(6.0f * decay) {
+        filter.Set(hz, q);
+    }
+    float Length() const { return length; }
+    float operator()(double t) {
+        const S::Filter::Out o = filter.Process(noise.Next());
+        level *= fall;
+        const float tone = body * S::Sine(185.0 * t) * level * level;
+        return Rise(t, 0.003f) * ((high ? o.high : o.band) * level + tone);
+    }
+
+  private:
+    S::Noise noise;
+    S::Filter filter;
+    bool high;
+    float fall;
+    float body;
+    float length;
+    float level = 1.0f;
+};
+
+// The instruments of one piece. A note that recurs (same instrument, pitch and settings) is
+// the same waveform every time, so each is rendered once and then only mixed.
+class Ensemble {
+  public:
+    using Note = std::vector<float>;
+    const Note& Marimba(float midi, float ring) {
+        return Get(MARIMBA, midi, ring, 0.0f, [&] { return Render(zd::Marimba(midi, ring)); });
+    }
+    const Note& Bell(float midi, float ring) {
+        return Get(BELL, midi, ring, 0.0f, [&] { return Render(zd::Bell(midi, ring)); });
+    }
+    const Note& Pluck(float midi, float ring) {
+        return Get(PLUCK, midi, ring, 0.0f, [&] { return Render(zd::Pluck(midi, ring)); });
+    }
+    const Note& Pad(float midi, float hold, float cutoff) {
+        return Get(PAD, midi, hold, cutoff, [&] { return Render(zd::Pad(midi, hold, cutoff)); });
+    }
+    const Note& SoftBass(float midi, float hold) {
+        return Get(SOFT_BASS, midi, hold, 0.0f, [&] { return Render(zd::SoftBass(midi, hold)); });
+    }
+    const Note& PluckBass(float midi, float hold) {
+        return Get(PLUCK_BASS, midi, hold, 0.0f, [&] { return Render(zd::PluckBass(midi, hold)); });
+    }
+    // Several struck notes at once, rendered as one.
+    const Note& Chord(const std::array<int, 3>& midi, float ring) {
+        return Get(CHORD, static_cast<float>(midi[0] * 10000 + midi[1] * 100 + midi[2]), ring, 0.0f, [&] {
+            Note sum;
+            for (int m : midi) {
+                const Note& n = Pluck(static_cast<float>(m), ring);
+                sum.resize(std::max(sum.size(), n.size()), 0.0f);
+                for (size_t i = 0; i < n.size(); ++i) sum[i] += n[i];
+            }
+            return sum;
+        });
+    }
+    const Note& Kick() {
+        return Get(KICK, 0.0f, 0.0f, 0.0f, [&] { return Render(zd::Kick()); });
+    }
+    // A few takes of each hit, so that repeats do not sound machine-stamped.
+    const Note& Clap(int take) {
+        return Get(CLAP, static_cast<float>(take % 2), 0.0f, 0.0f,
+                   [&] { return Render(Hit(101 + take % 2, 1700.0f, 0.9f, false, 0.07f, 0.5f)); });
+    }
+    const Note& Shaker(int take) {
+        return Get(SHAKER, static_cast<float>(take % 4), 0.0f, 0.0f,
+                   [&] { return Render(Hit(201 + take % 4, 7500.0f, 0.7f, true, 0.025f, 0.0f)); });
+    }
+
+  private:
+    enum Instrument { MARIMBA, BELL, PLUCK, CHORD, PAD, SOFT_BASS, PLUCK_BASS, KICK, CLAP, SHAKER };
+    using Key = std::tuple<Instrument, float, float, float>;
+    // Sine-bank voices render whole blocks themselves; the rest run sample by sample.
+    template <class Voice>
+    static Note Render(Voice voice) {
+        if constexpr (requires { voice.Render(); })
+            return voice.Render();
+        else
+            return S::Render(voice.Length(), voice);
+    }
+    template <class Make>
+    const Note& Get(Instrument instrument, float a, float b, float c, Make&& make) {
+        const Key key{instrument, a, b, c};
+        auto it = notes.find(key);
+        if (it == notes.end()) it = notes.emplace(key, make()).first;
+        return it->second;
+    }
+    std::map<Key, Note> notes;
+};
+
+// ---- Music.
+
+struct MelodyNote {
+    int bar;
+    float beat;
+    int midi;
+};
+
+class Song {
+  public:
+    Song(double bpm, int bars)
+        : beat(60.0 / bpm),
+          loopFrames(FramesFor(bars * 4 * beat)),
+          main(loopFrames + FramesFor(LOOP_TAIL_SECONDS)),
+          echo(main.Frames(), 0.0f) {}
+    double At(int bar, double beatInBar) const { return (bar * 4 + beatInBar) * beat; }
+    float Beats(double beats) const { return static_cast<float>(beats * beat); }
+
+    // A melody note: mixed like any other and also sent to the echo.
+    void Lead(double at, const std::vector<float>& note, float gain, float pan, float wet, float echoSend) {
+        main.Mix(at, note, gain, pan, wet);
+        S::MixMono(echo, at, note, gain * echoSend);
+    }
+
+    AudioClipPtr Finish(const char* name, float echoDelayBeats, float echoFeedback,
+                        const S::ReverbSettings& reverb, float rmsDb) {
+        S::ApplyEcho(main, echo, static_cast<float>(echoDelayBeats * beat), echoFeedback, 1.0f);
+        S::ApplyReverb(main, reverb);
+        std::vector<float>& out = main.dry;
+        S::WrapLoop(out, loopFrames);
+        S::RemoveMean(out);
+        const float gain = S::DbToGain(rmsDb) / std::max(S::Rms(out), 1e-6f);
+        S::Master(out, gain, 0.6f, 0.85f);
+        S::StartLoopQuietly(out, 0.02f);
+        auto clip = std::make_shared<AudioClip>();
+        clip->name = name;
+        clip->sampleRate = S::SAMPLE_RATE;
+        clip->channels = 2;
+        clip->samples = std::move(out);
+        return clip;
+    }
+
+    double beat;
+    size_t loopFrames;
+    S::Bus main;
+    std::vector<float> echo;  // send to the melody's echo
+    Ensemble band;
+};
+
+AudioClipPtr MakeMenuMusic() {
+    Song song(80.0, 8);
+    Ensemble& band = song.band;
+    // F major, one chord a bar: Fmaj7, Dm7, Bb(add9), C(add9), Fmaj7, Am7, Bb(add9), C(add9).
+    const std::array<std::array<int, 4>, 8> pads = {{{53, 57, 60, 64},
+                                                     {50, 57, 60, 65},
+                                                     {50, 53, 58, 60},
+                                                     {52, 55, 60, 62},
+                                                     {53, 57, 60, 64},
+                                                     {52, 55, 57, 60},
+                                                     {50, 53, 58, 60},
+                                                     {52, 55, 60, 62}}};
+    const std::array<int, 8> roots = {41, 38, 34, 36, 41, 45, 34, 36};
+    // A quiet harp arpeggio an octave above the pad, swaying left and right.
+    const std::array<int, 8> arpeggio = {0, 1, 2, 3, 2, 1, 3, 2};
+    for (int b = 0; b < 8; ++b) {
+        for (int k = 0; k < 4; ++k)
+            song.main.Mix(song.At(b, 0), band.Pad(static_cast<float>(pads[b][k]), song.Beats(4), 1500.0f),
+                          0.09f, -0.5f + 0.33f * k, 0.8f);
+        const float root = static_cast<float>(roots[b]);
+        song.main.Mix(song.At(b, 0), band.SoftBass(root, song.Beats(2.6)), 0.17f, 0.0f, 0.1f);
+        song.main.Mix(song.At(b, 3), band.SoftBass(root + 7, song.Beats(0.7)), 0.1f, 0.0f, 0.1f);
+        for (int e = 0; e < 8; ++e)
+            song.main.Mix(song.At(b, 0.5 * e),
+                          band.Pluck(static_cast<float>(pads[b][arpeggio[e]] + 12), 0.3f),
+                          e % 2 == 0 ? 0.1f : 0.07f, e % 2 == 0 ? -0.45f : 0.45f, 0.6f);
+    }
+    const std::vector<MelodyNote> melody = {
+        {0, 0, 72}, {0, 1, 69}, {0, 1.5, 72}, {0, 2, 77}, {1, 0.5, 76}, {1, 1, 74}, {1, 2, 69},
+        {1, 3, 72}, {2, 0, 74}, {2, 1, 77},   {2, 2, 74}, {2, 2.5, 72}, {2, 3, 70}, {3, 0, 72},
+        {3, 1, 67}, {3, 2, 76}, {3, 3, 74},   {4, 0, 77}, {4, 0.5, 76}, {4, 1, 72}, {4, 2, 81},
+        {5, 0, 79}, {5, 1, 76}, {5, 2, 72},   {5, 3, 76}, {6, 0, 77},   {6, 1, 74}, {6, 1.5, 72},
+        {6, 2, 74}, {6, 3, 77}, {7, 0, 76},   {7, 1, 74}, {7, 2, 72},   {7, 3, 67},
+    };
+    for (const MelodyNote& n : melody)
+        song.Lead(song.At(n.bar, n.beat), band.Marimba(static_cast<float>(n.midi), 0.7f), 0.32f, -0.15f, 0.7f,
+                  0.21f);
+    // Bell answers at the end of each half.
+    for (int b : {3, 7}) {
+        song.Lead(song.At(b, 2.5), band.Bell(84, 1.3f), 0.14f, 0.3f, 1.0f, 0.3f);
+        song.Lead(song.At(b, 3.0), band.Bell(b == 3 ? 79 : 81, 1.3f), 0.12f, 0.3f, 1.0f, 0.3f);
+    }
+    return song.Finish("MenuMusic", 0.75f, 0.35f, {0.86f, 0.5f, 0.9f}, -21.0f);
+}
+
+// Triad for the offbeat plucks over a bass root.
+std::array<int, 3> GameChord(int root) {
+    switch (root % 12) {
+        case 0:
+            return {60, 64, 67};  // C
+        case 7:
+            return {59, 62, 67};  // G
+        case 9:
+            return {60, 64, 69};  // Am
+        case 5:
+            return {60, 65, 69};  // F
+        case 4:
+            return {59, 64, 67};  // Em
+        default:
+            return {62, 65, 69};  // Dm
+    }
+}
+
+AudioClipPtr MakeGameMusic() {
+    Song song(132.0, 16);
+    Ensemble& band = song.band;
+    // C major. First half C G Am F C G F G; second half F G Em Am Dm G F G.
+    const std::array<int, 16> roots = {36, 43, 45, 41, 36, 43, 41, 43, 41, 43, 40, 45, 38, 43, 41, 43};
+    int take = 0;
+    for (int b = 0; b < 16; ++b) {
+        const bool second = b >= 8;
+        // Drums: soft kick on one and three, a clap on two and four, shaker eighths (sixteenths later).
+        for (double k : {0.0, 2.0}) song.main.Mix(song.At(b, k), band.Kick(), 0.55f, 0.0f, 0.05f);
+        if (b % 4 == 3) song.main.Mix(song.At(b, 3.5), band.Kick(), 0.35f, 0.0f, 0.05f);
+        for (double c : {1.0, 3.0}) song.main.Mix(song.At(b, c), band.Clap(take++), 0.3f, 0.05f, 0.35f);
+        const int steps = second ? 16 : 8;
+        for (int s = 0; s < steps; ++s) {
+            const double at = 4.0 * s / steps;
+            const double inBeat = at - std::floor(at);
+            const float gain = inBeat == 0.5 ? 0.14f : (inBeat == 0.0 ? 0.09f : 0.06f);
+            song.main.Mix(song.At(b, at), band.Shaker(take++), gain, 0.35f, 0.2f);
+        }
+        // Bass: root, root, octave-skip and fifth, bouncing on the offbeats.
+        const int r = roots[b];
+        const std::array<std::pair<double, int>, 5> bass = {
+            {{0.0, r}, {1.5, r}, {2.0, r}, {3.0, r + 7}, {3.5, r + 12}}};
+        for (const auto& [at, midi] : bass)
+            song.main.Mix(song.At(b, at), band.PluckBass(static_cast<float>(midi), song.Beats(0.4)), 0.27f,
+                          0.0f, 0.05f);
+        // Chord plucks on the offbeats.
+        for (double at : {0.5, 1.5, 2.5, 3.5})
+            song.main.Mix(song.At(b, at), band.Chord(GameChord(r), 0.12f), 0.07f, 0.4f, 0.35f);
+        // The second half lifts with a soft pad.
+        if (second)
+            for (int m : GameChord(r))
+                song.main.Mix(song.At(b, 0), band.Pad(static_cast<float>(m - 12), song.Beats(4), 1200.0f),
+                              0.08f, -0.3f, 0.7f);
+    }
+    const std::vector<MelodyNote> melody = {
+        {0, 0, 76},    {0, 0.5, 79},  {0, 1, 76},    {0, 1.5, 72}, {0, 2, 74},    {0, 3, 76},
+        {1, 0, 74},    {1, 1, 71},    {1, 1.5, 67},  {1, 2, 71},   {1, 2.5, 74},  {1, 3, 79},
+        {2, 0, 72},    {2, 0.5, 76},  {2, 1, 81},    {2, 2, 79},   {2, 2.5, 76},  {2, 3, 72},
+        {3, 0, 69},    {3, 1, 72},    {3, 1.5, 77},  {3, 2, 76},   {3, 2.5, 74},  {3, 3, 72},
+        {4, 0, 79},    {4, 0.5, 76},  {4, 1, 79},    {4, 1.5, 84}, {4, 2.5, 81},  {4, 3, 79},
+        {5, 0, 74},    {5, 1, 79},    {5, 1.5, 77},  {5, 2, 74},   {5, 3, 71},    {6, 0, 72},
+        {6, 0.5, 69},  {6, 1, 72},    {6, 2, 77},    {6, 2.5, 76}, {6, 3, 74},    {7, 0, 74},
+        {7, 2, 67},    {7, 2.5, 71},  {7, 3, 71},    {7, 3.5, 74}, {8, 0, 81},    {8, 1.5, 79},
+        {8, 2, 77},    {8, 3, 81},    {9, 0, 79},    {9, 1, 74},   {9, 1.5, 71},  {9, 2, 74},
+        {9, 3, 79},    {10, 0, 76},   {10, 0.5, 79}, {10, 1, 83},  {10, 2, 79},   {10, 3, 76},
+        {11, 0, 72},   {11, 1, 76},   {11, 1.5, 81}, {11, 2, 79},  {11, 2.5, 76}, {11, 3, 72},
+        {12, 0, 74},   {12, 0.5, 77}, {12, 1, 81},   {12, 2, 77},  {12, 3, 74},   {13, 0, 71},
+        {13, 1, 74},   {13, 1.5, 79}, {13, 2, 77},   {13, 3, 74},  {14, 0, 72},   {14, 0.5, 77},
+        {14, 1, 81},   {14, 2, 84},   {14, 3, 81},   {15, 0, 79},  {15, 1.5, 77}, {15, 2, 74},
+        {15, 2.5, 71}, {15, 3, 74},   {15, 3.5, 77},
+    };
+    for (const MelodyNote& n : melody) {
+        const double at = song.At(n.bar, n.beat);
+        song.Lead(at, band.Marimba(static_cast<float>(n.midi), 0.5f), 0.36f, -0.25f, 0.45f, 0.08f);
+        if (n.bar >= 8)
+            song.Lead(at, band.Bell(static_cast<float>(n.midi + 12), 0.8f), 0.06f, 0.3f, 0.8f, 0.14f);
+    }
+    return song.Finish("GameMusic", 0.75f, 0.25f, {0.8f, 0.45f, 0.6f}, -19.0f);
+}
+
+// ---- One-shot sounds.
+
+struct Effect {
+    explicit Effect(double seconds) : bus(FramesFor(seconds)) {}
+    AudioClipPtr Finish(const char* name, float peakDb, float fadeOut,
+                        const S::ReverbSettings* reverb = nullptr) {
+        if (reverb) S::ApplyReverb(bus, *reverb);
+        std::vector<float>& out = bus.dry;
+        S::RemoveDc(out);
+        S::Fade(out, 0.004f, fadeOut);
+        S::Normalize(out, S::DbToGain(peakDb));
+        auto clip = std::make_shared<AudioClip>();
+        clip->name = name;
+        clip->sampleRate = S::SAMPLE_RATE;
+        clip->channels = 2;
+        clip->samples = std::move(out);
+        return clip;
+    }
+    S::Bus bus;
+    Ensemble band;
+};
+
+AudioClipPtr MakeButtonSound() {
+    Effect e(0.2);
+    // A high wooden tick whose pitch settles quickly, like a small mallet on a bar.
+    struct Tick {
+        double phase = 0.0;
+        float glide = 1.0f, glideFactor = S::DecayFactor(0.006f);
+        float operator()(double t) {
+            phase += S::NoteFrequency(79) * (1.0f + 0.12f * glide) / RATE;
+            glide *= glideFactor;
+            const float tt = static_cast<float>(t);
+            return S::Strike(tt, 0.002f, 0.035f) * S::Sine(phase) +
+                   0.15f * S::Strike(tt, 0.002f, 0.012f) * S::Sine(4.0 * phase);
+        }
+    };
+    e.bus.Play(0.0, 0.2, 1.0f, 0.0f, 0.3f, Tick());
+    const S::ReverbSettings room{0.7f, 0.5f, 0.25f};
+    return e.Finish("Button", -5.0f, 0.05f, &room);
+}
+
+AudioClipPtr MakeSwooshSound() {
+    constexpr double LENGTH = 0.45;
+    Effect e(LENGTH);
+    // Filtered noise whose band rises and falls while it crosses from left to right.
+    S::Noise noise(7);
+    S::Filter band, air;
+    S::Bus& bus = e.bus;
+    for (size_t i = 0; i < bus.Frames(); ++i) {
+        const float x = static_cast<float>(i / (LENGTH * RATE));
+        const float arc = std::sin(S::PI * x);
+        if (i % 16 == 0) {
+            band.Set(350.0f * std::pow(7.0f, arc), 1.1f);
+            air.Set(2500.0f * std::pow(2.5f, arc), 0.8f);
+        }
+        const float n = noise.Next();
+        const float v = (band.Process(n).band + 0.25f * air.Process(n).band) * arc * arc;
+        const S::Pan p = S::PanGains(-0.7f + 1.4f * x);
+        bus.dry[2 * i] += v * p.left;
+        bus.dry[2 * i + 1] += v * p.right;
+    }
+    return e.Finish("Swoosh", -5.0f, 0.02f);
+}
+
+AudioClipPtr MakeWinSound() {
+    Effect e(1.5);
+    // C major rising on marimba and bell, then a sparkle on top.
+    const std::array<int, 4> run = {72, 76, 79, 84};
+    for (size_t k = 0; k < run.size(); ++k) {
+        const double at = 0.085 * k;
+        const float pan = -0.4f + 0.27f * k;
+        e.bus.Mix(at, e.band.Marimba(static_cast<float>(run[k]), 0.6f), 0.5f, pan, 0.5f);
+        e.bus.Mix(at, e.band.Bell(static_cast<float>(run[k] + 12), 0.9f), 0.18f, pan, 0.7f);
+    }
+    for (int m : {72, 76, 79})
+        e.bus.Mix(0.34, e.band.Marimba(static_cast<float>(m), 0.8f), 0.22f, 0.0f, 0.6f);
+    const std::array<int, 3> sparkle = {91, 96, 100};
+    for (size_t k = 0; k < sparkle.size(); ++k)
+        e.bus.Mix(0.42 + 0.055 * k, e.band.Bell(static_cast<float>(sparkle[k]), 0.7f), 0.09f, 0.5f - 0.5f * k,
+                  1.0f);
+    const S::ReverbSettings hall{0.82f, 0.45f, 0.6f};
+    return e.Finish("Win", -2.5f, 0.3f, &hall);
+}
+
+AudioClipPtr MakeGameOverSound() {
+    Effect e(1.6);
+    // A soft falling chromatic phrase, the last note held with a little vibrato.
+    const std::array<int, 4> fall = {67, 66, 65, 64};
+    for (size_t k = 0; k < fall.size(); ++k) {
+        const bool last = k + 1 == fall.size();
+        Hum hum(static_cast<float>(fall[k]), last ? 0.55f : 0.22f, last ? 0.006f : 0.0f, 1500.0f, 0.14f);
+        const double at = 0.27 * k;
+        e.bus.Play(at, hum.Length(), 0.5f, 0.0f, 0.4f, hum);
+        e.bus.Mix(at, e.band.Marimba(static_cast<float>(fall[k] - 12), 0.5f), 0.25f, 0.0f, 0.3f);
+    }
+    const S::ReverbSettings room{0.78f, 0.5f, 0.45f};
+    return e.Finish("GameOver", -4.5f, 0.25f, &room);
+}
+
+AudioClipPtr MakeErrorSound() {
+    Effect e(0.34);
+    const std::array<std::pair<double, int>, 2> notes = {{{0.0, 63}, {0.12, 58}}};
+    for (const auto& [at, midi] : notes) {
+        Hum hum(static_cast<float>(midi), 0.07f, 0.0f, 1800.0f, 0.04f);
+        e.bus.Play(at, hum.Length(), 0.6f, 0.0f, 0.2f, hum);
+    }
+    const S::ReverbSettings room{0.7f, 0.6f, 0.2f};
+    return e.Finish("Error", -6.5f, 0.04f, &room);
+}
+
+AudioClipPtr MakeShotSound() {
+    Effect e(0.22);
+    // A rising bubbly "bloop" with a puff of air at the start.
+    struct Bloop {
+        double phase = 0.0;
+        float rise = 0.0f, riseFactor = S::DecayFactor(0.035f);
+        S::Noise noise{11};
+        S::Filter puff;
+        Bloop() { puff.Set(2200.0f, 0.7f); }
+        float operator()(double t) {
+            rise = 1.0f - (1.0f - rise) * riseFactor;
+            phase += (280.0f + 560.0f * rise) / RATE;
+            const float tt = static_cast<float>(t);
+            const float tone = S::Strike(tt, 0.004f, 0.05f) * (S::Sine(phase) + 0.2f * S::Sine(2.0 * phase));
+            return tone + 0.25f * S::Strike(tt, 0.002f, 0.012f) * puff.Process(noise.Next()).low;
+        }
+    };
+    e.bus.Play(0.0, 0.22, 1.0f, 0.0f, 0.25f, Bloop());
+    const S::ReverbSettings room{0.7f, 0.5f, 0.2f};
+    return e.Finish("Shot", -4.5f, 0.04f, &room);
+}
+
+AudioClipPtr MakeRowShiftSound() {
+    Effect e(0.7);
+    // A soft low thud under two falling marimba notes.
+    struct Thud {
+        double phase = 0.0;
+        float drop = 1.0f, dropFactor = S::DecayFactor(0.08f);
+        S::Noise noise{23};
+        S::Filter rumble;
+        Thud() { rumble.Set(300.0f, 0.7f); }
+        float operator()(double t) {
+            phase += (70.0f + 140.0f * drop) / RATE;
+            drop *= dropFactor;
+            const float tt = static_cast<float>(t);
+            const float body =
+                S::Strike(tt, 0.006f, 0.12f) * (S::Sine(phase) + 0.3f * S::SoftSquare(phase, 1.5f));
+            return body + 0.4f * S::Strike(tt, 0.01f, 0.08f) * rumble.Process(noise.Next()).low;
+        }
+    };
+    e.bus.Play(0.0, 0.7, 0.7f, 0.0f, 0.2f, Thud());
+    e.bus.Mix(0.0, e.band.Marimba(72, 0.4f), 0.4f, -0.2f, 0.4f);
+    e.bus.Mix(0.09, e.band.Marimba(67, 0.4f), 0.4f, 0.2f, 0.4f);
+    const S::ReverbSettings room{0.75f, 0.5f, 0.3f};
+    return e.Finish("RowShift", -3.5f, 0.12f, &room);
+}
+}  // namespace
+
+AudioClipPtr GameSounds::MenuMusic() {
+    static const AudioClipPtr clip = MakeMenuMusic();
+    return clip;
+}
+AudioClipPtr GameSounds::GameMusic() {
+    static const AudioClipPtr clip = MakeGameMusic();
+    return clip;
+}
+AudioClipPtr GameSounds::ButtonSound() {
+    static const AudioClipPtr clip = MakeButtonSound();
+    return clip;
+}
+AudioClipPtr GameSounds::SwooshSound() {
+    static const AudioClipPtr clip = MakeSwooshSound();
+    return clip;
+}
+AudioClipPtr GameSounds::WinSound() {
+    static const AudioClipPtr clip = MakeWinSound();
+    return clip;
+}
+AudioClipPtr GameSounds::GameOverSound() {
+    static const AudioClipPtr clip = MakeGameOverSound();
+    return clip;
+}
+AudioClipPtr GameSounds::ErrorSound() {
+    static const AudioClipPtr clip = MakeErrorSound();
+    return clip;
+}
+AudioClipPtr GameSounds::ShotSound() {
+    static const AudioClipPtr clip = MakeShotSound();
+    return clip;
+}
+AudioClipPtr GameSounds::RowShiftSound() {
+    static const AudioClipPtr clip = MakeRowShiftSound();
+    return clip;
+}
+
+const std::vector<AudioClipPtr>& GameSounds::All() {
+    static const std::vector<AudioClipPtr> all = {MenuMusic(),   GameMusic(), ButtonSound(),
+                                                  SwooshSound(), WinSound(),  GameOverSound(),
+                                                  ErrorSound(),  ShotSound(), RowShiftSound()};
+    return all;
+}
+
+std::vector<AudioClipPtr> GameSounds::GenerateAll() {
+    return {MakeMenuMusic(),     MakeGameMusic(),  MakeButtonSound(), MakeSwooshSound(),  MakeWinSound(),
+            MakeGameOverSound(), MakeErrorSound(), MakeShotSound(),   MakeRowShiftSound()};
+}
+
+}  // namespace zd

@@ -1,0 +1,17 @@
+#include "content/MainMenuScene.h"
+
+#include "content/ManagerTemplates.h"
+#include "persistence/GameData.h"
+#include "platform/Camera.h"
+#include "platform/Runtime.h"
+#include "shell/Loader.h"
+
+namespace zd {
+
+void BuildMainMenuScene(Runtime& runtime) {
+    runtime.CreateGameObject("Main Camera")->AddComponent<Camera>();
+    AssignManagerTemplates(*runtime.CreateGameObject("Loader")->AddComponent<Loader>());
+    runtime.CreateGameObject("GameData")->AddComponent<GameData>();
+}
+
+}  // namespace zd

@@ -1,0 +1,65 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/Component.h"
+#include "platform/SharedInstance.h"
+
+namespace zd {
+
+struct SurvivalSave;
+
+// The survival save: best score, the score and board of a game left through the pause overlay,
+// and the flag that makes the next survival start continue it, kept in "cookie.dat" in the
+// persistent data folder.
+//
+// Every value exists twice: the loaded copy (filled by LoadScore/LoadGameData) and the pending
+// copy (name + "In"), which writers fill before calling SaveScore. Loading never touches the
+// pending copy and saving never touches the loaded one; nothing copies one into the other.
+//
+// A save that cannot be read is logged and treated as absent (its bytes are kept next to it as
+// "cookie.dat.bad", since the next save replaces it). A save that cannot be written is logged
+// and the previous file stays as it was. Writes replace the file atomically.
+class GameData : public Component, public SharedInstance<GameData> {
+  public:
+    static constexpr std::string_view UNREADABLE_COPY_SUFFIX = ".bad";
+
+    // Loaded copy.
+    int bestScore = 0;
+    int currentScore = 0;    // > 0: there is a game that can be continued
+    std::string flag = "N";  // "Y": the next survival start continues the saved board
+    int openedLevel = 0;
+    std::string bubbleType;  // the saved board, empty when there is none
+
+    // Pending copy, written by SaveScore.
+    int bestScoreIn = 0;
+    int currentScoreIn = 0;
+    std::string flagIn = "N";
+    int openedLevelIn = 0;
+    std::string bubbleTypeIn;
+
+    // Loads the save; returns the best score, or 0 (loaded copy unchanged) when there is none.
+    int LoadScore();
+    // Loads the save; returns its JSON document, or nothing (loaded copy unchanged) when there
+    // is no readable save.
+    std::optional<std::string> LoadGameData();
+    // Raises a pending opened level of 0 to 1 (and keeps it), then builds the JSON document of
+    // the pending copy.
+    std::string PrepareGameData();
+    // Writes the file holding `jsonString`.
+    void SaveGameData(std::string_view jsonString);
+    void SaveScore();
+
+    // The save file's path; empty (logged) when the runtime has no file system.
+    std::string SavePath() const;
+
+  protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+  private:
+    void Assign(const SurvivalSave& loaded);
+};
+
+}  // namespace zd
