@@ -6,16 +6,13 @@
 #include <vector>
 
 #include "content/GameContent.h"
-#include "platform/FileKeyValueStore.h"
-#include "platform/FileSystem.h"
 #include "platform/IAudioDevice.h"
-#include "platform/KeyValueStore.h"
 #include "platform/LaunchOptions.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
-#include "platform/Resources.h"
 #include "platform/Runtime.h"
 #include "platform/SceneRenderer.h"
+#include "platform/StandardServices.h"
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlAudioDevice.h"
 
@@ -56,15 +53,11 @@ int main(int argc, char** argv) {
     int status = 0;
     {
         zd::Runtime runtime;
-        const std::string baseDir = zd::SdlApp::BasePath();
-        auto resources = std::make_shared<zd::Resources>(zd::Resources::FindRoot(baseDir));
-        const std::string prefDir = zd::SdlApp::PrefPath();
-        auto files = std::make_shared<zd::FileSystem>(
-            zd::FileSystem::Resolve(options->dataDir, prefDir.empty() ? "." : prefDir, resources->Root()));
-        runtime.SetService<zd::FileSystem>(files);
-        runtime.SetService<zd::Resources>(resources);
-        runtime.SetService<zd::IKeyValueStore>(
-            std::make_shared<zd::FileKeyValueStore>(files->PersistentDataPath() + "/prefs.json"));
+        zd::StandardServices::Options services;
+        services.dataDir = options->dataDir;
+        services.defaultPersistentDir = zd::SdlApp::PrefPath();
+        services.exeDir = zd::SdlApp::BasePath();
+        zd::StandardServices::Install(runtime, services);
         runtime.SetService<zd::IAudioDevice>(std::shared_ptr<zd::IAudioDevice>(app.OpenAudio()));
 
         zd::SceneRenderer::Install(runtime);

@@ -2,6 +2,7 @@
 #include "content/GameContent.h"
 
 #include "content/DemoScene.h"
+#include "content/MainMenuScene.h"
 #include "platform/Runtime.h"
 
 namespace zd::content {
@@ -11,6 +12,7 @@ const char* const kSceneOrder[] = {"MainMenu", DemoScene::kName};
 }  // namespace
 
 void RegisterScenes(Runtime& runtime) {
+    runtime.RegisterScene("MainMenu", BuildMainMenuScene);
     runtime.RegisterScene(DemoScene::kName, DemoScene::Build);
 }
 

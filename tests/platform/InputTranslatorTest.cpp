@@ -100,9 +100,9 @@ TEST(InputTranslatorTest, FingersTakeTheLowestFreeIdAndOnlyTheFirstMovesThePoint
 TEST(InputTranslatorTest, LosingTheInputCancelsEveryContactAndBackIsOneFrame) {
     ExpectFrames({{{Mouse(Kind::MOUSE_DOWN, 10, 10), Mouse(Kind::MOUSE_DOWN, 10, 10, 1)},
                    "0:BEGAN@10,10 | 10,10 HP- HP-"},
-                  {{PointerEvent{Kind::CANCEL_ALL}}, "0:CANCELED@10,10 | 10,10 --R --R"},
+                  {{Mouse(Kind::CANCEL_ALL, 0, 0)}, "0:CANCELED@10,10 | 10,10 --R --R"},
                   {{Mouse(Kind::MOUSE_UP, 10, 10)}, "| 10,10 --- ---"},
-                  {{PointerEvent{Kind::BACK}}, "| 10,10 --- --- back"},
+                  {{Mouse(Kind::BACK, 0, 0)}, "| 10,10 --- --- back"},
                   {{}, "| 10,10 --- ---"}},
                  "cancel");
 }
