@@ -228,9 +228,18 @@ void DemoScene::Build(Runtime& rt) {
     bgRenderer->sortingLayerName = "Background";
     background->transform.localScale = {8.0f / bgRenderer->sprite->WorldSize().x, 1, 1};
 
+    // Bubbles are drawn at the screen's real pixel size, so they stay sharp on any phone. The
+    // camera fit runs later (at Start), so its result is worked out here the same way.
+    float aspect = rt.screenHeight > 0
+                       ? static_cast<float>(rt.screenWidth) / static_cast<float>(rt.screenHeight)
+                       : 0.5625f;
+    float viewSize = std::max(camera->orthographicSize, 6.4f / (2 * aspect));
+    float screenPixelsPerUnit = static_cast<float>(std::max(rt.screenHeight, 16)) / (2 * viewSize);
+    int bubblePixels = std::max(8, static_cast<int>(std::ceil(kBubbleSize * screenPixelsPerUnit)));
     std::vector<SpritePtr> bubbleSprites;
     for (const Color& c : kBubbleColors)
-        bubbleSprites.push_back(Sprite::Create("Bubble", MakeBubbleTexture(c, 128), 128.0f / kBubbleSize));
+        bubbleSprites.push_back(Sprite::Create("Bubble", MakeBubbleTexture(c, bubblePixels),
+                                               static_cast<float>(bubblePixels) / kBubbleSize));
 
     GameObject* board = rt.CreateGameObject("Board");
     auto* overlay = board->AddComponent<DemoOverlay>();

@@ -16,6 +16,11 @@ class SdlTextCache;
 // one texture in one call), text through the text cache, clip rectangles as a stack. Textures
 // are uploaded once per Texture id and again only when their version changes; textures not
 // drawn for a while are freed.
+//
+// For the software renderer (and cheap everywhere): textures are stored in the window's own
+// pixel layout, wholly opaque ones without alpha and drawn without blending, and upright quads
+// are snapped to whole pixels so that SDL copies them as rectangles instead of rasterizing two
+// triangles.
 class SdlDrawListRenderer {
   public:
     SdlDrawListRenderer(SDL_Renderer* renderer, SdlTextCache& text);
@@ -33,13 +38,14 @@ class SdlDrawListRenderer {
 
   private:
     struct Uploaded {
-        SDL_Texture* texture;
-        uint64_t version;
-        int width, height;
-        uint32_t lastUsed;
+        SDL_Texture* texture = nullptr;
+        uint64_t version = 0;
+        bool opaque = false;
+        bool blending = false;  // the blend mode set on the texture now
+        uint32_t lastUsed = 0;
     };
-    SDL_Texture* TextureFor(const Texture& texture);
-    void Upload(const Texture& source, Uploaded& into);
+    Uploaded* TextureFor(const Texture& texture);
+    bool Upload(const Texture& source, Uploaded& into);
     void AddQuad(const DrawQuad& quad);
     void Flush();
     void ApplyClip();
@@ -48,7 +54,7 @@ class SdlDrawListRenderer {
     SDL_Renderer* renderer;
     SdlTextCache& text;
     std::unordered_map<uint64_t, Uploaded> textures;
-    std::vector<uint8_t> scratch;  // straight-alpha copy of premultiplied pixels
+    std::vector<uint32_t> scratch;  // pixels converted for upload
 
     struct Vertex {  // laid out as SDL_Vertex
         float x, y;
@@ -58,6 +64,8 @@ class SdlDrawListRenderer {
     std::vector<Vertex> vertices;
     std::vector<int> indices;
     SDL_Texture* batchTexture = nullptr;
+    Uploaded* batchUpload = nullptr;
+    bool batchBlends = true;
     struct ClipRect {
         int x, y, w, h;
     };

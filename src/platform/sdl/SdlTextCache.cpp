@@ -28,7 +28,8 @@ std::string BoldSibling(const std::string& regular) {
     return Exists(bold) ? bold : std::string();
 }
 
-uint64_t Hash(const std::string& text, int size, bool bold, int outline, int wrapWidth, uint8_t align) {
+uint64_t Hash(const std::string& text, int size, bool bold, int outline, int wrapWidth, uint8_t align,
+              uint32_t rgb) {
     uint64_t h = 1469598103934665603ull;
     auto mix = [&h](uint64_t v) {
         h ^= v;
@@ -39,11 +40,16 @@ uint64_t Hash(const std::string& text, int size, bool bold, int outline, int wra
     mix(static_cast<uint64_t>(outline));
     mix(static_cast<uint64_t>(wrapWidth));
     mix(align);
+    mix(rgb);
     return h;
 }
 
 Uint8 Byte(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+uint32_t Rgb(const Color& c) {
+    return static_cast<uint32_t>(Byte(c.r)) << 16 | Byte(c.g) << 8 | Byte(c.b);
 }
 }  // namespace
 
@@ -104,28 +110,32 @@ TTF_Font* SdlTextCache::FontFor(int size, bool bold, int outline) {
     return font;
 }
 
-SdlTextCache::Entry* SdlTextCache::Find(uint64_t hash, const DrawText& t, int size, int outline,
-                                        int wrapWidth) {
+SdlTextCache::Entry* SdlTextCache::Find(const Key& key, const std::string& text) {
     for (auto& e : entries)
-        if (e.hash == hash && e.size == size && e.bold == t.bold && e.outline == outline &&
-            e.wrapWidth == wrapWidth && e.align == static_cast<uint8_t>(t.align) && e.text == t.text)
-            return &e;
+        if (e.key == key && e.text == text) return &e;
     return nullptr;
 }
 
-SdlTextCache::Entry* SdlTextCache::Render(uint64_t hash, const DrawText& t, int size, int outline,
-                                          int wrapWidth) {
-    TTF_Font* font = FontFor(size, t.bold, outline);
+SdlTextCache::Entry* SdlTextCache::Render(const Key& key, const std::string& text) {
+    TTF_Font* font = FontFor(key.size, key.bold, key.outline);
     if (!font) return nullptr;
-    const SDL_Color white{255, 255, 255, 255};
+    const SDL_Color color{static_cast<Uint8>(key.rgb >> 16), static_cast<Uint8>(key.rgb >> 8),
+                          static_cast<Uint8>(key.rgb), 255};
+    // A line that fits is rendered alone: a tight picture is cheaper to draw than a box-wide one.
+    int lineWidth = 0;
+    bool oneLine = key.wrapWidth <= 0 ||
+                   (text.find('\n') == std::string::npos &&
+                    TTF_SizeUTF8(font, text.c_str(), &lineWidth, nullptr) == 0 && lineWidth <= key.wrapWidth);
     SDL_Surface* surface = nullptr;
-    if (wrapWidth > 0) {
-        TTF_SetFontWrappedAlign(font, t.align == TextAlign::LEFT    ? TTF_WRAPPED_ALIGN_LEFT
-                                      : t.align == TextAlign::RIGHT ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                    : TTF_WRAPPED_ALIGN_CENTER);
-        surface = TTF_RenderUTF8_Blended_Wrapped(font, t.text.c_str(), white, static_cast<Uint32>(wrapWidth));
+    if (oneLine) {
+        surface = TTF_RenderUTF8_Blended(font, text.c_str(), color);
     } else {
-        surface = TTF_RenderUTF8_Blended(font, t.text.c_str(), white);
+        TTF_SetFontWrappedAlign(
+            font, key.align == static_cast<uint8_t>(TextAlign::LEFT)    ? TTF_WRAPPED_ALIGN_LEFT
+                  : key.align == static_cast<uint8_t>(TextAlign::RIGHT) ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                        : TTF_WRAPPED_ALIGN_CENTER);
+        surface =
+            TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), color, static_cast<Uint32>(key.wrapWidth));
     }
     if (!surface) {
         Log::Error(std::string("Text could not be rendered: ") + TTF_GetError());
@@ -139,49 +149,57 @@ SdlTextCache::Entry* SdlTextCache::Render(uint64_t hash, const DrawText& t, int 
         return nullptr;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    entries.push_back({hash, t.text, size, t.bold, outline, wrapWidth, static_cast<uint8_t>(t.align), texture,
-                       w, h, frame});
+    entries.push_back({key, text, texture, w, h, frame, 255});
     return &entries.back();
 }
 
 void SdlTextCache::Draw(const DrawText& t) {
     if (t.text.empty() || (t.color.a <= 0 && t.outline.a <= 0)) return;
-    const int size = std::max(1, static_cast<int>(std::lround(t.pixelSize)));
-    const int wrapWidth = t.wrap ? std::max(0, static_cast<int>(std::floor(t.box.width))) : 0;
+    Key key;
+    key.size = std::max(1, static_cast<int>(std::lround(t.pixelSize)));
+    key.bold = t.bold;
+    key.wrapWidth = t.wrap ? std::max(0, static_cast<int>(std::floor(t.box.width))) : 0;
+    key.align = static_cast<uint8_t>(t.align);
     const int outline = t.outline.a > 0 ? std::max(0, static_cast<int>(std::lround(t.outlineWidth))) : 0;
 
-    auto get = [&](int outlinePx) -> Entry* {
-        uint64_t h = Hash(t.text, size, t.bold, outlinePx, wrapWidth, static_cast<uint8_t>(t.align));
-        Entry* e = Find(h, t, size, outlinePx, wrapWidth);
-        if (!e) e = Render(h, t, size, outlinePx, wrapWidth);
+    // Colours are rendered in, so drawing is a plain blend; only the alpha is applied when drawn,
+    // so a fade does not render the string again.
+    auto get = [&](int outlinePx, const Color& c) -> Entry* {
+        key.outline = outlinePx;
+        key.rgb = Rgb(c);
+        key.hash = Hash(t.text, key.size, key.bold, outlinePx, key.wrapWidth, key.align, key.rgb);
+        Entry* e = Find(key, t.text);
+        if (!e) e = Render(key, t.text);
         if (e) e->lastUsed = frame;
         return e;
     };
-    Entry* fill = get(0);
+    Entry* fill = get(0, t.color);
     if (!fill) return;
-    // Place the fill's box; the outline's texture is larger by its width on every side.
+    // Place the fill's box; the outline's picture is larger by its width on every side.
     float x = t.box.x, y = t.box.y;
-    if (t.align == TextAlign::CENTER) x += (t.box.width - static_cast<float>(fill->width)) / 2;
-    if (t.align == TextAlign::RIGHT) x += t.box.width - static_cast<float>(fill->width);
-    if (t.verticalAlign == TextVerticalAlign::MIDDLE)
-        y += (t.box.height - static_cast<float>(fill->height)) / 2;
-    if (t.verticalAlign == TextVerticalAlign::BOTTOM) y += t.box.height - static_cast<float>(fill->height);
+    const float w = static_cast<float>(fill->width), h = static_cast<float>(fill->height);
+    if (t.align == TextAlign::CENTER) x += (t.box.width - w) / 2;
+    if (t.align == TextAlign::RIGHT) x += t.box.width - w;
+    if (t.verticalAlign == TextVerticalAlign::MIDDLE) y += (t.box.height - h) / 2;
+    if (t.verticalAlign == TextVerticalAlign::BOTTOM) y += t.box.height - h;
     x = std::round(x);
     y = std::round(y);
 
-    auto blit = [&](Entry& e, const Color& c, float offset) {
-        SDL_SetTextureColorMod(e.texture, Byte(c.r), Byte(c.g), Byte(c.b));
-        SDL_SetTextureAlphaMod(e.texture, Byte(c.a));
+    auto blit = [&](Entry& e, float alpha, float offset) {
+        Uint8 a = Byte(alpha);
+        if (a != e.alpha) {
+            SDL_SetTextureAlphaMod(e.texture, a);
+            e.alpha = a;
+        }
         SDL_FRect dst{x - offset, y - offset, static_cast<float>(e.width), static_cast<float>(e.height)};
         SDL_RenderCopyF(renderer, e.texture, nullptr, &dst);
     };
     if (outline > 0) {
-        // Rendering the outline may grow the vector: look the fill up again afterwards.
-        Entry* ring = get(outline);
-        fill = get(0);
-        if (ring) blit(*ring, t.outline, static_cast<float>(outline));
+        Entry* ring = get(outline, t.outline);
+        if (ring) blit(*ring, t.outline.a, static_cast<float>(outline));
+        fill = get(0, t.color);  // rendering the ring may have moved the entries
     }
-    if (fill && t.color.a > 0) blit(*fill, t.color, 0);
+    if (fill && t.color.a > 0) blit(*fill, t.color.a, 0);
 }
 
 void SdlTextCache::EndFrame() {

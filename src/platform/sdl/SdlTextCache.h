@@ -11,9 +11,9 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace zd {
 
-// Draws DrawText commands with SDL_ttf. Each distinct string (with its size, weight, outline
-// and wrap width) is rendered once, in white, into a texture that is tinted when drawn; so a
-// steady frame renders no text and an animated colour costs nothing. Strings unused for a
+// Draws DrawText commands with SDL_ttf. Each distinct string (with its size, weight, colour,
+// outline and wrap width) is rendered once into a texture, so a steady frame renders no text;
+// the alpha is applied when drawing, so fading text is not rendered again. Strings unused for a
 // while are dropped. Without a usable font, text is not drawn (logged once).
 class SdlTextCache {
   public:
@@ -47,21 +47,27 @@ class SdlTextCache {
         int outline;
         TTF_Font* font;
     };
+    struct Key {
+        uint64_t hash = 0;
+        int size = 0;
+        bool bold = false;
+        int outline = 0;
+        int wrapWidth = 0;  // 0: one line
+        uint8_t align = 0;
+        uint32_t rgb = 0;
+        bool operator==(const Key&) const = default;
+    };
     struct Entry {
-        uint64_t hash;
+        Key key;
         std::string text;
-        int size;
-        bool bold;
-        int outline;
-        int wrapWidth;  // 0: one line
-        uint8_t align;
         SDL_Texture* texture;
         int width, height;
         uint32_t lastUsed;
+        uint8_t alpha;  // the alpha modulation set on the texture now
     };
     TTF_Font* FontFor(int size, bool bold, int outline);
-    Entry* Find(uint64_t hash, const DrawText& t, int size, int outline, int wrapWidth);
-    Entry* Render(uint64_t hash, const DrawText& t, int size, int outline, int wrapWidth);
+    Entry* Find(const Key& key, const std::string& text);
+    Entry* Render(const Key& key, const std::string& text);
 
     SDL_Renderer* renderer;
     FontFiles files;
