@@ -1,5 +1,6 @@
 // The game's entry point: reads the command line, starts SDL, registers the scenes and runs.
 #include <SDL.h>
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <string>
@@ -29,6 +30,9 @@ void PrintStats(const zd::SdlApp::Stats& s) {
         std::printf("cpu per idle frame %.3f ms\n", s.idleCpuSeconds * 1000.0 / static_cast<double>(idle));
     std::printf("first frame shown after %.1f ms\n", s.firstFrameSeconds * 1000.0);
     std::printf("renderer %s%s\n", s.renderer.c_str(), s.vsync ? " (vsync)" : "");
+    rusage usage{};
+    if (getrusage(RUSAGE_SELF, &usage) == 0)
+        std::printf("peak memory %.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
 }
 }  // namespace
 

@@ -120,7 +120,7 @@ bool SdlApp::Open(const LaunchOptions& options) {
 }
 
 std::shared_ptr<SdlAudioDevice> SdlApp::OpenAudio() {
-    auto device = std::make_shared<SdlAudioDevice>();
+    auto device = std::make_shared<SdlAudioDevice>(false);
     audio = device;
     if (backend) {
         std::weak_ptr<SdlAudioDevice> weak = device;
@@ -143,6 +143,7 @@ void SdlApp::Frame(Runtime& runtime, float dt) {
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
             Log::Info("First frame shown after " +
                       std::to_string(static_cast<int>(stats.firstFrameSeconds * 1000)) + " ms");
+            if (auto device = audio.lock()) device->Open();
         }
     } else {
         stats.idleCpuSeconds += cpu;

@@ -31,7 +31,8 @@ class SdlApp {
     bool Open(const LaunchOptions& options);
     SdlBackend& Backend() { return *backend; }
 
-    // The mixer as the runtime's audio device; silent without a sound device.
+    // The mixer as the runtime's audio device; silent without a sound device. Opening a sound
+    // device can take a tenth of a second, so it opens once the first frame is on screen.
     std::shared_ptr<SdlAudioDevice> OpenAudio();
     // SDL's folder for the player's data (empty if SDL has none).
     static std::string PrefPath();

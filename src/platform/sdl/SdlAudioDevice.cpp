@@ -21,7 +21,13 @@ struct SdlAudioDevice::Chunk {
     }
 };
 
-SdlAudioDevice::SdlAudioDevice() {
+SdlAudioDevice::SdlAudioDevice(bool openNow) {
+    if (openNow) Open();
+}
+
+void SdlAudioDevice::Open() {
+    if (tried) return;
+    tried = true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Error(std::string("No sound: SDL audio could not start (") + SDL_GetError() + ").");
         return;

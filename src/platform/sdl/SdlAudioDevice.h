@@ -16,8 +16,11 @@ class SdlAudioDevice : public IAudioDevice {
   public:
     static constexpr int kChannels = 32;
 
-    SdlAudioDevice();
+    // Opens the device at once unless told to wait for Open().
+    explicit SdlAudioDevice(bool openNow = true);
     ~SdlAudioDevice() override;
+    // Opens the device (once; later calls do nothing). Until then every Play answers 0.
+    void Open();
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
@@ -64,6 +67,7 @@ class SdlAudioDevice : public IAudioDevice {
     bool listenerPaused = false;
     bool suspended = false;
     bool open = false;
+    bool tried = false;
 };
 
 }  // namespace zd
