@@ -16,6 +16,8 @@ SdlBackend::SdlBackend(SDL_Window* window, SDL_Renderer* renderer, SdlTextCache:
       renderer(renderer),
       text(renderer, std::move(fonts)),
       drawer(std::make_unique<SdlDrawListRenderer>(renderer, text)) {
+    // Desktop SDL starts with text input on; it is switched on only for a focused field.
+    SDL_StopTextInput();
     UpdateSize();
 }
 
@@ -100,6 +102,12 @@ void SdlBackend::HandleEvent(const SDL_Event& e) {
         case SDL_KEYDOWN:
             if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
                 Feed(Kind::BACK, {});
+            if (textInputOn && e.key.keysym.sym == SDLK_BACKSPACE) erase = true;
+            if (textInputOn && (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER))
+                typed += '\n';
+            break;
+        case SDL_TEXTINPUT:
+            if (textInputOn) typed += e.text.text;
             break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
@@ -144,10 +152,26 @@ void SdlBackend::HandleEvent(const SDL_Event& e) {
 }
 
 void SdlBackend::PollInput(InputState& input) {
+    // Text comes only while a field has the focus; on a phone this shows the keyboard.
+    const Runtime* rt = Runtime::CurrentOrNull();
+    const bool wanted = rt && rt->textInputWanted;
+    if (wanted != textInputOn) {
+        if (wanted)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
+        textInputOn = wanted;
+        typed.clear();
+        erase = false;
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleEvent(e);
     UpdateSize();
     translator.Apply(input);
+    input.textInput += typed;
+    input.backspace = input.backspace || erase;
+    typed.clear();
+    erase = false;
 }
 
 void SdlBackend::ReadBack() {

@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "platform/DrawList.h"
@@ -20,7 +21,8 @@ class SdlDrawListRenderer;
 
 // The SDL2 backend of the frame loop. PollInput drains SDL's events: touches, the mouse as
 // finger 0 (SDL's mouse events made from touches are ignored, so a tap counts once), the back
-// key and Escape, window changes, quitting. Draw builds the frame's draw list and renders it
+// key and Escape, typed text while a text field wants it (the phone's keyboard is shown then),
+// window changes, quitting. Draw builds the frame's draw list and renders it
 // only if it differs from the picture on screen, or the window needs repainting. The runtime's
 // screen size is kept at the renderer's output size in real pixels (high-DPI aware).
 class SdlBackend : public IBackend {
@@ -65,6 +67,9 @@ class SdlBackend : public IBackend {
     SdlTextCache text;
     std::unique_ptr<SdlDrawListRenderer> drawer;
     InputTranslator translator;
+    std::string typed;  // text typed since the last frame
+    bool erase = false;
+    bool textInputOn = false;
     DrawList building;
     DrawList shown;
     std::optional<Image> capture;
