@@ -2,17 +2,19 @@
 #include "content/GameContent.h"
 
 #include "content/DemoScene.h"
+#include "content/LevelBasedScene.h"
 #include "content/MainMenuScene.h"
 #include "platform/Runtime.h"
 
 namespace zd::content {
 namespace {
 // In registration order: the first is the fallback start scene.
-const char* const kSceneOrder[] = {"MainMenu", DemoScene::kName};
+const char* const kSceneOrder[] = {"MainMenu", LevelBasedScene::kName, DemoScene::kName};
 }  // namespace
 
 void RegisterScenes(Runtime& runtime) {
     runtime.RegisterScene("MainMenu", BuildMainMenuScene);
+    runtime.RegisterScene(LevelBasedScene::kName, LevelBasedScene::Build);
     runtime.RegisterScene(DemoScene::kName, DemoScene::Build);
 }
 

@@ -1,0 +1,191 @@
+#include "content/BoardTemplates.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "board/Bubble.h"
+#include "content/BubblePalette.h"
+#include "content/ProceduralArt.h"
+#include "platform/Animation.h"
+#include "platform/GameObject.h"
+#include "platform/ParticleSystem.h"
+#include "platform/SpriteRenderer.h"
+
+namespace zd {
+namespace {
+
+constexpr float kParticleSize = 0.34f;  // world units at the start of a particle's life
+constexpr float kArrowAlpha = 0.85f;
+
+AnimationClipPtr Clip(const char* name, float length, std::vector<AnimationBinding> bindings) {
+    auto clip = std::make_shared<AnimationClip>();
+    clip->name = name;
+    clip->length = length;
+    clip->bindings = std::move(bindings);
+    return clip;
+}
+
+AnimationCurve Keys(std::initializer_list<AnimationCurve::Key> keys) {
+    return AnimationCurve{std::vector<AnimationCurve::Key>(keys)};
+}
+
+// Every type gets its own copy of the white particle: the board tells the types' bursts apart
+// only by the texture it hands the effect (see BurstTint).
+TexturePtr CopyOf(const Texture& source, const std::string& name) {
+    auto copy = std::make_shared<Texture>(name, source.Width(), source.Height());
+    copy->SetPixels(source.Pixels());
+    copy->premultipliedAlpha = source.premultipliedAlpha;
+    copy->smooth = source.smooth;
+    return copy;
+}
+
+}  // namespace
+
+ProceduralArt& BoardTemplates::Art() {
+    static ProceduralArt art;
+    return art;
+}
+
+const BoardTemplates& BoardTemplates::For(int screenWidth, int screenHeight) {
+    ProceduralArt& art = Art();
+    static std::unique_ptr<BoardTemplates> last;
+    const PuzzleLayout layout = PuzzleLayout::For(screenWidth, screenHeight);
+    if (!last || last->layout.screenWidth != layout.screenWidth ||
+        last->layout.screenHeight != layout.screenHeight) {
+        art.Clear();  // a new window size: the old pieces are no longer drawn
+        last = std::make_unique<BoardTemplates>(Make(layout, art));
+    }
+    return *last;
+}
+
+BoardTemplates BoardTemplates::Make(const PuzzleLayout& layout, ProceduralArt& art) {
+    BoardTemplates t;
+    t.layout = layout;
+    const float ppu = layout.pixelsPerUnit;
+    const float d = PuzzleLayout::kBubbleDiameter;
+    const float queueScale = PuzzleLayout::kQueueScale;
+
+    for (int k = 0; k < BubblePalette::kCount; ++k) t.bubbleSprites.push_back(art.BubbleSprite(k, d, ppu));
+    t.gameOverBubbleSprite = art.GameOverBubbleSprite(d, ppu);
+    // The pearls are shown at the queue's scale: drawn that much larger, they end up at the
+    // window's pixel size.
+    t.countdownSprite =
+        art.CountdownBubbleSprite(ProceduralArt::kCountdownDiameter / queueScale, ppu * queueScale);
+    t.cannonSprite = art.CannonSprite(ProceduralArt::kCannonWidth, ppu);
+    t.cannonBaseSprite = art.CannonBaseSprite(ProceduralArt::kCannonBaseWidth, ppu);
+    t.backgroundSprite =
+        art.BackgroundSprite({2 * layout.viewHalfWidth, layout.viewTop - layout.viewBottom}, ppu / 2);
+    t.wallSprite = art.WallSprite({PuzzleLayout::kWallThickness, layout.wallHeight}, ppu);
+    t.ceilingSprite = art.CeilingSprite(
+        {2 * layout.wallX + PuzzleLayout::kWallThickness, PuzzleLayout::kCeilingThickness}, ppu);
+
+    // Colour table and burst colours, in type order.
+    TexturePtr particle = art.BurstParticle(std::max(8, static_cast<int>(std::lround(kParticleSize * ppu))));
+    auto table = std::make_shared<ColorMappings>();
+    for (int k = 0; k < BubblePalette::kCount; ++k) {
+        const BubbleColor& c = BubblePalette::Get(k);
+        ColorToBubbleType entry;
+        entry.color = c.color;
+        entry.bubbleType = k;
+        entry.sprite = std::string(c.code);
+        entry.texture = CopyOf(*particle, "burst-" + std::string(c.name));
+        t.burstTints.push_back({entry.texture, c.burstStart, c.burstEnd});
+        table->mappings.push_back(std::move(entry));
+    }
+    t.colorMappings = table;
+
+    SpritePtr firstBubble = t.bubbleSprites[0];
+    t.bubble = MakeTemplate("Bubble", [firstBubble](GameObject& root) {
+        auto* r = root.AddComponent<SpriteRenderer>();
+        r->sprite = firstBubble;
+        r->sortingLayerName = "Bubbles";
+        root.AddComponent<Bubble>(-1);
+    });
+    t.playerBubble = MakeTemplate("PlayerBubble", [firstBubble](GameObject& root) {
+        auto* r = root.AddComponent<SpriteRenderer>();
+        r->sprite = firstBubble;
+        r->sortingLayerName = "Foreground";
+        r->sortingOrder = kShotOrder;
+        root.AddComponent<Bubble>(0);
+        root.AddComponent<Animation>();
+    });
+    SpritePtr pearl = t.countdownSprite;
+    t.countdownBubble = MakeTemplate("NextPlayerBubble", [pearl](GameObject& root) {
+        auto* r = root.AddComponent<SpriteRenderer>();
+        r->sprite = pearl;
+        r->sortingLayerName = "Foreground";
+        r->sortingOrder = kQueueOrder;
+        root.AddComponent<Bubble>(1);
+    });
+
+    std::vector<BurstTint::Entry> tints = t.burstTints;
+    TexturePtr firstBurst = table->mappings[0].texture;
+    t.burstEffect = MakeTemplate("BubbleBurstFX", [tints, firstBurst](GameObject& root) {
+        auto* p = root.AddComponent<ParticleSystem>();
+        p->mainTexture = firstBurst;
+        p->burstCount = 16;
+        p->startLifetime = 0.6f;
+        p->startSpeedMin = 1.0f;
+        p->startSpeedMax = 3.0f;
+        p->startSize = kParticleSize;
+        p->endSize = 0.06f;
+        p->gravity = -4.0f;
+        p->shapeRadius = PuzzleLayout::kBubbleDiameter / 3;
+        p->sortingLayerName = "Effects";
+        root.AddComponent<BurstTint>()->entries = tints;
+    });
+
+    SpritePtr star = art.AimStarSprite(ProceduralArt::kAimStarSize, ppu);
+    t.aimStar = MakeTemplate("AimStar", [star](GameObject& root) {
+        auto* r = root.AddComponent<SpriteRenderer>();
+        r->sprite = star;
+        r->sortingLayerName = "Effects";
+        r->sortingOrder = 1;
+    });
+    SpritePtr arrow = art.AimArrowSprite(ProceduralArt::kAimArrowLength, ppu);
+    const Vector3 hub = layout.cannonPosition;
+    t.aimArrow = MakeTemplate("AimArrow", [arrow, hub](GameObject& root) {
+        root.transform.localPosition = hub;
+        auto* r = root.AddComponent<SpriteRenderer>();
+        r->sprite = arrow;
+        r->color = {1, 1, 1, kArrowAlpha};
+        r->sortingLayerName = "Foreground";
+        r->sortingOrder = kArrowOrder;
+    });
+
+    // Queue clips. The load runs the bubble from the next spot to the cannon's hub (both in the
+    // layout), so the board's jump to the hub at the clip's end changes nothing on screen.
+    const Vector3 from = layout.nextBubblePosition, to = layout.cannonPosition;
+    constexpr float kLoad = 0.24f;
+    t.bubbleLoad =
+        Clip("BubbleLoad", kLoad,
+             {{"", AnimatedProperty::LOCAL_POSITION_X, AnimationCurve::Line(0, from.x, kLoad, to.x)},
+              {"", AnimatedProperty::LOCAL_POSITION_Y, Keys({{0, from.y, Ease::EASE_OUT}, {kLoad, to.y}})},
+              {"", AnimatedProperty::SCALE, AnimationCurve::Line(0, queueScale, kLoad, 1)}});
+    constexpr float kAppear = 0.2f;
+    t.nextBubbleAppear = Clip(
+        "NextBubbleAppear", kAppear,
+        {{"", AnimatedProperty::SCALE,
+          Keys({{0, 0, Ease::EASE_OUT}, {kAppear * 0.65f, queueScale * 1.18f}, {kAppear, queueScale}})}});
+
+    // Cannon clips, on the body only.
+    const std::string body = kCannonBody;
+    constexpr float kCrouch = 0.92f;
+    t.cannonPress = Clip("CannonPress", 0.08f,
+                         {{body, AnimatedProperty::SCALE, AnimationCurve::Line(0, 1, 0.08f, kCrouch)},
+                          {body, AnimatedProperty::LOCAL_POSITION_Y, AnimationCurve::Line(0, 0, 0.08f, 0)}});
+    t.cannonRelease = Clip(
+        "CannonRelease", 0.14f,
+        {{body, AnimatedProperty::SCALE, Keys({{0, kCrouch, Ease::EASE_OUT}, {0.09f, 1.03f}, {0.14f, 1}})},
+         {body, AnimatedProperty::LOCAL_POSITION_Y, AnimationCurve::Line(0, 0, 0.14f, 0)}});
+    t.cannonFire = Clip(
+        "CannonFire", 0.26f,
+        {{body, AnimatedProperty::SCALE, Keys({{0, kCrouch, Ease::EASE_OUT}, {0.05f, 1.06f}, {0.26f, 1}})},
+         {body, AnimatedProperty::LOCAL_POSITION_Y,
+          Keys({{0, 0, Ease::EASE_OUT}, {0.05f, -0.16f}, {0.26f, 0}})}});
+    return t;
+}
+
+}  // namespace zd
