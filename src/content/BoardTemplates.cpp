@@ -11,12 +11,13 @@
 #include "platform/Animation.h"
 #include "platform/GameObject.h"
 #include "platform/ParticleSystem.h"
+#include "platform/Runtime.h"
 #include "platform/SpriteRenderer.h"
 
 namespace zd {
 namespace {
 
-constexpr float kParticleSize = 0.34f;  // world units at the start of a particle's life
+constexpr float kParticleSize = 0.6f;  // world units at the start of a particle's life
 constexpr float kArrowAlpha = 0.85f;
 
 AnimationClipPtr Clip(const char* name, float length, std::vector<AnimationBinding> bindings) {
@@ -32,13 +33,35 @@ AnimationCurve Keys(std::initializer_list<AnimationCurve::Key> keys) {
 }
 
 // Every type gets its own copy of the white particle: the board tells the types' bursts apart
-// only by the texture it hands the effect (see BurstTint).
+// only by the texture it hands the effect (see BurstEffect).
 TexturePtr CopyOf(const Texture& source, const std::string& name) {
     auto copy = std::make_shared<Texture>(name, source.Width(), source.Height());
     copy->SetPixels(source.Pixels());
     copy->premultipliedAlpha = source.premultipliedAlpha;
     copy->smooth = source.smooth;
     return copy;
+}
+
+// A row of rounded dashes, white on clear (tinted by the renderer), `height` pixels high.
+TexturePtr DashedLine(int width, int height) {
+    auto texture = std::make_shared<Texture>("Deadline", width, height);
+    std::vector<uint8_t> px(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    const float period = static_cast<float>(height) * 4.5f, dash = static_cast<float>(height) * 2.5f;
+    const float r = static_cast<float>(height) / 2;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            // Distance to the dash's core segment, so the ends come out round.
+            const float u = std::fmod(static_cast<float>(x) + 0.5f, period);
+            const float along = std::max({r - u, u - (dash - r), 0.0f});
+            const float across = static_cast<float>(y) + 0.5f - r;
+            const float alpha = std::clamp(r - std::sqrt(along * along + across * across) + 0.5f, 0.0f, 1.0f);
+            uint8_t* p =
+                &px[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+            p[0] = p[1] = p[2] = 255;
+            p[3] = static_cast<uint8_t>(std::lround(alpha * 255));
+        }
+    texture->SetPixels(std::move(px));
+    return texture;
 }
 
 }  // namespace
@@ -81,6 +104,11 @@ BoardTemplates BoardTemplates::Make(const PuzzleLayout& layout, ProceduralArt& a
     t.ceilingSprite = art.CeilingSprite(
         {2 * layout.wallX + PuzzleLayout::kWallThickness, PuzzleLayout::kCeilingThickness}, ppu);
 
+    const float lineWidth = (PuzzleLayout::kColumns + 0.5f) * d;
+    const int lineHeight = std::max(2, static_cast<int>(std::lround(0.035f * ppu)));
+    t.deadlineSprite = Sprite::Create(
+        "Deadline", DashedLine(static_cast<int>(std::lround(lineWidth * ppu)), lineHeight), ppu);
+
     // Colour table and burst colours, in type order.
     TexturePtr particle = art.BurstParticle(std::max(8, static_cast<int>(std::lround(kParticleSize * ppu))));
     auto table = std::make_shared<ColorMappings>();
@@ -91,7 +119,7 @@ BoardTemplates BoardTemplates::Make(const PuzzleLayout& layout, ProceduralArt& a
         entry.bubbleType = k;
         entry.sprite = std::string(c.code);
         entry.texture = CopyOf(*particle, "burst-" + std::string(c.name));
-        t.burstTints.push_back({entry.texture, c.burstStart, c.burstEnd});
+        t.burstColors.push_back({entry.texture, c.burstStart, c.burstEnd, t.bubbleSprites[k]});
         table->mappings.push_back(std::move(entry));
     }
     t.colorMappings = table;
@@ -120,21 +148,27 @@ BoardTemplates BoardTemplates::Make(const PuzzleLayout& layout, ProceduralArt& a
         root.AddComponent<Bubble>(1);
     });
 
-    std::vector<BurstTint::Entry> tints = t.burstTints;
+    std::vector<BurstEffect::Entry> colors = t.burstColors;
     TexturePtr firstBurst = table->mappings[0].texture;
-    t.burstEffect = MakeTemplate("BubbleBurstFX", [tints, firstBurst](GameObject& root) {
+    t.burstEffect = MakeTemplate("BubbleBurstFX", [colors, firstBurst](GameObject& root) {
         auto* p = root.AddComponent<ParticleSystem>();
         p->mainTexture = firstBurst;
         p->burstCount = 16;
-        p->startLifetime = 0.6f;
-        p->startSpeedMin = 1.0f;
-        p->startSpeedMax = 3.0f;
+        p->startLifetime = 0.5f;
+        p->startSpeedMin = 1.4f;
+        p->startSpeedMax = 3.4f;
         p->startSize = kParticleSize;
-        p->endSize = 0.06f;
-        p->gravity = -4.0f;
+        p->endSize = 0.14f;
+        p->gravity = -6.0f;
         p->shapeRadius = PuzzleLayout::kBubbleDiameter / 3;
+        p->spinSpeed = 240;
         p->sortingLayerName = "Effects";
-        root.AddComponent<BurstTint>()->entries = tints;
+        auto* effect = root.AddComponent<BurstEffect>();
+        effect->entries = colors;
+        GameObject* flash = root.GetRuntime().CreateGameObject("Flash", &root);
+        effect->flash = flash->AddComponent<SpriteRenderer>();
+        effect->flash->sortingLayerName = "Effects";
+        effect->flash->sortingOrder = 1;
     });
 
     SpritePtr star = art.AimStarSprite(ProceduralArt::kAimStarSize, ppu);

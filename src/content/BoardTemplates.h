@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "content/BurstTint.h"
+#include "content/BurstEffect.h"
 #include "content/PuzzleLayout.h"
 #include "levels/ColorMappings.h"
 #include "platform/AnimationClip.h"
@@ -40,6 +40,7 @@ struct BoardTemplates {
     SpritePtr backgroundSprite;
     SpritePtr wallSprite;
     SpritePtr ceilingSprite;
+    SpritePtr deadlineSprite;  // a faint dashed line over the last row in play
 
     TemplatePtr bubble;           // a grid cell, empty until the level is set
     TemplatePtr playerBubble;     // the loaded shot and the next bubble
@@ -55,7 +56,7 @@ struct BoardTemplates {
     AnimationClipPtr cannonFire;        // a shot: a short recoil
 
     ColorMappingsPtr colorMappings;
-    std::vector<BurstTint::Entry> burstTints;
+    std::vector<BurstEffect::Entry> burstColors;
 
     // Built once per window size; the same size again returns the pieces already made.
     static const BoardTemplates& For(int screenWidth, int screenHeight);

@@ -154,6 +154,10 @@ void LevelBasedScene::Build(Runtime& rt) {
     GameObject* rightWall = Wall(rt, "RightWall", t, l.wallX);
     GameObject* ceiling = Place(rt, "Ceiling", {0, l.ceilingY, 0});
     Draw(ceiling, t.ceilingSprite, "Default");
+    // A bubble that comes to rest below this line loses the game.
+    const float lastRow = l.CellCentre(PuzzleLayout::kRows - 1, 0).y;
+    Draw(Place(rt, "Deadline", {0, lastRow + l.rowHeight / 2, 0}), t.deadlineSprite, "Default")->color = {
+        1, 1, 1, 0.22f};
 
     GameObject* playerSpawn = Place(rt, "PlayerBubbleSpawn", l.cannonPosition);
     GameObject* nextSpawn = Place(rt, "NextBubbleSpawn", l.nextBubblePosition);

@@ -9,6 +9,7 @@
 #include "input/AimController.h"
 #include "input/PlayerController.h"
 #include "platform/Random.h"
+#include "platform/SceneRenderer.h"
 #include "platform/ScratchFolder.h"
 #include "platform/StandardServices.h"
 #include "platform/headless/RecordingAudioDevice.h"
@@ -31,6 +32,7 @@ PuzzleSceneHarness::PuzzleSceneHarness(int width, int height, uint32_t seed, IBa
     audio = std::make_shared<RecordingAudioDevice>();
     rt.SetService<IAudioDevice>(audio);
     rt.SetBackend(this);
+    SceneRenderer::Install(rt);
     content::RegisterScenes(rt);
     rt.LoadScene(LevelBasedScene::kName);
     rt.Step(TestRuntime::kFrame);

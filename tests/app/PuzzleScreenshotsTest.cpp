@@ -1,0 +1,150 @@
+// Pictures of the puzzle scene in play, drawn by the offscreen SDL backend while scripted fingers
+// play it: the start, a held finger aiming, a burst and falling bubbles. The pictures are
+// written to $ZD_SCREENSHOT_DIR (default: "screenshots" in the working folder) to be looked
+// at, and chosen pixels are checked here.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "board/Bubble.h"
+#include "board/BubbleShooterBase.h"
+#include "content/BubblePalette.h"
+#include "content/ProceduralArt.h"
+#include "platform/Image.h"
+#include "platform/LaunchOptions.h"
+#include "platform/sdl/SdlApp.h"
+#include "platform/sdl/SdlBackend.h"
+#include "support/PuzzleSceneHarness.h"
+
+namespace zd {
+namespace {
+namespace fs = std::filesystem;
+using test::PuzzleSceneHarness;
+
+constexpr int R = 0;
+
+fs::path OutputFolder() {
+    const char* env = std::getenv("ZD_SCREENSHOT_DIR");
+    fs::path folder = env && *env ? fs::path(env) : fs::path("screenshots");
+    fs::create_directories(folder);
+    return folder;
+}
+
+// One scene on one offscreen window.
+struct Shooter {
+    Shooter(int width, int height) {
+        LaunchOptions o;
+        o.headless = true;
+        o.width = width;
+        o.height = height;
+        opened = app.Open(o);
+        if (opened) scene.emplace(width, height, 7, &app.Backend());
+    }
+
+    // The next frame's picture, written as `name`.png.
+    Image Take(const std::string& name) {
+        app.Backend().RequestRedraw();
+        app.Backend().RequestCapture();
+        scene->StepFrames(1);
+        std::optional<Image> picture = app.Backend().TakeCapture();
+        EXPECT_TRUE(picture) << name;
+        if (!picture) return Image(1, 1);
+        std::vector<uint8_t> png = picture->EncodePng();
+        std::ofstream(OutputFolder() / (name + ".png"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        return *picture;
+    }
+
+    // The colour of the picture at a world point.
+    Color32 At(const Image& image, Vector2 world) const {
+        Vector2 p = scene->Screen(world);
+        return image.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+    }
+
+    SdlApp app;
+    bool opened = false;
+    std::optional<PuzzleSceneHarness> scene;
+};
+
+int Distance(Color32 a, Color32 b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+// Pixels within `radius` world units of `world` that are close to `colour`.
+int CountNear(const Shooter& s, const Image& image, Vector2 world, float radius, Color32 colour,
+              int tolerance) {
+    const Vector2 c = s.scene->Screen(world);
+    const float r = radius * s.scene->layout.pixelsPerUnit;
+    int n = 0;
+    for (int y = static_cast<int>(c.y - r); y <= static_cast<int>(c.y + r); ++y)
+        for (int x = static_cast<int>(c.x - r); x <= static_cast<int>(c.x + r); ++x)
+            if (x >= 0 && y >= 0 && x < image.Width() && y < image.Height() &&
+                Distance(image.GetPixel(x, y), colour) <= tolerance)
+                ++n;
+    return n;
+}
+
+TEST(PuzzleScreenshotsTest, StartAimBurstAndFall) {
+    Shooter s(576, 1024);
+    ASSERT_TRUE(s.opened);
+    PuzzleSceneHarness& p = *s.scene;
+    ASSERT_TRUE(p.WaitUntilReady());
+    p.StepFrames(20);
+    const Image start = s.Take("puzzle-start");
+    // A red bubble of the top row, drawn with its own colour near its lit side.
+    EXPECT_GT(CountNear(s, start, p.board->GetBubblePosition(0, 0), 0.2f, BubblePalette::Get(R).color32, 90),
+              40);
+
+    // A finger held above the red pair of row 4: the star one unit above it, the cannon turned.
+    p.LoadShot(R);
+    const Vector2 target = p.board->GetBubblePosition(5, 3);
+    p.Press(target, 12);
+    const Image aiming = s.Take("puzzle-aiming");
+    const Color32 gold{255, 200, 60, 255};
+    EXPECT_GT(CountNear(s, aiming, {target.x, target.y + 1}, 0.2f, gold, 120), 30);
+    EXPECT_LT(CountNear(s, start, {target.x, target.y + 1}, 0.2f, gold, 120), 5);
+
+    // Lifted: the shot flies, the group of three bursts one by one.
+    p.Release(target);
+    ASSERT_TRUE(p.rt.StepUntil([&] { return !p.board->PlayerBubble()->IsMoving; }, 240));
+    ASSERT_TRUE(p.rt.StepUntil([&] { return p.Type(4, 3) == -1; }, 240));
+    p.StepFrames(2);
+    const Image burst = s.Take("puzzle-burst");
+    const Vector2 burstAt = p.board->GetBubblePosition(4, 3);
+    EXPECT_GT(CountNear(s, burst, burstAt, 0.5f, {255, 170, 180, 255}, 150), 20);
+
+    // A level where bursting the red hook drops what hangs from it.
+    p.Play(p.Grid({"BYGRRPBYG", "G..R..GPB", "..YY..GP.", ".GG......", ".BB......"}));
+    p.LoadShot(R);
+    ASSERT_TRUE(p.FireAt(p.board->GetBubblePosition(1, 4)));
+    ASSERT_TRUE(p.rt.StepUntil(
+        [&] {
+            const Bubble* b = p.board->GetBubbleAt(3, 1);
+            return b->IsDropping() &&
+                   b->GetTransform().Position().y < p.board->GetBubblePosition(3, 1).y - 0.2f;
+        },
+        240));
+    const Image fall = s.Take("puzzle-fall");
+    EXPECT_GT(CountNear(s, fall, p.board->GetBubbleAt(3, 1)->GetTransform().Position().XY(), 0.15f,
+                        BubblePalette::Get(2).color32, 90),
+              20);
+}
+
+TEST(PuzzleScreenshotsTest, TallPhoneStart) {
+    Shooter s(1080, 2400);
+    ASSERT_TRUE(s.opened);
+    ASSERT_TRUE(s.scene->WaitUntilReady());
+    s.scene->StepFrames(20);
+    const Image start = s.Take("puzzle-start-1080x2400");
+    EXPECT_GT(
+        CountNear(s, start, s.scene->board->GetBubblePosition(0, 0), 0.2f, BubblePalette::Get(R).color32, 90),
+        40 * 4);
+}
+
+}  // namespace
+}  // namespace zd
