@@ -8,6 +8,7 @@
 #include "board/Bubble.h"
 #include "content/BubblePalette.h"
 #include "content/ProceduralArt.h"
+#include "content/UprightSprite.h"
 #include "platform/Animation.h"
 #include "platform/GameObject.h"
 #include "platform/ParticleSystem.h"
@@ -17,7 +18,7 @@
 namespace zd {
 namespace {
 
-constexpr float kParticleSize = 0.6f;  // world units at the start of a particle's life
+constexpr float kParticleSize = 0.42f;  // world units at the start of a particle's life
 constexpr float kArrowAlpha = 0.85f;
 
 AnimationClipPtr Clip(const char* name, float length, std::vector<AnimationBinding> bindings) {
@@ -64,6 +65,18 @@ TexturePtr DashedLine(int width, int height) {
     return texture;
 }
 
+// The aim arrow's lowest part is clear (it begins beyond the muzzle). Turned, a sprite costs a
+// software renderer its whole area, so the clear foot is cut off; the pivot, now below the
+// picture, keeps the arrow where it was.
+SpritePtr WithoutClearFoot(const SpritePtr& arrow) {
+    constexpr float kClear = 0.36f;  // a little under the art's 37%
+    auto cut = std::make_shared<Sprite>(*arrow);
+    const float foot = std::floor(arrow->rect.height * kClear);
+    cut->rect.height -= foot;  // texel rows run top-down: the foot is at the end
+    cut->pivot.y = (arrow->pivot.y * arrow->rect.height - foot) / cut->rect.height;
+    return cut;
+}
+
 }  // namespace
 
 ProceduralArt& BoardTemplates::Art() {
@@ -99,7 +112,7 @@ BoardTemplates BoardTemplates::Make(const PuzzleLayout& layout, ProceduralArt& a
     t.cannonSprite = art.CannonSprite(ProceduralArt::kCannonWidth, ppu);
     t.cannonBaseSprite = art.CannonBaseSprite(ProceduralArt::kCannonBaseWidth, ppu);
     t.backgroundSprite =
-        art.BackgroundSprite({2 * layout.viewHalfWidth, layout.viewTop - layout.viewBottom}, ppu / 2);
+        art.BackgroundSprite({2 * layout.viewHalfWidth, layout.viewTop - layout.viewBottom}, ppu);
     t.wallSprite = art.WallSprite({PuzzleLayout::kWallThickness, layout.wallHeight}, ppu);
     t.ceilingSprite = art.CeilingSprite(
         {2 * layout.wallX + PuzzleLayout::kWallThickness, PuzzleLayout::kCeilingThickness}, ppu);
@@ -132,11 +145,13 @@ BoardTemplates BoardTemplates::Make(const PuzzleLayout& layout, ProceduralArt& a
         root.AddComponent<Bubble>(-1);
     });
     t.playerBubble = MakeTemplate("PlayerBubble", [firstBubble](GameObject& root) {
-        auto* r = root.AddComponent<SpriteRenderer>();
+        GameObject* picture = root.GetRuntime().CreateGameObject("Sprite", &root);
+        picture->AddComponent<UprightSprite>();
+        auto* r = picture->AddComponent<SpriteRenderer>();
         r->sprite = firstBubble;
         r->sortingLayerName = "Foreground";
         r->sortingOrder = kShotOrder;
-        root.AddComponent<Bubble>(0);
+        root.AddComponent<Bubble>(0)->spriteRenderer = r;
         root.AddComponent<Animation>();
     });
     SpritePtr pearl = t.countdownSprite;
@@ -153,7 +168,7 @@ BoardTemplates BoardTemplates::Make(const PuzzleLayout& layout, ProceduralArt& a
     t.burstEffect = MakeTemplate("BubbleBurstFX", [colors, firstBurst](GameObject& root) {
         auto* p = root.AddComponent<ParticleSystem>();
         p->mainTexture = firstBurst;
-        p->burstCount = 16;
+        p->burstCount = 8;
         p->startLifetime = 0.5f;
         p->startSpeedMin = 1.4f;
         p->startSpeedMax = 3.4f;
@@ -161,7 +176,9 @@ BoardTemplates BoardTemplates::Make(const PuzzleLayout& layout, ProceduralArt& a
         p->endSize = 0.14f;
         p->gravity = -6.0f;
         p->shapeRadius = PuzzleLayout::kBubbleDiameter / 3;
-        p->spinSpeed = 240;
+        // Upright and unspun: a software renderer copies such particles as rectangles.
+        p->spinSpeed = 0;
+        p->randomStartRotation = false;
         p->sortingLayerName = "Effects";
         auto* effect = root.AddComponent<BurstEffect>();
         effect->entries = colors;
@@ -178,7 +195,7 @@ BoardTemplates BoardTemplates::Make(const PuzzleLayout& layout, ProceduralArt& a
         r->sortingLayerName = "Effects";
         r->sortingOrder = 1;
     });
-    SpritePtr arrow = art.AimArrowSprite(ProceduralArt::kAimArrowLength, ppu);
+    SpritePtr arrow = WithoutClearFoot(art.AimArrowSprite(ProceduralArt::kAimArrowLength, ppu));
     const Vector3 hub = layout.cannonPosition;
     t.aimArrow = MakeTemplate("AimArrow", [arrow, hub](GameObject& root) {
         root.transform.localPosition = hub;

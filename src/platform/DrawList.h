@@ -45,7 +45,21 @@ struct DrawCommand {
     DrawQuad quad;  // QUAD
     DrawText text;  // TEXT
     Rect clip;      // PUSH_CLIP: window pixels, x/y top-left
-    bool operator==(const DrawCommand&) const = default;
+    // Only the part of the kind counts: a reused command keeps what an earlier kind left.
+    bool operator==(const DrawCommand& o) const {
+        if (kind != o.kind) return false;
+        switch (kind) {
+            case Kind::QUAD:
+                return quad == o.quad;
+            case Kind::TEXT:
+                return text == o.text;
+            case Kind::PUSH_CLIP:
+                return clip == o.clip;
+            case Kind::POP_CLIP:
+                return true;
+        }
+        return false;
+    }
 };
 
 // Commands are reused from frame to frame (their strings keep their capacity), so a steady
@@ -85,6 +99,7 @@ private:
         if (used == commands.size()) commands.emplace_back();
         DrawCommand& c = commands[used++];
         c.kind = kind;
+        if (kind != DrawCommand::Kind::QUAD) c.quad.texture.reset();  // let go of old pictures
         return c;
     }
     std::vector<DrawCommand> commands;

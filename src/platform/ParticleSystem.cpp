@@ -48,7 +48,8 @@ void ParticleSystem::Play() {
         p.position = origin + dir * r;
         p.velocity = dir * (startSpeedMin + (startSpeedMax - startSpeedMin) * NextRandom());
         p.life = startLifetime * (0.6f + 0.4f * NextRandom());
-        p.rotation = NextRandom() * 360;
+        const float turn = NextRandom();  // drawn either way, so a seed gives the same burst
+        p.rotation = randomStartRotation ? turn * 360 : 0;
         p.spin = spinSpeed * (NextRandom() < 0.5f ? -1.0f : 1.0f);
         particles.push_back(p);
     }

@@ -24,6 +24,9 @@ public:
     float gravity = -5.0f;  // world units per second squared along y
     float shapeRadius = 0.15f;  // particles start inside this circle
     float spinSpeed = 180;  // degrees per second, random sign
+    // Each particle starts at a random angle; off, they start upright (and with no spin stay
+    // so, which software renderers draw much faster).
+    bool randomStartRotation = true;
     Color startColor = Color::White();
     Color endColor{1, 1, 1, 0};  // colour over lifetime: start -> end
     std::string sortingLayerName = "Effects";
