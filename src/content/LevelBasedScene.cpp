@@ -122,7 +122,9 @@ void BuildQueueControls(Runtime& rt, const BoardTemplates& t, BubbleShooterBase*
 LevelGrid LevelBasedScene::BuiltInLevel() {
     // R Y G B P in type order; '.' is an empty cell.
     constexpr std::string_view rows[] = {
-        "RRYYGGBBP", "RYYGGBBPP", "GGBBPPRRY", "GBBPPRRYY", ".PPRRYY..",
+        "RRYYGGBBP",
+        "RYYGGBBPP",
+        ".PPRRYY..",
     };
     LevelGrid grid(PuzzleLayout::kRows, std::vector<int>(PuzzleLayout::kColumns, -1));
     constexpr std::string_view codes = "RYGBPC";

@@ -19,7 +19,7 @@ class LevelBasedScene {
     static constexpr const char* kName = "LevelBased";
     static void Build(Runtime& runtime);
 
-    // The level played until the level catalogue is in the scene: five rows in five colours,
+    // The level played until the level catalogue is in the scene: three rows in five colours,
     // the board's size, row 0 first.
     static LevelGrid BuiltInLevel();
 };

@@ -100,9 +100,9 @@ TEST(PuzzleScreenshotsTest, StartAimBurstAndFall) {
     EXPECT_GT(CountNear(s, start, p.board->GetBubblePosition(0, 0), 0.2f, BubblePalette::Get(R).color32, 90),
               40);
 
-    // A finger held above the red pair of row 4: the star one unit above it, the cannon turned.
+    // A finger held under the red pair of row 2: the star one unit above it, the cannon turned.
     p.LoadShot(R);
-    const Vector2 target = p.board->GetBubblePosition(5, 3);
+    const Vector2 target = p.board->GetBubblePosition(3, 3);
     p.Press(target, 12);
     const Image aiming = s.Take("puzzle-aiming");
     const Color32 gold{255, 200, 60, 255};
@@ -112,10 +112,10 @@ TEST(PuzzleScreenshotsTest, StartAimBurstAndFall) {
     // Lifted: the shot flies, the group of three bursts one by one.
     p.Release(target);
     ASSERT_TRUE(p.rt.StepUntil([&] { return !p.board->PlayerBubble()->IsMoving; }, 240));
-    ASSERT_TRUE(p.rt.StepUntil([&] { return p.Type(4, 3) == -1; }, 240));
+    ASSERT_TRUE(p.rt.StepUntil([&] { return p.Type(2, 3) == -1; }, 240));
     p.StepFrames(2);
     const Image burst = s.Take("puzzle-burst");
-    const Vector2 burstAt = p.board->GetBubblePosition(4, 3);
+    const Vector2 burstAt = p.board->GetBubblePosition(2, 3);
     EXPECT_GT(CountNear(s, burst, burstAt, 0.5f, {255, 170, 180, 255}, 150), 20);
 
     // A level where bursting the red hook drops what hangs from it.

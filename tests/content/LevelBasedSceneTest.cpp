@@ -93,12 +93,12 @@ TEST(LevelBasedSceneTest, AimedShotLandsInItsCellBurstsItsGroupAndReloads) {
     PuzzleSceneHarness s;
     ASSERT_TRUE(s.WaitUntilReady());
     const std::vector<std::string> start = s.Picture();
-    ASSERT_EQ(start[4], ".PPRRYY..");
+    ASSERT_EQ(start[2], ".PPRRYY..");
     s.LoadShot(R);
     const int next = s.board->NextBubble()->BubbleType();
 
-    // A finger on the empty cell under the two red bubbles of row 4.
-    const Vector2 target = s.board->GetBubblePosition(5, 3);
+    // A finger on the empty cell under the two red bubbles of row 2.
+    const Vector2 target = s.board->GetBubblePosition(3, 3);
     s.Press(target);
     const Vector2 d = target - s.cannon->transform.Position().XY();
     EXPECT_NEAR(s.cannon->transform.Rotation(), std::atan2(d.y, d.x) * 57.29578f - 90, 0.01f);
@@ -111,12 +111,12 @@ TEST(LevelBasedSceneTest, AimedShotLandsInItsCellBurstsItsGroupAndReloads) {
     ASSERT_TRUE(s.board->PlayerBubble()->IsMoving);
     EXPECT_TRUE(s.aim->aimSegments.empty());
     ASSERT_TRUE(s.rt.StepUntil([&] { return !s.board->PlayerBubble()->IsMoving; }, 120));
-    EXPECT_EQ(s.Type(5, 3), R);
+    EXPECT_EQ(s.Type(3, 3), R);
     EXPECT_EQ(s.journal, std::vector<std::string>{"MoveMade(SUCCESSFUL)"});
 
     // The group bursts one bubble after another, each with a burst in red.
     auto* pool = s.rt.Find("BubbleBurstFXPool")->GetComponent<ObjectPooler>();
-    ASSERT_TRUE(s.rt.StepUntil([&] { return s.Type(5, 3) == -1; }, 30));
+    ASSERT_TRUE(s.rt.StepUntil([&] { return s.Type(3, 3) == -1; }, 30));
     const ParticleSystem* burst = nullptr;
     for (GameObject* o : pool->pooledObjects)
         if (o->ActiveInHierarchy()) burst = o->GetComponent<ParticleSystem>();
@@ -126,7 +126,7 @@ TEST(LevelBasedSceneTest, AimedShotLandsInItsCellBurstsItsGroupAndReloads) {
     EXPECT_EQ(burst->startColor, BubblePalette::Get(R).burstStart);
     ASSERT_TRUE(s.WaitUntilReady(120));
     std::vector<std::string> after = start;
-    after[4] = ".PP..YY..";
+    after[2] = ".PP..YY..";
     EXPECT_EQ(s.Picture(), after);
 
     // The next colour is now loaded on the cannon; a new one waits beside it.
@@ -149,8 +149,8 @@ TEST(LevelBasedSceneTest, AMissHidesAPearlAndTheSwapControlsExchangeTheColours) 
     };
     ASSERT_EQ(shownPearls(), 4);
     s.LoadShot(B);
-    ASSERT_TRUE(s.FireAt(s.board->GetBubblePosition(5, 3)));  // under red and red: nothing bursts
-    EXPECT_EQ(s.Type(5, 3), B);
+    ASSERT_TRUE(s.FireAt(s.board->GetBubblePosition(3, 3)));  // under red and red: nothing bursts
+    EXPECT_EQ(s.Type(3, 3), B);
     EXPECT_EQ(shownPearls(), 3);
     ASSERT_TRUE(s.WaitUntilReady());
 
