@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <tuple>
@@ -244,56 +246,90 @@ class Hit {
 };
 
 // The instruments of one piece. A note that recurs (same instrument, pitch and settings) is
-// the same waveform every time, so each is rendered once and then only mixed.
+// the same waveform every time, so it gets one id and is rendered from the id's recipe only
+// when it is wanted; a piece can let a waveform go and render it again later.
 class Ensemble {
   public:
     using Note = std::vector<float>;
-    const Note& Marimba(float midi, float ring) {
-        return Get(MARIMBA, midi, ring, 0.0f, [&] { return Render(zd::Marimba(midi, ring)); });
+    using Id = size_t;
+    static constexpr size_t UNKNOWN = SIZE_MAX;
+
+    Id Marimba(float midi, float ring) {
+        return Part(MARIMBA, midi, ring, 0.0f, [=] { return Render(zd::Marimba(midi, ring)); });
     }
-    const Note& Bell(float midi, float ring) {
-        return Get(BELL, midi, ring, 0.0f, [&] { return Render(zd::Bell(midi, ring)); });
+    Id Bell(float midi, float ring) {
+        return Part(BELL, midi, ring, 0.0f, [=] { return Render(zd::Bell(midi, ring)); });
     }
-    const Note& Pluck(float midi, float ring) {
-        return Get(PLUCK, midi, ring, 0.0f, [&] { return Render(zd::Pluck(midi, ring)); });
+    Id Pluck(float midi, float ring) {
+        return Part(PLUCK, midi, ring, 0.0f, [=] { return Render(zd::Pluck(midi, ring)); });
     }
-    const Note& Pad(float midi, float hold, float cutoff) {
-        return Get(PAD, midi, hold, cutoff, [&] { return Render(zd::Pad(midi, hold, cutoff)); });
+    Id Pad(float midi, float hold, float cutoff) {
+        return Part(PAD, midi, hold, cutoff, [=] { return Render(zd::Pad(midi, hold, cutoff)); });
     }
-    const Note& SoftBass(float midi, float hold) {
-        return Get(SOFT_BASS, midi, hold, 0.0f, [&] { return Render(zd::SoftBass(midi, hold)); });
+    Id SoftBass(float midi, float hold) {
+        return Part(SOFT_BASS, midi, hold, 0.0f, [=] { return Render(zd::SoftBass(midi, hold)); });
     }
-    const Note& PluckBass(float midi, float hold) {
-        return Get(PLUCK_BASS, midi, hold, 0.0f, [&] { return Render(zd::PluckBass(midi, hold)); });
+    Id PluckBass(float midi, float hold) {
+        return Part(PLUCK_BASS, midi, hold, 0.0f, [=] { return Render(zd::PluckBass(midi, hold)); });
     }
     // Several struck notes at once, rendered as one.
-    const Note& Chord(const std::array<int, 3>& midi, float ring) {
-        return Get(CHORD, static_cast<float>(midi[0] * 10000 + midi[1] * 100 + midi[2]), ring, 0.0f, [&] {
+    Id Chord(const std::array<int, 3>& midi, float ring) {
+        return Part(CHORD, static_cast<float>(midi[0] * 10000 + midi[1] * 100 + midi[2]), ring, 0.0f, [=] {
             Note sum;
             for (int m : midi) {
-                const Note& n = Pluck(static_cast<float>(m), ring);
+                const Note n = Render(zd::Pluck(static_cast<float>(m), ring));
                 sum.resize(std::max(sum.size(), n.size()), 0.0f);
                 for (size_t i = 0; i < n.size(); ++i) sum[i] += n[i];
             }
             return sum;
         });
     }
-    const Note& Kick() {
-        return Get(KICK, 0.0f, 0.0f, 0.0f, [&] { return Render(zd::Kick()); });
+    Id Kick() {
+        return Part(KICK, 0.0f, 0.0f, 0.0f, [] { return Render(zd::Kick()); });
     }
     // A few takes of each hit, so that repeats do not sound machine-stamped.
-    const Note& Clap(int take) {
-        return Get(CLAP, static_cast<float>(take % 2), 0.0f, 0.0f,
-                   [&] { return Render(Hit(101 + take % 2, 1700.0f, 0.9f, false, 0.07f, 0.5f)); });
+    Id Clap(int take) {
+        return Part(CLAP, static_cast<float>(take % 2), 0.0f, 0.0f,
+                    [=] { return Render(Hit(101 + take % 2, 1700.0f, 0.9f, false, 0.07f, 0.5f)); });
     }
-    const Note& Shaker(int take) {
-        return Get(SHAKER, static_cast<float>(take % 4), 0.0f, 0.0f,
-                   [&] { return Render(Hit(201 + take % 4, 7500.0f, 0.7f, true, 0.025f, 0.0f)); });
+    Id Shaker(int take) {
+        return Part(SHAKER, static_cast<float>(take % 4), 0.0f, 0.0f,
+                    [=] { return Render(Hit(201 + take % 4, 7500.0f, 0.7f, true, 0.025f, 0.0f)); });
     }
+
+    // The waveform, rendered if it is not held.
+    const Note& Get(Id id) {
+        Entry& e = entries[id];
+        if (!e.held) {
+            e.note = e.make();
+            e.held = true;
+            e.frames = e.note.size();
+            heldBytes += e.note.size() * sizeof(float);
+        }
+        return e.note;
+    }
+    void Release(Id id) {
+        Entry& e = entries[id];
+        if (!e.held) return;
+        heldBytes -= e.note.size() * sizeof(float);
+        Note().swap(e.note);
+        e.held = false;
+    }
+    bool Held(Id id) const { return entries[id].held; }
+    // The note's length, known once it has been rendered (UNKNOWN before).
+    size_t Frames(Id id) const { return entries[id].frames; }
+    size_t Count() const { return entries.size(); }
+    size_t HeldBytes() const { return heldBytes; }
 
   private:
     enum Instrument { MARIMBA, BELL, PLUCK, CHORD, PAD, SOFT_BASS, PLUCK_BASS, KICK, CLAP, SHAKER };
     using Key = std::tuple<Instrument, float, float, float>;
+    struct Entry {
+        std::function<Note()> make;
+        Note note;
+        bool held = false;
+        size_t frames = UNKNOWN;
+    };
     // Sine-bank voices render whole blocks themselves; the rest run sample by sample.
     template <class Voice>
     static Note Render(Voice voice) {
@@ -302,14 +338,14 @@ class Ensemble {
         else
             return S::Render(voice.Length(), voice);
     }
-    template <class Make>
-    const Note& Get(Instrument instrument, float a, float b, float c, Make&& make) {
-        const Key key{instrument, a, b, c};
-        auto it = notes.find(key);
-        if (it == notes.end()) it = notes.emplace(key, make()).first;
+    Id Part(Instrument instrument, float a, float b, float c, std::function<Note()> make) {
+        const auto [it, added] = ids.emplace(Key{instrument, a, b, c}, entries.size());
+        if (added) entries.push_back({std::move(make), {}, false, UNKNOWN});
         return it->second;
     }
-    std::map<Key, Note> notes;
+    std::map<Key, Id> ids;
+    std::vector<Entry> entries;
+    size_t heldBytes = 0;
 };
 
 // ---- Music.
@@ -320,28 +356,31 @@ struct MelodyNote {
     int midi;
 };
 
+// A looping piece. Its notes are first only written down; Finish then mixes the whole piece
+// a block at a time, with its echo and reverb, straight into the finished loop. So the only
+// full-length buffer is the clip itself, and of the notes only those about to sound are held.
 class Song {
   public:
     Song(double bpm, int bars)
         : beat(60.0 / bpm),
           loopFrames(FramesFor(bars * 4 * beat)),
-          main(loopFrames + FramesFor(LOOP_TAIL_SECONDS)),
-          echo(main.Frames(), 0.0f) {}
+          frames(loopFrames + FramesFor(LOOP_TAIL_SECONDS)) {}
     double At(int bar, double beatInBar) const { return (bar * 4 + beatInBar) * beat; }
     float Beats(double beats) const { return static_cast<float>(beats * beat); }
 
+    // Mixes a note in from `at` seconds at `gain`, `pan` and reverb send `wet`.
+    void Play(double at, Ensemble::Id note, float gain, float pan, float wet) {
+        Schedule(at, note, gain, pan, wet, false, 0.0f);
+    }
     // A melody note: mixed like any other and also sent to the echo.
-    void Lead(double at, const std::vector<float>& note, float gain, float pan, float wet, float echoSend) {
-        main.Mix(at, note, gain, pan, wet);
-        S::MixMono(echo, at, note, gain * echoSend);
+    void Lead(double at, Ensemble::Id note, float gain, float pan, float wet, float echoSend) {
+        Schedule(at, note, gain, pan, wet, true, gain * echoSend);
     }
 
     AudioClipPtr Finish(const char* name, float echoDelayBeats, float echoFeedback,
                         const S::ReverbSettings& reverb, float rmsDb) {
-        S::ApplyEcho(main, echo, static_cast<float>(echoDelayBeats * beat), echoFeedback, 1.0f);
-        S::ApplyReverb(main, reverb);
-        std::vector<float>& out = main.dry;
-        S::WrapLoop(out, loopFrames);
+        std::vector<float> out = Mix(S::Echo(static_cast<float>(echoDelayBeats * beat), echoFeedback, 1.0f),
+                                     S::Reverb(reverb));
         S::RemoveMean(out);
         const float gain = S::DbToGain(rmsDb) / std::max(S::Rms(out), 1e-6f);
         S::Master(out, gain, 0.6f, 0.85f);
@@ -356,9 +395,117 @@ class Song {
 
     double beat;
     size_t loopFrames;
-    S::Bus main;
-    std::vector<float> echo;  // send to the melody's echo
+    size_t frames;  // the loop and the tail that is folded back over its start
     Ensemble band;
+
+  private:
+    // About a tenth of a second: long enough that walking the notes once a block costs
+    // nothing, short enough that the block buffers are small.
+    static constexpr size_t BLOCK = 4096;
+    // Waveforms kept for their next use beyond those sounding in the current block; the ones
+    // wanted furthest ahead make room first and are rendered again when next wanted.
+    static constexpr size_t KEEP_BYTES = size_t{4} << 20;
+    static constexpr size_t NEVER = SIZE_MAX;
+
+    struct Event {
+        Ensemble::Id note;
+        size_t begin;  // the first frame it sounds on
+        size_t skip;   // frames of the note cut off because it began before the piece
+        float left, right, send, echo;
+        bool echoes;
+    };
+
+    void Schedule(double at, Ensemble::Id note, float gain, float pan, float wet, bool echoes, float echo) {
+        const double first = std::round(at * RATE);
+        if (first >= static_cast<double>(frames)) return;
+        const S::Pan p = S::PanGains(pan);
+        // A note that began before the piece is heard from where the piece begins, but only
+        // ever echoes from its onset.
+        events.push_back({note, first < 0.0 ? 0 : static_cast<size_t>(first),
+                          first < 0.0 ? static_cast<size_t>(-first) : 0, gain * p.left, gain * p.right,
+                          gain * wet, echo, echoes && first >= 0.0});
+    }
+
+    // One past the last frame the event sounds on (NEVER while its note's length is unknown).
+    size_t End(const Event& e) const {
+        const size_t noteFrames = band.Frames(e.note);
+        if (noteFrames == Ensemble::UNKNOWN) return NEVER;
+        if (e.skip >= noteFrames) return e.begin;
+        return e.begin + std::min(noteFrames - e.skip, frames - e.begin);
+    }
+
+    // The whole piece, its tail folded over the start of the loop.
+    std::vector<float> Mix(S::Echo echo, S::Reverb reverb) {
+        std::vector<std::vector<size_t>> uses(band.Count());
+        for (size_t k = 0; k < events.size(); ++k) uses[events[k].note].push_back(k);
+        std::vector<bool> wantedNow(band.Count());
+        std::vector<size_t> wantedNext(band.Count());
+        std::vector<float> out(2 * loopFrames, 0.0f), dry(2 * BLOCK), send(BLOCK), echoSend(BLOCK);
+        for (size_t b0 = 0; b0 < frames; b0 += BLOCK) {
+            const size_t n = std::min(BLOCK, frames - b0), b1 = b0 + n;
+            // Which notes sound in this block, and when each is next wanted after it.
+            for (Ensemble::Id id = 0; id < band.Count(); ++id) {
+                wantedNow[id] = false;
+                wantedNext[id] = NEVER;
+                for (size_t k : uses[id]) {
+                    const Event& e = events[k];
+                    if (e.begin < b1 && End(e) > b0) wantedNow[id] = true;
+                    if (e.begin >= b1) wantedNext[id] = std::min(wantedNext[id], e.begin);
+                }
+                if (!wantedNow[id] && wantedNext[id] == NEVER) band.Release(id);
+            }
+            std::fill(dry.begin(), dry.end(), 0.0f);
+            std::fill(send.begin(), send.end(), 0.0f);
+            std::fill(echoSend.begin(), echoSend.end(), 0.0f);
+            // In the order the notes were written down, so every sample sums the same way
+            // whatever the block size.
+            for (const Event& e : events) {
+                if (e.begin >= b1 || End(e) <= b0) continue;
+                const bool fresh = !band.Held(e.note);
+                const std::vector<float>& note = band.Get(e.note);
+                if (fresh) MakeRoom(wantedNow, wantedNext);
+                const size_t from = std::max(e.begin, b0), to = std::min(End(e), b1);
+                const float* in = note.data() + e.skip + (from - e.begin);
+                float* d = dry.data() + 2 * (from - b0);
+                float* s = send.data() + (from - b0);
+                for (size_t i = 0; i < to - from; ++i) {
+                    d[2 * i] += in[i] * e.left;
+                    d[2 * i + 1] += in[i] * e.right;
+                    s[i] += in[i] * e.send;
+                }
+                if (!e.echoes) continue;
+                float* x = echoSend.data() + (from - b0);
+                for (size_t i = 0; i < to - from; ++i) x[i] += in[i] * e.echo;
+            }
+            echo.AddTo(dry.data(), send.data(), echoSend.data(), n);
+            reverb.AddTo(dry.data(), send.data(), n);
+            // The tail lands on the start of the loop, which is already final by then.
+            for (size_t i = 0; i < 2 * n && !out.empty(); ++i) {
+                const size_t at = 2 * b0 + i;
+                if (at < out.size())
+                    out[at] = dry[i];
+                else
+                    out[at % out.size()] += dry[i];
+            }
+        }
+        return out;
+    }
+
+    // Lets go of the waveforms wanted furthest ahead until the held ones fit the budget again;
+    // the notes of the current block stay.
+    void MakeRoom(const std::vector<bool>& wantedNow, const std::vector<size_t>& wantedNext) {
+        while (band.HeldBytes() > KEEP_BYTES) {
+            Ensemble::Id furthest = band.Count();
+            for (Ensemble::Id id = 0; id < band.Count(); ++id)
+                if (band.Held(id) && !wantedNow[id] &&
+                    (furthest == band.Count() || wantedNext[id] > wantedNext[furthest]))
+                    furthest = id;
+            if (furthest == band.Count()) return;
+            band.Release(furthest);
+        }
+    }
+
+    std::vector<Event> events;
 };
 
 AudioClipPtr MakeMenuMusic() {
@@ -378,13 +525,13 @@ AudioClipPtr MakeMenuMusic() {
     const std::array<int, 8> arpeggio = {0, 1, 2, 3, 2, 1, 3, 2};
     for (int b = 0; b < 8; ++b) {
         for (int k = 0; k < 4; ++k)
-            song.main.Mix(song.At(b, 0), band.Pad(static_cast<float>(pads[b][k]), song.Beats(4), 1500.0f),
+            song.Play(song.At(b, 0), band.Pad(static_cast<float>(pads[b][k]), song.Beats(4), 1500.0f),
                           0.09f, -0.5f + 0.33f * k, 0.8f);
         const float root = static_cast<float>(roots[b]);
-        song.main.Mix(song.At(b, 0), band.SoftBass(root, song.Beats(2.6)), 0.17f, 0.0f, 0.1f);
-        song.main.Mix(song.At(b, 3), band.SoftBass(root + 7, song.Beats(0.7)), 0.1f, 0.0f, 0.1f);
+        song.Play(song.At(b, 0), band.SoftBass(root, song.Beats(2.6)), 0.17f, 0.0f, 0.1f);
+        song.Play(song.At(b, 3), band.SoftBass(root + 7, song.Beats(0.7)), 0.1f, 0.0f, 0.1f);
         for (int e = 0; e < 8; ++e)
-            song.main.Mix(song.At(b, 0.5 * e),
+            song.Play(song.At(b, 0.5 * e),
                           band.Pluck(static_cast<float>(pads[b][arpeggio[e]] + 12), 0.3f),
                           e % 2 == 0 ? 0.1f : 0.07f, e % 2 == 0 ? -0.45f : 0.45f, 0.6f);
     }
@@ -433,30 +580,30 @@ AudioClipPtr MakeGameMusic() {
     for (int b = 0; b < 16; ++b) {
         const bool second = b >= 8;
         // Drums: soft kick on one and three, a clap on two and four, shaker eighths (sixteenths later).
-        for (double k : {0.0, 2.0}) song.main.Mix(song.At(b, k), band.Kick(), 0.55f, 0.0f, 0.05f);
-        if (b % 4 == 3) song.main.Mix(song.At(b, 3.5), band.Kick(), 0.35f, 0.0f, 0.05f);
-        for (double c : {1.0, 3.0}) song.main.Mix(song.At(b, c), band.Clap(take++), 0.3f, 0.05f, 0.35f);
+        for (double k : {0.0, 2.0}) song.Play(song.At(b, k), band.Kick(), 0.55f, 0.0f, 0.05f);
+        if (b % 4 == 3) song.Play(song.At(b, 3.5), band.Kick(), 0.35f, 0.0f, 0.05f);
+        for (double c : {1.0, 3.0}) song.Play(song.At(b, c), band.Clap(take++), 0.3f, 0.05f, 0.35f);
         const int steps = second ? 16 : 8;
         for (int s = 0; s < steps; ++s) {
             const double at = 4.0 * s / steps;
             const double inBeat = at - std::floor(at);
             const float gain = inBeat == 0.5 ? 0.14f : (inBeat == 0.0 ? 0.09f : 0.06f);
-            song.main.Mix(song.At(b, at), band.Shaker(take++), gain, 0.35f, 0.2f);
+            song.Play(song.At(b, at), band.Shaker(take++), gain, 0.35f, 0.2f);
         }
         // Bass: root, root, octave-skip and fifth, bouncing on the offbeats.
         const int r = roots[b];
         const std::array<std::pair<double, int>, 5> bass = {
             {{0.0, r}, {1.5, r}, {2.0, r}, {3.0, r + 7}, {3.5, r + 12}}};
         for (const auto& [at, midi] : bass)
-            song.main.Mix(song.At(b, at), band.PluckBass(static_cast<float>(midi), song.Beats(0.4)), 0.27f,
+            song.Play(song.At(b, at), band.PluckBass(static_cast<float>(midi), song.Beats(0.4)), 0.27f,
                           0.0f, 0.05f);
         // Chord plucks on the offbeats.
         for (double at : {0.5, 1.5, 2.5, 3.5})
-            song.main.Mix(song.At(b, at), band.Chord(GameChord(r), 0.12f), 0.07f, 0.4f, 0.35f);
+            song.Play(song.At(b, at), band.Chord(GameChord(r), 0.12f), 0.07f, 0.4f, 0.35f);
         // The second half lifts with a soft pad.
         if (second)
             for (int m : GameChord(r))
-                song.main.Mix(song.At(b, 0), band.Pad(static_cast<float>(m - 12), song.Beats(4), 1200.0f),
+                song.Play(song.At(b, 0), band.Pad(static_cast<float>(m - 12), song.Beats(4), 1200.0f),
                               0.08f, -0.3f, 0.7f);
     }
     const std::vector<MelodyNote> melody = {
@@ -502,6 +649,10 @@ struct Effect {
         clip->channels = 2;
         clip->samples = std::move(out);
         return clip;
+    }
+    // One-shots are short: their notes are simply kept until the end.
+    void Mix(double at, Ensemble::Id note, float gain, float pan, float wet) {
+        bus.Mix(at, band.Get(note), gain, pan, wet);
     }
     S::Bus bus;
     Ensemble band;
@@ -556,14 +707,14 @@ AudioClipPtr MakeWinSound() {
     for (size_t k = 0; k < run.size(); ++k) {
         const double at = 0.085 * k;
         const float pan = -0.4f + 0.27f * k;
-        e.bus.Mix(at, e.band.Marimba(static_cast<float>(run[k]), 0.6f), 0.5f, pan, 0.5f);
-        e.bus.Mix(at, e.band.Bell(static_cast<float>(run[k] + 12), 0.9f), 0.18f, pan, 0.7f);
+        e.Mix(at, e.band.Marimba(static_cast<float>(run[k]), 0.6f), 0.5f, pan, 0.5f);
+        e.Mix(at, e.band.Bell(static_cast<float>(run[k] + 12), 0.9f), 0.18f, pan, 0.7f);
     }
     for (int m : {72, 76, 79})
-        e.bus.Mix(0.34, e.band.Marimba(static_cast<float>(m), 0.8f), 0.22f, 0.0f, 0.6f);
+        e.Mix(0.34, e.band.Marimba(static_cast<float>(m), 0.8f), 0.22f, 0.0f, 0.6f);
     const std::array<int, 3> sparkle = {91, 96, 100};
     for (size_t k = 0; k < sparkle.size(); ++k)
-        e.bus.Mix(0.42 + 0.055 * k, e.band.Bell(static_cast<float>(sparkle[k]), 0.7f), 0.09f, 0.5f - 0.5f * k,
+        e.Mix(0.42 + 0.055 * k, e.band.Bell(static_cast<float>(sparkle[k]), 0.7f), 0.09f, 0.5f - 0.5f * k,
                   1.0f);
     const S::ReverbSettings hall{0.82f, 0.45f, 0.6f};
     return e.Finish("Win", -2.5f, 0.3f, &hall);
@@ -578,7 +729,7 @@ AudioClipPtr MakeGameOverSound() {
         Hum hum(static_cast<float>(fall[k]), last ? 0.55f : 0.22f, last ? 0.006f : 0.0f, 1500.0f, 0.14f);
         const double at = 0.27 * k;
         e.bus.Play(at, hum.Length(), 0.5f, 0.0f, 0.4f, hum);
-        e.bus.Mix(at, e.band.Marimba(static_cast<float>(fall[k] - 12), 0.5f), 0.25f, 0.0f, 0.3f);
+        e.Mix(at, e.band.Marimba(static_cast<float>(fall[k] - 12), 0.5f), 0.25f, 0.0f, 0.3f);
     }
     const S::ReverbSettings room{0.78f, 0.5f, 0.45f};
     return e.Finish("GameOver", -4.5f, 0.25f, &room);
@@ -636,8 +787,8 @@ AudioClipPtr MakeRowShiftSound() {
         }
     };
     e.bus.Play(0.0, 0.7, 0.7f, 0.0f, 0.2f, Thud());
-    e.bus.Mix(0.0, e.band.Marimba(72, 0.4f), 0.4f, -0.2f, 0.4f);
-    e.bus.Mix(0.09, e.band.Marimba(67, 0.4f), 0.4f, 0.2f, 0.4f);
+    e.Mix(0.0, e.band.Marimba(72, 0.4f), 0.4f, -0.2f, 0.4f);
+    e.Mix(0.09, e.band.Marimba(67, 0.4f), 0.4f, 0.2f, 0.4f);
     const S::ReverbSettings room{0.75f, 0.5f, 0.3f};
     return e.Finish("RowShift", -3.5f, 0.12f, &room);
 }

@@ -164,37 +164,59 @@ void SoundSynth::MixMono(std::vector<float>& into, double start, const std::vect
     for (size_t i = 0; i < count; ++i) into[begin + i] += note[i] * gain;
 }
 
-void SoundSynth::ApplyReverb(Bus& bus, const ReverbSettings& settings) {
-    auto left = std::make_unique<ReverbChannel>(0), right = std::make_unique<ReverbChannel>(STEREO_SPREAD);
-    // Keeps the reverb's loudness about the same whatever the size.
-    const float input = 0.15f * (1.0f - settings.size) / 0.2f;
-    for (size_t i = 0; i < bus.Frames(); ++i) {
-        const float in = bus.send[i] * input;
-        // Offset so that the first reads look back into the zeroed rings, never before them.
-        const size_t pos = i + RING;
-        bus.dry[2 * i] += settings.wet * left->Process(pos, in, settings.size, settings.damping);
-        bus.dry[2 * i + 1] += settings.wet * right->Process(pos, in, settings.size, settings.damping);
+struct SoundSynth::Reverb::Channel : ReverbChannel {
+    using ReverbChannel::ReverbChannel;
+};
+
+SoundSynth::Reverb::Reverb(const ReverbSettings& settings)
+    : left(std::make_unique<Channel>(0)),
+      right(std::make_unique<Channel>(STEREO_SPREAD)),
+      settings(settings),
+      // Keeps the reverb's loudness about the same whatever the size.
+      input(0.15f * (1.0f - settings.size) / 0.2f),
+      // Offset so that the first reads look back into the zeroed rings, never before them.
+      pos(RING) {}
+
+SoundSynth::Reverb::~Reverb() = default;
+
+void SoundSynth::Reverb::AddTo(float* dry, const float* send, size_t frames) {
+    for (size_t i = 0; i < frames; ++i, ++pos) {
+        const float in = send[i] * input;
+        dry[2 * i] += settings.wet * left->Process(pos, in, settings.size, settings.damping);
+        dry[2 * i + 1] += settings.wet * right->Process(pos, in, settings.size, settings.damping);
     }
 }
 
-void SoundSynth::ApplyEcho(Bus& bus, const std::vector<float>& input, float delaySeconds, float feedback,
-                           float level) {
-    const size_t delay = std::max<size_t>(1, static_cast<size_t>(delaySeconds * SAMPLE_RATE));
-    std::vector<float> left(delay, 0.0f), right(delay, 0.0f);
-    OnePole tone;
+void SoundSynth::ApplyReverb(Bus& bus, const ReverbSettings& settings) {
+    Reverb(settings).AddTo(bus.dry.data(), bus.send.data(), bus.Frames());
+}
+
+SoundSynth::Echo::Echo(float delaySeconds, float feedback, float level)
+    : left(std::max<size_t>(1, static_cast<size_t>(delaySeconds * SAMPLE_RATE)), 0.0f),
+      right(left.size(), 0.0f),
+      feedback(feedback),
+      level(level) {
     tone.SetCutoff(3500.0f);
-    size_t pos = 0;
-    const size_t frames = std::min(bus.Frames(), input.size());
+}
+
+void SoundSynth::Echo::AddTo(float* dry, float* send, const float* input, size_t frames) {
+    const size_t delay = left.size();
     for (size_t i = 0; i < frames; ++i) {
         const float outL = left[pos], outR = right[pos];
         // The first repeat comes from the left, the next from the right, and so on.
         left[pos] = tone.LowPass(input[i]) + feedback * outR;
         right[pos] = feedback * outL;
         if (++pos == delay) pos = 0;
-        bus.dry[2 * i] += level * outL;
-        bus.dry[2 * i + 1] += level * outR;
-        bus.send[i] += level * 0.5f * (outL + outR);
+        dry[2 * i] += level * outL;
+        dry[2 * i + 1] += level * outR;
+        send[i] += level * 0.5f * (outL + outR);
     }
+}
+
+void SoundSynth::ApplyEcho(Bus& bus, const std::vector<float>& input, float delaySeconds, float feedback,
+                           float level) {
+    Echo(delaySeconds, feedback, level)
+        .AddTo(bus.dry.data(), bus.send.data(), input.data(), std::min(bus.Frames(), input.size()));
 }
 
 void SoundSynth::WrapLoop(std::vector<float>& stereo, size_t loopFrames) {

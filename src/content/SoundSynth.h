@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace zd {
@@ -143,12 +144,42 @@ class SoundSynth {
     };
     // Small stereo reverb (parallel combs into allpasses) from the bus's send, added to its dry mix.
     static void ApplyReverb(Bus& bus, const ReverbSettings& settings);
+    // The same reverb run a block at a time, so a long piece needs no full-length buffers:
+    // consecutive calls continue exactly where the last one stopped.
+    class Reverb {
+      public:
+        explicit Reverb(const ReverbSettings& settings);
+        ~Reverb();
+        // Adds the reverb of the next `frames` of the mono `send` to the stereo `dry`.
+        void AddTo(float* dry, const float* send, size_t frames);
+
+      private:
+        struct Channel;
+        std::unique_ptr<Channel> left, right;
+        ReverbSettings settings;
+        float input;
+        size_t pos;
+    };
     // Mixes a mono note into a plain mono signal, such as an extra effect send.
     static void MixMono(std::vector<float>& into, double start, const std::vector<float>& note, float gain);
     // Ping-pong echo of `input` (a mono send as long as the bus), added to the bus's dry mix
     // and to its reverb send, so that a later reverb also reaches the echoes.
     static void ApplyEcho(Bus& bus, const std::vector<float>& input, float delaySeconds, float feedback,
                           float level);
+    // The same echo run a block at a time.
+    class Echo {
+      public:
+        Echo(float delaySeconds, float feedback, float level);
+        // Feeds in the next `frames` of the mono `input` and adds the echoes to the stereo `dry`
+        // and the mono `send`.
+        void AddTo(float* dry, float* send, const float* input, size_t frames);
+
+      private:
+        std::vector<float> left, right;
+        OnePole tone;
+        size_t pos = 0;
+        float feedback, level;
+    };
 
     // Folds everything past `loopFrames` back onto the start and cuts it off, so the clip
     // sounds as if it had always been looping: the seam is continuous to the sample.
