@@ -59,6 +59,8 @@ void SoundSynth::SineBank::Set(int k, float hz, float decaySeconds, float amp) {
     im[k] = 0.0f;
     cr[k] = static_cast<float>(fall * std::cos(w));
     ci[k] = static_cast<float>(fall * std::sin(w));
+    nextValid = false;
+    done = 0;
 }
 
 void SoundSynth::SineBank::AddTo(float* out, size_t frames) {
@@ -75,6 +77,11 @@ void SoundSynth::SineBank::AddTo(float* out, size_t frames) {
     const Lanes wr = c * c - s * s, wi = 2.0f * c * s;
     Lanes r0 = load(re), i0 = load(im);
     Lanes r1 = r0 * c - i0 * s, i1 = r0 * s + i0 * c;
+    // After an even call the second chain goes on from where it was, not from a fresh step.
+    if (nextValid) {
+        r1 = load(nextRe);
+        i1 = load(nextIm);
+    }
     size_t i = 0;
     for (; i + 1 < frames; i += 2) {
         out[i] += total(i0);
@@ -86,10 +93,11 @@ void SoundSynth::SineBank::AddTo(float* out, size_t frames) {
         i1 = r1 * wi + i1 * wr;
         r1 = b;
         // Faded partials would sink into denormals, which are slow on many CPUs.
-        if ((i & 1022) == 0)
+        if (((done + i) & 1022) == 0)
             for (int k = 0; k < SIZE; ++k)
                 if (r0[k] * r0[k] + i0[k] * i0[k] < 1e-16f) r0[k] = i0[k] = r1[k] = i1[k] = 0.0f;
     }
+    nextValid = i == frames;
     if (i < frames) {
         out[i] += total(i0);
         r0 = r1;
@@ -98,7 +106,10 @@ void SoundSynth::SineBank::AddTo(float* out, size_t frames) {
     for (int k = 0; k < SIZE; ++k) {
         re[k] = r0[k];
         im[k] = i0[k];
+        nextRe[k] = r1[k];
+        nextIm[k] = i1[k];
     }
+    done += frames;
 }
 
 float SoundSynth::Strike(float t, float attack, float decay) {
@@ -130,10 +141,14 @@ SoundSynth::Pan SoundSynth::PanGains(float pan) {
 }
 
 void SoundSynth::FadeTail(std::vector<float>& note) {
+    FadeTail(note.data(), 0, note.size(), note.size());
+}
+
+void SoundSynth::FadeTail(float* part, size_t first, size_t count, size_t frames) {
     constexpr size_t FADE_FRAMES = 128;
-    const size_t frames = note.size(), fade = std::min(frames, FADE_FRAMES);
-    for (size_t i = 0; i < fade; ++i)
-        note[frames - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
+    const size_t fade = std::min(frames, FADE_FRAMES);
+    for (size_t j = std::max(first, frames - fade); j < first + count && j < frames; ++j)
+        part[j - first] *= static_cast<float>(frames - 1 - j) / static_cast<float>(fade);
 }
 
 void SoundSynth::Bus::Mix(double start, const std::vector<float>& note, float gain, float pan, float wet) {

@@ -37,11 +37,15 @@ class SoundSynth {
         static constexpr int SIZE = 4;
         // A decay of 0 or less keeps the partial steady.
         void Set(int k, float hz, float decaySeconds, float amp);
-        // Adds the next `frames` samples to `out`.
+        // Adds the next `frames` samples to `out`. After calls of even length the bank goes on
+        // exactly, to the bit, as one long call would.
         void AddTo(float* out, size_t frames);
 
       private:
-        alignas(16) std::array<float, SIZE> re{}, im{}, cr{}, ci{};
+        // The phasors of the next sample and the one after it.
+        alignas(16) std::array<float, SIZE> re{}, im{}, nextRe{}, nextIm{}, cr{}, ci{};
+        bool nextValid = false;
+        size_t done = 0;
     };
 
     // Level 0..1 at time t of a note held for `hold` seconds, then released.
@@ -118,8 +122,14 @@ class SoundSynth {
     // so that a voice cut off early never clicks. A rendered note can be mixed in many times.
     template <class Voice>
     static std::vector<float> Render(double length, Voice&& voice);
+    // How many samples Render makes of `length` seconds.
+    static size_t RenderFrames(double length) {
+        return length > 0.0 ? static_cast<size_t>(length * SAMPLE_RATE) : 0;
+    }
     // The fade Render gives a note's last few milliseconds.
     static void FadeTail(std::vector<float>& note);
+    // The same fade on the samples [first, first + count) of a note `frames` long, held in `part`.
+    static void FadeTail(float* part, size_t first, size_t count, size_t frames);
 
     // Where instruments play: a dry stereo mix and a mono send that feeds the reverb.
     class Bus {
@@ -249,7 +259,7 @@ inline float SoundSynth::Adsr::Level(float t, float hold) const {
 
 template <class Voice>
 std::vector<float> SoundSynth::Render(double length, Voice&& voice) {
-    const size_t frames = length > 0.0 ? static_cast<size_t>(length * SAMPLE_RATE) : 0;
+    const size_t frames = RenderFrames(length);
     std::vector<float> out(frames);
     constexpr double step = 1.0 / SAMPLE_RATE;
     for (size_t i = 0; i < frames; ++i) out[i] = voice(static_cast<double>(i) * step);
