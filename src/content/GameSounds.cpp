@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 
@@ -38,12 +40,17 @@ class Note {
     virtual void Next(float* out, size_t count) = 0;
 };
 using NotePtr = std::unique_ptr<Note>;
-// How to play one note; called again for every time it sounds.
-using NoteRecipe = std::function<NotePtr()>;
+// Notes with the same key (instrument, pitch and settings) are the same waveform.
+using NoteKey = std::tuple<int, float, float, float>;
+// How to play one note; `start` is called again for every time it sounds.
+struct NoteRecipe {
+    NoteKey key;
+    std::function<NotePtr()> start;
+};
 
-// The whole note in one buffer, for the short one-shot sounds.
-std::vector<float> RenderWhole(const NoteRecipe& recipe) {
-    const NotePtr note = recipe();
+// The whole note in one buffer.
+std::vector<float> RenderWhole(const std::function<NotePtr()>& start) {
+    const NotePtr note = start();
     std::vector<float> out(note->Frames());
     note->Next(out.data(), out.size());
     return out;
@@ -326,43 +333,51 @@ class Chord : public Note {
 
 // The instruments as a piece plays them: each call says how to play one note.
 namespace band {
-template <class Instrument>
-NotePtr Start(Instrument instrument) {
-    if constexpr (std::is_base_of_v<Note, Instrument>)
-        return std::make_unique<Instrument>(std::move(instrument));
-    else
-        return std::make_unique<VoiceNote<Instrument>>(std::move(instrument));
+enum Instrument { MARIMBA, BELL, PLUCK, CHORD, PAD, SOFT_BASS, PLUCK_BASS, KICK, CLAP, SHAKER };
+template <class Make>
+NoteRecipe Recipe(Instrument instrument, float a, float b, float c, Make make) {
+    return {{instrument, a, b, c}, [make]() -> NotePtr {
+                auto note = make();
+                using Made = decltype(note);
+                if constexpr (std::is_base_of_v<Note, Made>)
+                    return std::make_unique<Made>(std::move(note));
+                else
+                    return std::make_unique<VoiceNote<Made>>(std::move(note));
+            }};
 }
 NoteRecipe Marimba(float midi, float ring) {
-    return [=] { return Start(zd::Marimba(midi, ring)); };
+    return Recipe(MARIMBA, midi, ring, 0.0f, [=] { return zd::Marimba(midi, ring); });
 }
 NoteRecipe Bell(float midi, float ring) {
-    return [=] { return Start(zd::Bell(midi, ring)); };
+    return Recipe(BELL, midi, ring, 0.0f, [=] { return zd::Bell(midi, ring); });
 }
 NoteRecipe Pluck(float midi, float ring) {
-    return [=] { return Start(zd::Pluck(midi, ring)); };
+    return Recipe(PLUCK, midi, ring, 0.0f, [=] { return zd::Pluck(midi, ring); });
 }
 NoteRecipe Pad(float midi, float hold, float cutoff) {
-    return [=] { return Start(zd::Pad(midi, hold, cutoff)); };
+    return Recipe(PAD, midi, hold, cutoff, [=] { return zd::Pad(midi, hold, cutoff); });
 }
 NoteRecipe SoftBass(float midi, float hold) {
-    return [=] { return Start(zd::SoftBass(midi, hold)); };
+    return Recipe(SOFT_BASS, midi, hold, 0.0f, [=] { return zd::SoftBass(midi, hold); });
 }
 NoteRecipe PluckBass(float midi, float hold) {
-    return [=] { return Start(zd::PluckBass(midi, hold)); };
+    return Recipe(PLUCK_BASS, midi, hold, 0.0f, [=] { return zd::PluckBass(midi, hold); });
 }
 NoteRecipe Chord(const std::array<int, 3>& midi, float ring) {
-    return [=] { return Start(zd::Chord(midi, ring)); };
+    return Recipe(CHORD, static_cast<float>(midi[0] * 10000 + midi[1] * 100 + midi[2]), ring, 0.0f,
+                  [=] { return zd::Chord(midi, ring); });
 }
 NoteRecipe Kick() {
-    return [] { return Start(zd::Kick()); };
+    return Recipe(KICK, 0.0f, 0.0f, 0.0f, [] { return zd::Kick(); });
 }
 // A few takes of each hit, so that repeats do not sound machine-stamped.
 NoteRecipe Clap(int take) {
-    return [=] { return Start(Hit(101 + take % 2, 1700.0f, 0.9f, false, 0.07f, 0.5f)); };
+    return Recipe(CLAP, static_cast<float>(take % 2), 0.0f, 0.0f,
+                  [=] { return Hit(101 + take % 2, 1700.0f, 0.9f, false, 0.07f, 0.5f); });
 }
 NoteRecipe Shaker(int take) {
-    return [=] { return Start(Hit(201 + take % 4, 7500.0f, 0.7f, true, 0.025f, 0.0f)); };
+    return Recipe(SHAKER, static_cast<float>(take % 4), 0.0f, 0.0f,
+                  [=] { return Hit(201 + take % 4, 7500.0f, 0.7f, true, 0.025f, 0.0f); });
 }
 }  // namespace band
 
@@ -376,8 +391,8 @@ struct MelodyNote {
 
 // A looping piece. Its notes are first only written down; Finish then renders and mixes the
 // whole piece a block at a time, with its echo and reverb, straight into the finished loop.
-// So the clip itself is the only buffer as long as the piece, and a note is rendered only
-// while it sounds.
+// So the clip itself is the only buffer as long as the piece, and a note is held in full
+// only while it is kept for its next time.
 class Song {
   public:
     Song(double bpm, int bars)
@@ -420,58 +435,134 @@ class Song {
     // About a tenth of a second: long enough that walking the notes once a block costs
     // nothing, short enough that the buffers stay small.
     static constexpr size_t BLOCK = 4096;
+    static_assert(BLOCK % 2 == 0, "notes are rendered in pieces of this length");
+    // A note that sounds again is kept whole until then while the kept notes fit in this;
+    // those wanted again soonest stay. The others are rendered anew each time they sound.
+    static constexpr size_t KEEP_BYTES = size_t{4} << 20;
+    static constexpr size_t NEVER = SIZE_MAX;
 
+    // One distinct note of the piece.
+    struct Part {
+        std::function<NotePtr()> start;
+        size_t frames = 0;
+        std::vector<size_t> uses;  // its events, by onset
+        size_t pending = 0;        // uses before this one have all begun
+        std::vector<float> whole;  // the waveform, while kept
+        bool kept = false;
+        int playing = 0;  // events mixing from `whole` now
+    };
     struct Event {
-        NoteRecipe recipe;
+        size_t part;
         size_t begin;  // the first frame it sounds on
         size_t skip;   // frames of the note cut off because it began before the piece
+        size_t end;    // one past the last frame it sounds on
         float left, right, send, echo;
         bool echoes;
-        // While it sounds: the note and its latest piece, its frames [pieceStart, pieceEnd).
+        bool begun = false, over = false;
+        // While it sounds: the note's frames [srcStart, srcEnd) at `src`, either its part's
+        // whole waveform or the latest piece of its own rendering.
+        const float* src = nullptr;
+        size_t srcStart = 0, srcEnd = 0;
         NotePtr note;
         std::vector<float> piece;
-        size_t pieceStart = 0, pieceEnd = 0;
-        size_t end = 0;  // one past the last frame it sounds on
-        bool over = false;
     };
 
     void Schedule(double at, NoteRecipe note, float gain, float pan, float wet, bool echoes, float echo) {
         const double first = std::round(at * RATE);
         if (first >= static_cast<double>(frames)) return;
+        const auto [known, added] = partIds.emplace(note.key, parts.size());
+        if (added) {
+            Part& part = parts.emplace_back();
+            part.frames = note.start()->Frames();
+            part.start = std::move(note.start);
+        }
+        Part& part = parts[known->second];
         const S::Pan p = S::PanGains(pan);
         // A note that began before the piece is heard from where the piece begins, but only
         // ever echoes from its onset.
         Event& e = events.emplace_back();
-        e.recipe = std::move(note);
+        e.part = known->second;
         e.begin = first < 0.0 ? 0 : static_cast<size_t>(first);
         e.skip = first < 0.0 ? static_cast<size_t>(-first) : 0;
+        e.end = e.skip >= part.frames ? e.begin : e.begin + std::min(part.frames - e.skip, frames - e.begin);
         e.left = gain * p.left;
         e.right = gain * p.right;
         e.send = gain * wet;
         e.echo = echo;
         e.echoes = echoes && first >= 0.0;
+        part.uses.push_back(events.size() - 1);
     }
 
-    void Start(Event& e) const {
-        e.note = e.recipe();
-        const size_t noteFrames = e.note->Frames();
-        e.end = e.skip >= noteFrames ? e.begin : e.begin + std::min(noteFrames - e.skip, frames - e.begin);
+    // The onset of the part's next event that has not begun (NEVER once all have).
+    size_t WantedNext(Part& part) {
+        while (part.pending < part.uses.size() && events[part.uses[part.pending]].begun) ++part.pending;
+        return part.pending < part.uses.size() ? events[part.uses[part.pending]].begin : NEVER;
     }
-    // Renders the note's next piece.
+    void Release(Part& part) {
+        keptBytes -= part.whole.size() * sizeof(float);
+        std::vector<float>().swap(part.whole);
+        part.kept = false;
+    }
+    // Lets go of kept notes, those wanted furthest ahead first, until `bytes` more fit; only
+    // notes wanted later than `wantedAt` may go, and none does if that would not be enough.
+    bool MakeRoom(size_t bytes, size_t wantedAt) {
+        auto mayGo = [&](Part& part) {
+            return part.kept && part.playing == 0 && WantedNext(part) > wantedAt;
+        };
+        size_t freeable = 0;
+        for (Part& part : parts)
+            if (mayGo(part)) freeable += part.whole.size() * sizeof(float);
+        if (keptBytes + bytes > KEEP_BYTES + freeable) return false;
+        while (keptBytes + bytes > KEEP_BYTES) {
+            Part* furthest = nullptr;
+            for (Part& part : parts)
+                if (mayGo(part) && (!furthest || WantedNext(part) > WantedNext(*furthest))) furthest = &part;
+            Release(*furthest);
+        }
+        return true;
+    }
+
+    void Begin(Event& e) {
+        Part& part = parts[e.part];
+        e.begun = true;
+        const size_t again = WantedNext(part);
+        if (!part.kept && again != NEVER && MakeRoom(part.frames * sizeof(float), again)) {
+            part.whole = RenderWhole(part.start);
+            part.kept = true;
+            keptBytes += part.whole.size() * sizeof(float);
+        }
+        if (part.kept) {
+            ++part.playing;
+            e.src = part.whole.data();
+            e.srcEnd = part.frames;
+        } else {
+            e.note = part.start();
+        }
+    }
+    // Renders the next piece of an event's own note.
     static void Advance(Event& e) {
-        e.pieceStart = e.pieceEnd;
-        e.pieceEnd = std::min(e.pieceStart + BLOCK, e.note->Frames());
-        e.piece.resize(e.pieceEnd - e.pieceStart);
+        e.srcStart = e.srcEnd;
+        e.srcEnd = std::min(e.srcStart + BLOCK, e.note->Frames());
+        e.piece.resize(e.srcEnd - e.srcStart);
         e.note->Next(e.piece.data(), e.piece.size());
+        e.src = e.piece.data();
     }
-    static void Stop(Event& e) {
+    void Stop(Event& e) {
         e.over = true;
-        e.note.reset();
-        std::vector<float>().swap(e.piece);
+        if (e.note) {
+            e.note.reset();
+            std::vector<float>().swap(e.piece);
+            return;
+        }
+        Part& part = parts[e.part];
+        if (--part.playing == 0 && WantedNext(part) == NEVER) Release(part);
     }
 
     // The whole piece, its tail folded over the start of the loop.
     std::vector<float> Mix(S::Echo echo, S::Reverb reverb) {
+        for (Part& part : parts)
+            std::stable_sort(part.uses.begin(), part.uses.end(),
+                             [&](size_t a, size_t b) { return events[a].begin < events[b].begin; });
         std::vector<float> out(2 * loopFrames, 0.0f), dry(2 * BLOCK), send(BLOCK), echoSend(BLOCK);
         for (size_t b0 = 0; b0 < frames; b0 += BLOCK) {
             const size_t n = std::min(BLOCK, frames - b0), b1 = b0 + n;
@@ -482,12 +573,12 @@ class Song {
             // whatever the block size.
             for (Event& e : events) {
                 if (e.over || e.begin >= b1) continue;
-                if (!e.note) Start(e);
+                if (!e.begun) Begin(e);
                 for (size_t from = std::max(e.begin, b0), to = std::min(e.end, b1); from < to;) {
                     const size_t at = e.skip + (from - e.begin);  // in the note
-                    while (at >= e.pieceEnd) Advance(e);
-                    const size_t count = std::min(to - from, e.pieceEnd - at);
-                    const float* in = e.piece.data() + (at - e.pieceStart);
+                    while (at >= e.srcEnd) Advance(e);
+                    const size_t count = std::min(to - from, e.srcEnd - at);
+                    const float* in = e.src + (at - e.srcStart);
                     float* d = dry.data() + 2 * (from - b0);
                     float* s = send.data() + (from - b0);
                     for (size_t i = 0; i < count; ++i) {
@@ -517,7 +608,10 @@ class Song {
         return out;
     }
 
+    std::map<NoteKey, size_t> partIds;
+    std::vector<Part> parts;
     std::vector<Event> events;
+    size_t keptBytes = 0;
 };
 
 AudioClipPtr MakeMenuMusic() {
@@ -661,7 +755,7 @@ struct Effect {
     }
     // One-shots are short: each note is simply rendered whole.
     void Mix(double at, const NoteRecipe& note, float gain, float pan, float wet) {
-        bus.Mix(at, RenderWhole(note), gain, pan, wet);
+        bus.Mix(at, RenderWhole(note.start), gain, pan, wet);
     }
     S::Bus bus;
 };

@@ -171,14 +171,6 @@ void SoundSynth::Bus::Mix(double start, const std::vector<float>& note, float ga
     }
 }
 
-void SoundSynth::MixMono(std::vector<float>& into, double start, const std::vector<float>& note, float gain) {
-    const double first = std::round(start * SAMPLE_RATE);
-    if (first < 0.0 || first >= static_cast<double>(into.size())) return;
-    const size_t begin = static_cast<size_t>(first);
-    const size_t count = std::min(note.size(), into.size() - begin);
-    for (size_t i = 0; i < count; ++i) into[begin + i] += note[i] * gain;
-}
-
 struct SoundSynth::Reverb::Channel : ReverbChannel {
     using ReverbChannel::ReverbChannel;
 };
@@ -228,12 +220,6 @@ void SoundSynth::Echo::AddTo(float* dry, float* send, const float* input, size_t
     }
 }
 
-void SoundSynth::ApplyEcho(Bus& bus, const std::vector<float>& input, float delaySeconds, float feedback,
-                           float level) {
-    Echo(delaySeconds, feedback, level)
-        .AddTo(bus.dry.data(), bus.send.data(), input.data(), std::min(bus.Frames(), input.size()));
-}
-
 void SoundSynth::WrapLoop(std::vector<float>& stereo, size_t loopFrames) {
     const size_t loop = loopFrames * 2;
     if (loop == 0 || stereo.size() <= loop) {
@@ -242,6 +228,7 @@ void SoundSynth::WrapLoop(std::vector<float>& stereo, size_t loopFrames) {
     }
     for (size_t i = loop; i < stereo.size(); ++i) stereo[i % loop] += stereo[i];
     stereo.resize(loop);
+    stereo.shrink_to_fit();
 }
 
 void SoundSynth::StartLoopQuietly(std::vector<float>& stereo, float seconds) {

@@ -170,13 +170,8 @@ class SoundSynth {
         float input;
         size_t pos;
     };
-    // Mixes a mono note into a plain mono signal, such as an extra effect send.
-    static void MixMono(std::vector<float>& into, double start, const std::vector<float>& note, float gain);
-    // Ping-pong echo of `input` (a mono send as long as the bus), added to the bus's dry mix
-    // and to its reverb send, so that a later reverb also reaches the echoes.
-    static void ApplyEcho(Bus& bus, const std::vector<float>& input, float delaySeconds, float feedback,
-                          float level);
-    // The same echo run a block at a time.
+    // Ping-pong echo of a mono send, run a block at a time: the echoes go to a stereo dry mix
+    // and to a reverb send, so that a later reverb also reaches them.
     class Echo {
       public:
         Echo(float delaySeconds, float feedback, float level);
