@@ -1,1 +1,88 @@
-int main() { return 0; }
+// The game's entry point: reads the command line, starts SDL, registers the scenes and runs.
+#include <SDL.h>
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "content/GameContent.h"
+#include "platform/ISystemShell.h"
+#include "platform/sdl/SdlSystemShell.h"
+#include "platform/IAudioDevice.h"
+#include "platform/LaunchOptions.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Runtime.h"
+#include "platform/SceneRenderer.h"
+#include "platform/StandardServices.h"
+#include "platform/sdl/SdlApp.h"
+#include "platform/sdl/SdlAudioDevice.h"
+
+namespace {
+constexpr int kUsageError = 2;
+
+void PrintStats(const zd::SdlApp::Stats& s) {
+    long idle = s.frames - s.framesPresented;
+    std::printf("frames %ld, drawn %ld, idle %ld\n", s.frames, s.framesPresented, idle);
+    if (s.framesPresented > 0)
+        std::printf("cpu per drawn frame %.3f ms\n",
+                    s.busyCpuSeconds * 1000.0 / static_cast<double>(s.framesPresented));
+    if (idle > 0)
+        std::printf("cpu per idle frame %.3f ms\n", s.idleCpuSeconds * 1000.0 / static_cast<double>(idle));
+    std::printf("first frame shown after %.1f ms\n", s.firstFrameSeconds * 1000.0);
+    std::printf("renderer %s%s\n", s.renderer.c_str(), s.vsync ? " (vsync)" : "");
+    rusage usage{};
+    if (getrusage(RUSAGE_SELF, &usage) == 0)
+        std::printf("peak memory %.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    zd::SdlApp app;  // first, so the start-up time counts from here
+    const std::string program = argc > 0 ? argv[0] : "zorizu-duvazuv";
+    std::string error;
+    auto options =
+        zd::LaunchOptions::Parse(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc), error);
+    if (!options) {
+        std::fprintf(stderr, "%s: %s\n\n%s", program.c_str(), error.c_str(),
+                     zd::LaunchOptions::Usage(program).c_str());
+        return kUsageError;
+    }
+    if (options->help) {
+        std::fputs(zd::LaunchOptions::Usage(program).c_str(), stdout);
+        return 0;
+    }
+    if (options->seed) zd::Random::Seed(*options->seed);
+    if (!app.Open(*options)) return 1;
+
+    int status = 0;
+    {
+        zd::Runtime runtime;
+        zd::StandardServices::Options services;
+        services.dataDir = options->dataDir;
+        services.defaultPersistentDir = zd::SdlApp::PrefPath();
+        services.exeDir = zd::SdlApp::BasePath();
+        zd::StandardServices::Install(runtime, services);
+        runtime.SetService<zd::IAudioDevice>(std::shared_ptr<zd::IAudioDevice>(app.OpenAudio()));
+        runtime.SetService<zd::ISystemShell>(std::make_shared<zd::SdlSystemShell>());
+
+        zd::SceneRenderer::Install(runtime);
+        zd::content::RegisterScenes(runtime);
+        std::string scene = options->scene.empty() ? zd::content::DefaultScene(runtime) : options->scene;
+        if (!runtime.HasScene(scene)) {
+            std::fprintf(stderr, "%s: no scene named '%s'\n", program.c_str(), scene.c_str());
+            return kUsageError;
+        }
+        runtime.LoadScene(scene);
+
+        if (options->headless) {
+            if (!app.RunHeadless(runtime, options->frames > 0 ? options->frames : 60, options->screenshot))
+                status = 1;
+        } else {
+            app.Run(runtime, options->frames);
+        }
+    }
+    if (options->stats) PrintStats(app.GetStats());
+    return status;
+}

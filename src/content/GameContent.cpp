@@ -1,1 +1,25 @@
 // Authored content: scenes, templates and values.
+#include "content/GameContent.h"
+
+#include "content/DemoScene.h"
+#include "content/MainMenuScene.h"
+#include "platform/Runtime.h"
+
+namespace zd::content {
+namespace {
+// In registration order: the first is the fallback start scene.
+const char* const kSceneOrder[] = {"MainMenu", DemoScene::kName};
+}  // namespace
+
+void RegisterScenes(Runtime& runtime) {
+    runtime.RegisterScene("MainMenu", BuildMainMenuScene);
+    runtime.RegisterScene(DemoScene::kName, DemoScene::Build);
+}
+
+std::string DefaultScene(const Runtime& runtime) {
+    for (const char* name : kSceneOrder)
+        if (runtime.HasScene(name)) return name;
+    return {};
+}
+
+}  // namespace zd::content

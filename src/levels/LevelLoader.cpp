@@ -4,17 +4,13 @@
 #include <cmath>
 #include <cstdint>
 
+#include "board/BubbleShooterBase.h"
 #include "persistence/Prefs.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/Runtime.h"
 #include "platform/Time.h"
 #include "shell/AudioManager.h"
-
-#if __has_include("board/BubbleShooterBase.h")
-#include "board/BubbleShooterBase.h"
-#define ZD_HAS_PUZZLE_BOARD 1
-#endif
 
 namespace zd {
 namespace {
@@ -309,18 +305,14 @@ void LevelLoader::EndReadyAnim() {
 }
 
 Coroutine LevelLoader::ReadyAnimCo() {
-#ifdef ZD_HAS_PUZZLE_BOARD
     BubbleShooterBase* board = GetRuntime().FindObjectOfType<BubbleShooterBase>();
     if (board) {
         board->PauseGame(false);
         readyAnimPausedBoard = true;
     }
-#endif
     co_await WaitForSecondsRealtime(READY_ANIM_SECONDS);
-#ifdef ZD_HAS_PUZZLE_BOARD
     readyAnimPausedBoard = false;
     if (board) board->ResumeGame(false);
-#endif
 }
 
 // --- the catalogue resource

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -21,8 +22,8 @@ class Runtime;
 //   OnDestroy()  when it is destroyed (only if Awake ran).
 // Routines started on a component end when it is destroyed or its object is deactivated.
 class Component {
-public:
-    Component() = default;
+  public:
+    Component() : creationIndex(++creationCounter) {}
     virtual ~Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -35,6 +36,8 @@ public:
     void SetEnabled(bool value);
     bool IsActiveAndEnabled() const;
     bool IsDestroyed() const { return destroyed; }
+    // Rises with every component made in the process: a stable tie-break (drawing order).
+    uint64_t CreationIndex() const { return creationIndex; }
 
     template <class T>
     T* GetComponent() const;
@@ -50,7 +53,7 @@ public:
     void StopCoroutine(CoroutineHandle routine);
     void StopAllCoroutines();
 
-protected:
+  protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -59,7 +62,7 @@ protected:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
-private:
+  private:
     friend class GameObject;
     friend class Runtime;
     GameObject* gameObject = nullptr;
@@ -69,6 +72,8 @@ private:
     bool started = false;
     bool destroyed = false;
     bool awakeQueued = false;
+    uint64_t creationIndex;
+    inline static uint64_t creationCounter = 0;
 };
 
 }  // namespace zd

@@ -56,6 +56,8 @@ public:
     Runtime& GetRuntime() const { return runtime; }
     bool IsPersistent() const { return persistent; }
     bool IsDestroyed() const { return destroyed; }
+    // Marked by Destroy and still present until the end of the frame.
+    bool IsDestroyPending() const { return destroyQueued && !destroyed; }
 
 private:
     friend class Runtime;

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <string>
 #include <vector>
 
 #include "platform/Touch.h"
@@ -16,12 +17,17 @@ struct InputState {
     std::array<bool, 3> buttonPressed{};   // went down this frame
     std::array<bool, 3> buttonReleased{};  // went up this frame
     bool backPressed = false;              // the phone's back key (Escape on desktop)
+    // Text typed this frame (UTF-8) for a focused text field; a line feed means Return.
+    std::string textInput;
+    bool backspace = false;  // the erase key went down this frame
 
     // Clears the per-frame edges, keeping what is held.
     void BeginFrame() {
         buttonPressed = {};
         buttonReleased = {};
         backPressed = false;
+        textInput.clear();
+        backspace = false;
     }
 };
 

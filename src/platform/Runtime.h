@@ -90,6 +90,9 @@ public:
     void RemoveAdvancer(IAdvancer* advancer);
     // Answers whether the pointer (or finger) is over an interface element; set by the UI.
     std::function<bool(int fingerId)> pointerOverInterface;
+    // Set while a text field has the focus: the backend then delivers typed text (and shows
+    // the phone's keyboard).
+    bool textInputWanted = false;
     // Draw passes fill the frame's draw list in ascending order (the world, then the
     // interface). Setting a pass under an existing key replaces it.
     void SetDrawPass(const std::string& key, int order, DrawPass pass);

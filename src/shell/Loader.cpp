@@ -1,5 +1,7 @@
 #include "shell/Loader.h"
 
+#include "platform/ui/EventSystem.h"
+
 #include <string>
 
 #include "levels/LevelLoader.h"
@@ -42,13 +44,12 @@ void Loader::CreateIfMissing(bool present, const TemplatePtr& recipe, std::strin
 }
 
 void Loader::CreateEventDispatcherIfMissing() {
+    if (EventSystem::Current()) return;
     Runtime& runtime = GetRuntime();
     TemplatePtr recipe = eventSystemPrefab;
     if (!recipe)
         if (const TemplatePtr* registered = runtime.FindTemplate(EVENT_SYSTEM_TEMPLATE)) recipe = *registered;
-    // Until the interface has its own dispatcher to ask, an object of the template's name
-    // counts as the scene's dispatcher.
-    if (!recipe || runtime.Find(recipe->name) != nullptr) return;
+    if (!recipe) recipe = EventSystem::Recipe();
     runtime.Instantiate(recipe);
 }
 

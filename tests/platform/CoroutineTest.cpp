@@ -114,8 +114,8 @@ TEST_F(CoroutineTest, AwaitingAnotherRoutineAndAHandle) {
     host->StartCoroutine(watcher());
     Frame("f1");
     Frame("f2");
-    EXPECT_THAT(j, ElementsAre("child start", "child end", "parent after child", "instant", "parent after instant",
-                               "watcher", "f1", "f2"));
+    EXPECT_THAT(j, ElementsAre("child start", "child end", "parent after child", "instant",
+                               "parent after instant", "watcher", "f1", "f2"));
     EXPECT_FALSE(rt.Scheduler().IsRunning(h));
 }
 

@@ -106,7 +106,8 @@ TEST(RuntimeTest, SceneLoadOrderAndPersistentObjects) {
         r.CreateGameObject("Second")->AddComponent<Recorder>(&j, "second");
         j.push_back("built");
     });
-    rt.RegisterScene("Two", [&](Runtime& r) { r.CreateGameObject("Third")->AddComponent<Recorder>(&j, "third"); });
+    rt.RegisterScene("Two",
+                     [&](Runtime& r) { r.CreateGameObject("Third")->AddComponent<Recorder>(&j, "third"); });
     GameObject* keep = rt.CreateGameObject("Manager");
     rt.DontDestroyOnLoad(keep);
 

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/ui/EventSystem.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -162,26 +164,20 @@ TEST_F(LoaderTest, MissingTemplateIsLoggedAndTheOthersAreStillCreated) {
 }
 
 TEST_F(LoaderTest, InputDispatcherIsMadeForEverySceneThatHasNone) {
-    int made = 0;
-    auto dispatcher = MakeTemplate("EventSystem", [&made](GameObject&) { ++made; });
-    {
-        Log::Capture log;  // no dispatcher known: nothing made, nothing said
-        Load("Scene");
-        EXPECT_TRUE(log.Lines().empty());
-    }
-    rt.RegisterTemplate(dispatcher);  // the interface's own
     Load("Scene");
-    EXPECT_EQ(made, 1);
+    ASSERT_NE(EventSystem::Current(), nullptr);
+    EXPECT_EQ(rt.FindObjectsOfType<EventSystem>().size(), 1u);
     Load("Scene");  // the dispatcher is a scene object: the next scene gets its own
-    EXPECT_EQ(made, 2);
-    EXPECT_EQ(rt.FindObjectsOfType<Loader>().size(), 1u);
+    EXPECT_EQ(rt.FindObjectsOfType<EventSystem>().size(), 1u);
 
+    int made = 0;
     rt.RegisterScene("WithOwn", [&](Runtime& r) {
-        r.Instantiate(dispatcher);
-        AddLoader(r, MakeTemplate("EventSystem", [&made](GameObject&) { made += 100; }));
+        r.Instantiate(EventSystem::Recipe());
+        AddLoader(r, MakeTemplate("EventSystem", [&made](GameObject&) { ++made; }));
     });
     Load("WithOwn");
-    EXPECT_EQ(made, 3);  // the scene's own; the Loader's field template was not needed
+    EXPECT_EQ(made, 0);  // the scene's own; the Loader's field template was not needed
+    EXPECT_EQ(rt.FindObjectsOfType<EventSystem>().size(), 1u);
 }
 
 }  // namespace

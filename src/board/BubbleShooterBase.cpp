@@ -1,0 +1,70 @@
+#include "board/BubbleShooterBase.h"
+
+#include <string>
+
+#include "board/Bubble.h"
+#include "levels/LevelLoader.h"
+#include "platform/Runtime.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/ui/Label.h"
+#include "screens/GameUI.h"
+#include "shell/AdsManager.h"
+#include "shell/AudioManager.h"
+
+namespace zd {
+
+void BubbleShooterBase::AExchange() {
+    StartCoroutine(StartAExchange());
+}
+
+Coroutine BubbleShooterBase::StartAExchange() {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayBtnSound();
+    if (!playerBubble || !nextBubble) co_return;
+    SpriteRenderer* a = playerBubble->GetBubbleRenderer();
+    SpriteRenderer* b = nextBubble->GetBubbleRenderer();
+    if (a && b) std::swap(a->sprite, b->sprite);
+    const int playerType = playerBubble->BubbleType();
+    SetBubbleType(playerBubble, nextBubble->BubbleType());
+    SetBubbleType(nextBubble, playerType);
+}
+
+void BubbleShooterBase::SetGameOverUI(GameOverUI* ui) {
+    if (gameUI) gameUI->SetGameOverUI(ui);
+}
+
+void BubbleShooterBase::SetGameWinUI(GameWinUI* ui) {
+    if (gameUI) gameUI->SetGameWinUI(ui);
+}
+
+void BubbleShooterBase::SetPauseUI(std::function<void()> restartBtnAction) {
+    if (gameUI) gameUI->SetPauseUI(std::move(restartBtnAction));
+}
+
+void BubbleShooterBase::OnBoardCreated() {
+    GameObject* levelText = GetRuntime().Find("level");
+    Label* label = levelText ? levelText->GetComponent<Label>() : nullptr;
+    const LevelLoader* loader = LevelLoader::Instance();
+    if (label && loader) label->text = std::to_string(loader->levelToStart);
+}
+
+void BubbleShooterBase::WriteScoreText(int value) {
+    if (gameUI) gameUI->SetScoreTxt(std::to_string(value));
+}
+
+void BubbleShooterBase::ShowGameWinUI() {
+    if (gameUI) gameUI->ShowGameWinUI();
+}
+
+void BubbleShooterBase::ShowGameOverUI() {
+    if (gameUI) gameUI->ShowGameOverUI();
+}
+
+void BubbleShooterBase::ShowGameOverAd() {
+    if (AdsManager* ads = AdsManager::Instance()) ads->ShowAdMob();
+}
+
+void BubbleShooterBase::ShowGameWinAd() {
+    if (AdsManager* ads = AdsManager::Instance()) ads->ShowAdMob();
+}
+
+}  // namespace zd

@@ -1,0 +1,37 @@
+#pragma once
+#include <functional>
+
+#include "board/BubbleShooterBoard.h"
+
+namespace zd {
+
+class GameOverUI;
+class GameUI;
+class GameWinUI;
+
+// The board of the puzzle scene and of the level editor. Adds the swap of the two loaded
+// colours, shows the level number when created, and reports to the puzzle display.
+class BubbleShooterBase : public BubbleShooterBoard {
+  public:
+    GameUI* gameUI = nullptr;  // scene wiring: the heads-up display
+
+    // Swaps the player bubble and the next bubble, whatever the game is doing.
+    void AExchange();
+    // The overlays the end of the game shows, and the pause overlay's restart action.
+    void SetGameOverUI(GameOverUI* ui);
+    void SetGameWinUI(GameWinUI* ui);
+    void SetPauseUI(std::function<void()> restartBtnAction);
+
+  protected:
+    void OnBoardCreated() override;
+    void WriteScoreText(int value) override;
+    void ShowGameWinUI() override;
+    void ShowGameOverUI() override;
+    void ShowGameOverAd() override;
+    void ShowGameWinAd() override;
+
+  private:
+    Coroutine StartAExchange();
+};
+
+}  // namespace zd

@@ -1,0 +1,743 @@
+#include "board/BubbleShooterBoard.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "board/Bubble.h"
+#include "board/ObjectPooler.h"
+#include "board/ObjectShaker.h"
+#include "board/Utils.h"
+#include "platform/Animation.h"
+#include "platform/AudioSource.h"
+#include "platform/Log.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Random.h"
+#include "platform/Runtime.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Time.h"
+#include "shell/AudioManager.h"
+
+namespace zd {
+namespace {
+
+constexpr int kBurstInterval = 5;  // fixed steps between two bursts of a group
+constexpr float kBurstEffectSeconds = 2.0f;
+constexpr float kEndOfGameDelay = 0.1f;
+constexpr float kDropDistance = 0.5f;
+constexpr float kShakeAmount = 0.03f;
+constexpr int kShakeInterval = 2;
+
+// Nearest integer, halves to the even one, independent of the floating-point rounding mode.
+// Far-off or undefined values are held to a range an int can take.
+int RoundHalfEven(float v) {
+    if (!(v == v)) return 0;
+    double d = std::clamp(static_cast<double>(v), -1e9, 1e9);
+    double f = std::floor(d);
+    double frac = d - f;
+    if (frac > 0.5 || (frac == 0.5 && std::fmod(f, 2.0) != 0.0)) f += 1.0;
+    return static_cast<int>(f);
+}
+
+bool IsOdd(int v) {
+    return (v & 1) != 0;
+}
+
+void MoveToY(GameObject* obj, float y) {
+    if (!obj) return;
+    Vector3 p = obj->transform.Position();
+    p.y = y;
+    obj->transform.SetPosition(p);
+}
+
+}  // namespace
+
+BubbleShooterBoard::BubbleShooterBoard() = default;
+BubbleShooterBoard::~BubbleShooterBoard() = default;
+
+// --- set-up
+
+void BubbleShooterBoard::Awake() {
+    Runtime& runtime = GetRuntime();
+    // The template's drawn size, measured on a throwaway copy: a recipe has no bounds of its own.
+    if (GameObject* probe = runtime.Instantiate(bubblePrefab)) {
+        bubbleWidth = Utils::GetWidthByRenderer(probe);
+        bubbleHeight = Utils::GetHeightByRenderer(probe);
+        runtime.DestroyImmediate(probe);
+    }
+    leftBoundaryWidth = Utils::GetWidthByBoxCollider(leftBoundary);
+    rightBoundaryWidth = Utils::GetWidthByBoxCollider(rightBoundary);
+    topBoundaryHeight = Utils::GetHeightByRenderer(topBoundary);
+
+    audioSource = GetComponent<AudioSource>();
+    InitBubblesGrid();
+
+    const Vector3 playerSpot =
+        playerBubbleSpawnPoint ? playerBubbleSpawnPoint->transform.Position() : Vector3{};
+    const Vector3 nextSpot = nextBubbleSpawnPoint ? nextBubbleSpawnPoint->transform.Position() : Vector3{};
+    playerBubble = CreateQueueBubble(playerBubblePrefab, playerSpot);
+    nextBubble = CreateQueueBubble(playerBubblePrefab, nextSpot);
+    if (playerBubble) playerBubbleAnim = playerBubble->GetComponent<Animation>();
+    if (nextBubble) nextBubbleAnim = nextBubble->GetComponent<Animation>();
+    Bubble** countdown[] = {&nextBubble2, &nextBubble3, &nextBubble4, &nextBubble5};
+    for (int k = 0; k < 4; ++k)
+        *countdown[k] = CreateQueueBubble(
+            nextPlayerBubblePrefab, nextSpot + Vector3{countdownSpacing * static_cast<float>(k + 1), 0, 0});
+
+    initialRows = numberOfRows;
+    initialFirstBubblePosY = firstBubblePosition.y;
+    initialTopBoundaryPosY = topBoundary ? topBoundary->transform.Position().y : 0.0f;
+
+    textures.clear();
+    if (colorMappings)
+        for (const ColorToBubbleType& entry : colorMappings->mappings) textures.push_back(entry.texture);
+
+    objectShaker = GetGameObject()->AddComponent<ObjectShaker>();
+    OnBoardCreated();
+}
+
+Bubble* BubbleShooterBoard::CreateQueueBubble(const TemplatePtr& recipe, Vector3 position) {
+    GameObject* obj = GetRuntime().Instantiate(recipe);
+    if (!obj) return nullptr;
+    obj->transform.SetPosition(position);
+    obj->transform.SetRotation(0);
+    Bubble* bubble = obj->GetComponent<Bubble>();
+    if (!bubble) Log::Error("The queue bubble template '" + obj->name + "' has no Bubble.");
+    return bubble;
+}
+
+void BubbleShooterBoard::InitBubblesGrid() {
+    if (!bubblesHolder) bubblesHolder = GetRuntime().CreateGameObject("BubblesHolder");
+    const int rows = std::max(0, numberOfRows), columns = std::max(0, numberOfColumns);
+    bubbles.assign(static_cast<size_t>(rows), std::vector<Bubble*>(static_cast<size_t>(columns), nullptr));
+    for (int i = 0; i < rows; ++i) {
+        for (int j = 0; j < columns; ++j) {
+            GameObject* obj = GetRuntime().Instantiate(bubblePrefab, bubblesHolder);
+            Bubble* bubble = obj ? obj->GetComponent<Bubble>() : nullptr;
+            if (!bubble) {
+                Log::Error("The grid bubble template has no Bubble; the board cannot be built.");
+                bubbles.clear();
+                return;
+            }
+            bubble->IndexI = i;
+            bubble->IndexJ = j;
+            bubbles[i][j] = bubble;
+            obj->transform.SetPosition(Vector3{GetBubblePosition(i, j)});
+        }
+    }
+    const size_t cells = static_cast<size_t>(rows) * static_cast<size_t>(columns);
+    searchStack.reserve(cells);
+    searchResult.reserve(cells);
+    floatingBubbles.reserve(cells);
+    floatingEnds.reserve(cells);
+}
+
+// --- properties
+
+void BubbleShooterBoard::SetScore(int value) {
+    score = value;
+    WriteScoreText(value);
+}
+
+SpritePtr BubbleShooterBoard::PlayerBubbleSprite() const {
+    if (!playerBubble) return nullptr;
+    const int type = playerBubble->BubbleType();
+    return type >= 0 && type < static_cast<int>(bubbleSprites.size()) ? bubbleSprites[type] : nullptr;
+}
+
+Bubble* BubbleShooterBoard::CountdownBubble(int k) const {
+    switch (k) {
+        case 0:
+            return nextBubble2;
+        case 1:
+            return nextBubble3;
+        case 2:
+            return nextBubble4;
+        case 3:
+            return nextBubble5;
+        default:
+            return nullptr;
+    }
+}
+
+// --- grid and geometry
+
+Vector2 BubbleShooterBoard::GetBubblePosition(int bubbleRow, int bubbleColumn) const {
+    float x = firstBubblePosition.x + static_cast<float>(bubbleColumn) * bubbleWidth;
+    if (IsOdd(bubbleRow + rowOffset)) x += bubbleWidth / 2;
+    return {x, firstBubblePosition.y - static_cast<float>(bubbleRow) * rowHeight};
+}
+
+Index2D BubbleShooterBoard::GetBubbleIndex(Vector2 bubblePosition) const {
+    Index2D index;
+    if (rowHeight != 0)
+        index.i = RoundHalfEven(std::fabs(bubblePosition.y - firstBubblePosition.y) / rowHeight);
+    const float shift = IsOdd(index.i + rowOffset) ? bubbleWidth / 2 : 0.0f;
+    if (bubbleWidth != 0)
+        index.j = RoundHalfEven((bubblePosition.x + std::fabs(firstBubblePosition.x) - shift) / bubbleWidth);
+    return index;
+}
+
+std::vector<Bubble*> BubbleShooterBoard::GetNeighbors(const Bubble* bubble) const {
+    std::vector<Bubble*> result;
+    if (!bubble) return result;
+    const int parity = IsOdd(bubble->IndexI + rowOffset) ? 1 : 0;
+    for (const auto& offset : neighborsoffsets[parity])
+        if (Bubble* n = GetBubbleAt(bubble->IndexI + offset[1], bubble->IndexJ + offset[0]))
+            result.push_back(n);
+    return result;
+}
+
+Bubble* BubbleShooterBoard::GetBubbleAt(int i, int j) const {
+    if (i < 0 || j < 0 || i >= numberOfRows || j >= numberOfColumns) return nullptr;
+    if (static_cast<size_t>(i) >= bubbles.size() || static_cast<size_t>(j) >= bubbles[i].size())
+        return nullptr;
+    return bubbles[i][j];
+}
+
+void BubbleShooterBoard::SetBubbleType(Bubble* bubble, int bubbleType) {
+    if (!bubble) return;
+    const bool hasSprite = bubbleType >= 0 && bubbleType < static_cast<int>(bubbleSprites.size());
+    bubble->SetBubbleType(bubbleType, hasSprite ? bubbleSprites[bubbleType] : SpritePtr{});
+}
+
+void BubbleShooterBoard::UpdateBubblePositions() {
+    for (int i = 0; i < numberOfRows; ++i)
+        for (int j = 0; j < numberOfColumns; ++j)
+            if (Bubble* b = GetBubbleAt(i, j)) b->GetTransform().SetPosition(CellCentre(b));
+}
+
+Vector3 BubbleShooterBoard::CellCentre(const Bubble* bubble) const {
+    return Vector3{GetBubblePosition(bubble->IndexI, bubble->IndexJ)};
+}
+
+LevelGrid BubbleShooterBoard::GetBubbleTypes() const {
+    LevelGrid types;
+    for (int i = 0; i < numberOfRows; ++i) {
+        std::vector<int>& row = types.emplace_back();
+        for (int j = 0; j < numberOfColumns; ++j) {
+            const Bubble* b = GetBubbleAt(i, j);
+            row.push_back(b ? b->BubbleType() : -1);
+        }
+    }
+    return types;
+}
+
+int BubbleShooterBoard::GetNumberOfBubblesOfType(int bubbleType) const {
+    int count = 0;
+    for (int i = 0; i < numberOfRows; ++i)
+        for (int j = 0; j < numberOfColumns; ++j)
+            if (const Bubble* b = GetBubbleAt(i, j); b && b->BubbleType() == bubbleType) ++count;
+    return count;
+}
+
+bool BubbleShooterBoard::HasAnyBubble() const {
+    for (int i = 0; i < numberOfRows; ++i)
+        for (int j = 0; j < numberOfColumns; ++j)
+            if (const Bubble* b = GetBubbleAt(i, j); b && b->BubbleType() >= 0) return true;
+    return false;
+}
+
+// --- matching and removal
+
+void BubbleShooterBoard::ResetProcessed() {
+    for (int i = 0; i < numberOfRows; ++i)
+        for (int j = 0; j < numberOfColumns; ++j)
+            if (Bubble* b = GetBubbleAt(i, j)) b->IsProcessed = false;
+}
+
+void BubbleShooterBoard::ResetRemoved() {
+    for (int i = 0; i < numberOfRows; ++i)
+        for (int j = 0; j < numberOfColumns; ++j)
+            if (Bubble* b = GetBubbleAt(i, j)) b->IsRemoved = false;
+}
+
+std::vector<Bubble*> BubbleShooterBoard::FindCluster(int i, int j, bool matchType, bool reset,
+                                                     bool skipRemoved) {
+    searchResult.clear();
+    CollectCluster(i, j, matchType, reset, skipRemoved, searchResult);
+    return std::vector<Bubble*>(searchResult.begin(), searchResult.end());
+}
+
+void BubbleShooterBoard::CollectCluster(int i, int j, bool matchType, bool reset, bool skipRemoved,
+                                        std::vector<Bubble*>& out) {
+    if (reset) ResetProcessed();
+    Bubble* start = GetBubbleAt(i, j);
+    if (!start) return;
+    const int startType = start->BubbleType();
+    searchStack.clear();
+    searchStack.push_back(start);
+    start->IsProcessed = true;
+    while (!searchStack.empty()) {
+        Bubble* b = searchStack.back();
+        searchStack.pop_back();
+        const int type = b->BubbleType();
+        // Rejected cells stay marked, so each cell is looked at once per search.
+        if (type == -1 || (skipRemoved && b->IsRemoved) || (matchType && type != startType)) continue;
+        out.push_back(b);
+        const int parity = IsOdd(b->IndexI + rowOffset) ? 1 : 0;
+        for (const auto& offset : neighborsoffsets[parity]) {
+            Bubble* n = GetBubbleAt(b->IndexI + offset[1], b->IndexJ + offset[0]);
+            if (!n || n->IsProcessed) continue;
+            n->IsProcessed = true;
+            searchStack.push_back(n);
+        }
+    }
+}
+
+std::vector<std::vector<Bubble*>> BubbleShooterBoard::FindFloatingClusters() {
+    // Gathered in the reused buffers first, so the result is built with one block per list.
+    floatingBubbles.clear();
+    floatingEnds.clear();
+    ResetProcessed();
+    for (int i = 0; i < numberOfRows; ++i) {
+        for (int j = 0; j < numberOfColumns; ++j) {
+            Bubble* b = GetBubbleAt(i, j);
+            if (!b || b->IsProcessed) continue;
+            const size_t begin = floatingBubbles.size();
+            CollectCluster(i, j, false, false, true, floatingBubbles);
+            const bool hangs =
+                std::any_of(floatingBubbles.begin() + static_cast<std::ptrdiff_t>(begin),
+                            floatingBubbles.end(), [](const Bubble* m) { return m->IndexI == 0; });
+            if (hangs)
+                floatingBubbles.resize(begin);
+            else if (floatingBubbles.size() > begin)
+                floatingEnds.push_back(floatingBubbles.size());
+        }
+    }
+    std::vector<std::vector<Bubble*>> floating;
+    floating.reserve(floatingEnds.size());
+    size_t begin = 0;
+    for (size_t end : floatingEnds) {
+        floating.emplace_back(floatingBubbles.begin() + static_cast<std::ptrdiff_t>(begin),
+                              floatingBubbles.begin() + static_cast<std::ptrdiff_t>(end));
+        begin = end;
+    }
+    return floating;
+}
+
+std::vector<int> BubbleShooterBoard::GetRemainingColors() const {
+    std::vector<int> colors;
+    const size_t all = bubbleSprites.size();
+    for (int i = 0; i < numberOfRows; ++i) {
+        for (int j = 0; j < numberOfColumns; ++j) {
+            const Bubble* b = GetBubbleAt(i, j);
+            if (!b) continue;
+            const int type = b->BubbleType();
+            if (type < 0 || std::find(colors.begin(), colors.end(), type) != colors.end()) continue;
+            if (colors.empty()) colors.reserve(std::max<size_t>(all, 1));
+            colors.push_back(type);
+            if (colors.size() == all) return colors;
+        }
+    }
+    return colors;
+}
+
+Coroutine BubbleShooterBoard::RemoveCluster(std::vector<Bubble*> cluster, int fixedFramesInterval) {
+    ResetRemoved();
+    for (Bubble* b : cluster) b->IsRemoved = true;
+    // Worked out before anything vanishes: these are the bubbles that will fall.
+    const std::vector<std::vector<Bubble*>> floating = FindFloatingClusters();
+
+    for (size_t k = 0; k < cluster.size(); ++k) {
+        Bubble* b = cluster[k];
+        const int framesToSkip = k == 0 ? fixedFramesInterval / 2 : fixedFramesInterval;
+        for (int skipped = 0; skipped < framesToSkip; ++skipped) co_await WaitForFixedUpdate();
+
+        if (GameObject* fx = bubbleBurstFXPooler ? bubbleBurstFXPooler->GetObject() : nullptr) {
+            fx->SetActive(true);
+            fx->transform.SetPosition(b->GetTransform().Position());
+            if (auto* particles = fx->GetComponent<ParticleSystem>()) {
+                const int type = b->BubbleType();
+                if (type >= 0 && type < static_cast<int>(textures.size()))
+                    particles->mainTexture = textures[type];
+                particles->Play();
+            }
+            StartCoroutine(DelayedActionCo(kBurstEffectSeconds, [fx] { fx->SetActive(false); }));
+        }
+        SetBubbleType(b, -1);
+        OnBubbleBurst(*b);
+    }
+
+    bubblesDropped = 0;
+    int bubblesToDrop = 0;
+    for (const std::vector<Bubble*>& group : floating) {
+        for (Bubble* b : group) {
+            DropBubble(b);
+            ++bubblesToDrop;
+            OnFallStarted(*b);
+        }
+    }
+    OnFallsStarted(cluster, bubblesToDrop);
+    while (bubblesDropped < bubblesToDrop) co_await WaitForEndOfFrame();
+
+    SetNextBubbles(false);
+    if (HasAnyBubble()) co_return;
+    BubblesFinished.Raise();
+    StartCoroutine(DelayedActionCo(kEndOfGameDelay, [this] { GameWinAction(); }));
+}
+
+void BubbleShooterBoard::DropBubble(Bubble* bubble) {
+    if (!bubble) return;
+    const Vector3 from = bubble->GetTransform().Position();
+    bubble->SetSpriteSortingLayer("Foreground");
+    StartPlayRoutine(bubble->DropCo(from - Vector3{0, kDropDistance, 0}, bubbleDropSpeed, [this, bubble] {
+        SetBubbleType(bubble, -1);
+        bubble->GetTransform().SetPosition(CellCentre(bubble));
+        bubble->SetSpriteSortingLayer("Bubbles");
+        ++bubblesDropped;
+    }));
+}
+
+void BubbleShooterBoard::GameWinAction() {
+    if (AudioManager* audio = AudioManager::Instance()) {
+        audio->StopBGMusic();
+        audio->PlayGameWinSound();
+    }
+    ShowGameWinUI();
+    ShowGameWinAd();
+}
+
+// --- the shot
+
+void BubbleShooterBoard::ShootBubble() {
+    if (!playerBubble || playerBubble->IsMoving) return;
+    StartPlayRoutine(ShootBubbleCo());
+}
+
+Coroutine BubbleShooterBoard::ShootBubbleCo() {
+    canShootBubble = false;
+    Bubble* shot = playerBubble;
+    shot->IsMoving = true;
+    Transform& t = shot->GetTransform();
+    t.SetRotation(player ? player->transform.Rotation() : 0.0f);
+    const float halfWidth = bubbleWidth / 2, halfHeight = bubbleHeight / 2;
+
+    while (shot->IsMoving) {
+        Vector3 pos = t.Position() + t.Up() * (Time::DeltaTime() * bubbleMoveSpeed);
+        // One wall per frame, the left one first; the angle is mirrored and the shot put back
+        // against the wall's inner edge.
+        const float leftEdge =
+            leftBoundary ? leftBoundary->transform.Position().x + leftBoundaryWidth / 2 : -INFINITY;
+        const float rightEdge =
+            rightBoundary ? rightBoundary->transform.Position().x - rightBoundaryWidth / 2 : INFINITY;
+        if (pos.x - halfWidth <= leftEdge) {
+            t.SetRotation(-t.Rotation());
+            pos.x = leftEdge + halfWidth;
+        } else if (pos.x + halfWidth >= rightEdge) {
+            t.SetRotation(-t.Rotation());
+            pos.x = rightEdge - halfWidth;
+        }
+        t.SetPosition(pos);
+
+        if (topBoundary) {
+            const float ceiling = topBoundary->transform.Position().y - topBoundaryHeight / 2;
+            if (pos.y + halfHeight >= ceiling) {
+                pos.y = ceiling - halfHeight;
+                t.SetPosition(pos);
+                SnapBubble(shot);
+                co_return;
+            }
+        }
+
+        for (int i = 0; i < numberOfRows; ++i) {
+            for (int j = 0; j < numberOfColumns; ++j) {
+                const Bubble* b = GetBubbleAt(i, j);
+                if (!b || b->BubbleType() < 0) continue;
+                const Vector2 c = GetBubblePosition(i, j);
+                if (Utils::DoCirclesIntersect(pos.x, pos.y, halfWidth, c.x, c.y, halfWidth)) {
+                    SnapBubble(shot);
+                    co_return;
+                }
+            }
+        }
+        co_await WaitForEndOfFrame();
+    }
+}
+
+bool BubbleShooterBoard::FindLandingCell(Vector2 position, Index2D& cell) const {
+    if (numberOfRows <= 0 || numberOfColumns <= 0) return false;
+    Index2D index = GetBubbleIndex(position);
+    index.i = std::clamp(index.i, 0, numberOfRows - 1);
+    index.j = std::clamp(index.j, 0, numberOfColumns - 1);
+    // Down the same column index, although the rows alternate between shifted and not.
+    for (; index.i < numberOfRows; ++index.i) {
+        const Bubble* b = GetBubbleAt(index.i, index.j);
+        if (b && b->BubbleType() == -1) {
+            cell = index;
+            return true;
+        }
+    }
+    return false;
+}
+
+void BubbleShooterBoard::SnapBubble(Bubble* bubbleToSnap) {
+    if (!bubbleToSnap) return;
+    bubbleToSnap->IsMoving = false;
+
+    Index2D cell;
+    if (!FindLandingCell(bubbleToSnap->GetTransform().Position().XY(), cell)) {
+        // The shot is lost; the reload brings the next colour into the cannon.
+        ++unsuccessfulMovesCount;
+        MoveMade.Raise(MoveType::UNSUCCESSFUL);
+        SetNextBubbles(false);
+        return;
+    }
+
+    SetBubbleType(GetBubbleAt(cell.i, cell.j), bubbleToSnap->BubbleType());
+    SetBubbleType(bubbleToSnap, -1);
+    if (playerBubbleSpawnPoint)
+        bubbleToSnap->GetTransform().SetPosition(playerBubbleSpawnPoint->transform.Position());
+    ++totalMovesCount;
+
+    if (CheckForGameOver()) return;
+
+    std::vector<Bubble*> cluster = FindCluster(cell.i, cell.j, true, true, false);
+    if (cluster.size() >= 3) {
+        StartPlayRoutine(RemoveCluster(std::move(cluster), kBurstInterval));
+        MoveMade.Raise(MoveType::SUCCESSFUL);
+        return;
+    }
+    CountdownStep();
+    ++unsuccessfulMovesCount;
+    MoveMade.Raise(MoveType::UNSUCCESSFUL);
+    SetNextBubbles(false);
+}
+
+bool BubbleShooterBoard::CheckForGameOver() {
+    if (numberOfRows <= 0) return false;
+    const int last = numberOfRows - 1;
+    for (int j = 0; j < numberOfColumns; ++j) {
+        const Bubble* b = GetBubbleAt(last, j);
+        if (!b || b->BubbleType() == -1) continue;
+        isGameOver = true;
+        GameOver.Raise();
+        if (AudioManager* audio = AudioManager::Instance()) audio->StopBGMusic();
+        StartCoroutine(DelayedActionCo(kEndOfGameDelay, [this] { GameOverAction(); }));
+        return true;
+    }
+    return false;
+}
+
+void BubbleShooterBoard::GameOverAction() {
+    ShowGameOverUI();
+    ShowGameOverAd();
+}
+
+// --- shooter queue
+
+bool BubbleShooterBoard::IsShown(const Bubble* bubble) {
+    return bubble && bubble->GetGameObject()->ActiveInHierarchy();
+}
+
+void BubbleShooterBoard::ShowCountdownBubble(Bubble* bubble) {
+    // Type 1 without a sprite: the countdown keeps its template's look.
+    if (bubble) bubble->SetBubbleType(1, nullptr);
+}
+
+void BubbleShooterBoard::SetNextBubbles(bool starting) {
+    if (isGameOver || !playerBubble || !nextBubble) return;
+    const std::vector<int> colors = GetRemainingColors();
+    if (colors.empty()) return;
+    BeforeQueueFill();
+    for (Bubble* b : {nextBubble, nextBubble2, nextBubble3, nextBubble4, nextBubble5})
+        if (b) b->GetTransform().localScale = scale;
+
+    const auto draw = [](const std::vector<int>& from) {
+        return from[Random::Range(static_cast<int>(from.size()))];
+    };
+    if (starting) {
+        SetBubbleType(playerBubble, draw(colors));
+        SetBubbleType(nextBubble, draw(colors));
+        for (Bubble* b : {nextBubble2, nextBubble3, nextBubble4, nextBubble5}) ShowCountdownBubble(b);
+        return;
+    }
+
+    Transform& shot = playerBubble->GetTransform();
+    shot.SetRotation(0);
+    if (nextBubbleSpawnPoint) shot.SetPosition(nextBubbleSpawnPoint->transform.Position());
+    SetBubbleType(playerBubble, nextBubble->BubbleType());
+    SetBubbleType(nextBubble, -1);
+    if (playerBubbleAnim) playerBubbleAnim->Play(bubbleLoadAnim);
+
+    const float loadLength = bubbleLoadAnim ? bubbleLoadAnim->length : 0.0f;
+    StartPlayRoutine(DelayedActionCo(loadLength, [this] {
+        if (playerBubbleSpawnPoint)
+            playerBubble->GetTransform().SetPosition(playerBubbleSpawnPoint->transform.Position());
+        canShootBubble = true;
+    }));
+    StartPlayRoutine(DelayedActionCo(loadLength / 2, [this, colors, draw] {
+        SetBubbleType(nextBubble, draw(colors));
+        if (nextBubbleAnim) nextBubbleAnim->Play(nextBubbleAppearAnim);
+        const float appearLength = nextBubbleAppearAnim ? nextBubbleAppearAnim->length : 0.0f;
+        StartPlayRoutine(DelayedActionCo(appearLength, [this] {
+            if (nextBubbleSpawnPoint)
+                nextBubble->GetTransform().SetPosition(nextBubbleSpawnPoint->transform.Position());
+        }));
+    }));
+}
+
+void BubbleShooterBoard::CountdownStep() {
+    for (Bubble* b : {nextBubble5, nextBubble4, nextBubble3, nextBubble2}) {
+        if (IsShown(b)) {
+            b->GetGameObject()->SetActive(false);
+            return;
+        }
+    }
+    if (IsShown(nextBubble)) RefillCountdown();
+}
+
+void BubbleShooterBoard::RefillCountdown() {
+    for (Bubble* b : {nextBubble2, nextBubble3, nextBubble4, nextBubble5}) ShowCountdownBubble(b);
+}
+
+// --- lifecycle
+
+bool BubbleShooterBoard::CreateLevel(const LevelGrid* bubbleTypes) {
+    if (!bubbleTypes) return false;
+    numberOfRows = initialRows;
+    // Every row is checked: a short row would otherwise be read past its end.
+    const bool rowsFit = std::all_of(
+        bubbleTypes->begin(), bubbleTypes->end(),
+        [this](const std::vector<int>& row) { return static_cast<int>(row.size()) == numberOfColumns; });
+    if (static_cast<int>(bubbleTypes->size()) != initialRows || !rowsFit ||
+        static_cast<int>(bubbles.size()) < initialRows) {
+        Log::Error("INVALID LEVEL DATA PROVIDED.");
+        return false;
+    }
+
+    StopPlay();
+    firstBubblePosition.y = initialFirstBubblePosY;
+    MoveToY(topBoundary, initialTopBoundaryPosY);
+    rowOffset = 0;
+    totalMovesCount = 0;
+    unsuccessfulMovesCount = 0;
+    UpdateBubblePositions();
+    canShootBubble = true;
+    isGameOver = false;
+    for (int i = 0; i < numberOfRows; ++i)
+        for (int j = 0; j < numberOfColumns; ++j) SetBubbleType(GetBubbleAt(i, j), (*bubbleTypes)[i][j]);
+    if (!editMode) SetNextBubbles(true);
+    return true;
+}
+
+void BubbleShooterBoard::StartPlayRoutine(Coroutine routine) {
+    const CoroutineScheduler& scheduler = GetRuntime().Scheduler();
+    std::erase_if(playRoutines, [&](CoroutineHandle h) { return !scheduler.IsRunning(h); });
+    if (CoroutineHandle h = StartCoroutine(std::move(routine))) playRoutines.push_back(h);
+}
+
+void BubbleShooterBoard::StopPlay() {
+    // Left running, they would land the old shot, burst and drop cells and reload the queue in
+    // the new level (the level editor builds one while a test play may still be moving).
+    for (CoroutineHandle h : playRoutines) StopCoroutine(h);
+    playRoutines.clear();
+    for (const std::vector<Bubble*>& row : bubbles) {
+        for (Bubble* b : row) {
+            if (!b || !b->IsDropping()) continue;
+            b->StopDropping();
+            b->SetSpriteSortingLayer("Bubbles");
+        }
+    }
+    if (playerBubble) {
+        playerBubble->IsMoving = false;
+        playerBubble->GetTransform().SetRotation(0);
+        if (playerBubbleSpawnPoint)
+            playerBubble->GetTransform().SetPosition(playerBubbleSpawnPoint->transform.Position());
+    }
+    if (nextBubble && nextBubbleSpawnPoint)
+        nextBubble->GetTransform().SetPosition(nextBubbleSpawnPoint->transform.Position());
+}
+
+void BubbleShooterBoard::ShiftBubblesDown() {
+    // With no row left in play there is nothing to lower.
+    if (numberOfRows <= 0) return;
+    --numberOfRows;
+    firstBubblePosition.y -= rowHeight;
+    if (topBoundary) MoveToY(topBoundary, topBoundary->transform.Position().y - rowHeight);
+    UpdateBubblePositions();
+    if (audioSource) {
+        audioSource->clip = shiftBubblesDownSound;
+        audioSource->Play();
+    }
+    CheckForGameOver();
+}
+
+void BubbleShooterBoard::AddBubblesAtTop() {
+    for (int i = numberOfRows - 1; i >= 1; --i)
+        for (int j = 0; j < numberOfColumns; ++j)
+            if (const Bubble* above = GetBubbleAt(i - 1, j))
+                SetBubbleType(GetBubbleAt(i, j), above->BubbleType());
+    const std::vector<int> colors = GetRemainingColors();
+    // An empty board has no colour to draw from; its top row stays empty.
+    if (numberOfRows > 0 && !colors.empty())
+        for (int j = 0; j < numberOfColumns; ++j)
+            SetBubbleType(GetBubbleAt(0, j), colors[Random::Range(static_cast<int>(colors.size()))]);
+    rowOffset ^= 1;
+    UpdateBubblePositions();
+    if (audioSource) {
+        audioSource->clip = shiftBubblesDownSound;
+        audioSource->Play();
+    }
+    CheckForGameOver();
+}
+
+void BubbleShooterBoard::DropAllBubbles() {
+    for (int i = 0; i < numberOfRows; ++i)
+        for (int j = 0; j < numberOfColumns; ++j)
+            if (Bubble* b = GetBubbleAt(i, j); b && b->BubbleType() != -1) DropBubble(b);
+}
+
+void BubbleShooterBoard::KillAllBubbles() {
+    for (int i = 0; i < numberOfRows; ++i) {
+        for (int j = 0; j < numberOfColumns; ++j) {
+            Bubble* b = GetBubbleAt(i, j);
+            if (!b || b->BubbleType() == -1) continue;
+            b->SetBubbleSprite(gameOverBubbleSprite);
+            DropBubble(b);
+        }
+    }
+}
+
+void BubbleShooterBoard::ShakeBubblesUntil(std::function<bool()> until) {
+    if (objectShaker)
+        objectShaker->Shake(bubblesHolder, std::move(until), kShakeAmount, kShakeInterval, nullptr);
+}
+
+Coroutine BubbleShooterBoard::DelayedActionCo(float delay, std::function<void()> postAction) {
+    co_await WaitForSeconds(delay);
+    if (postAction) postAction();
+}
+
+Coroutine BubbleShooterBoard::DelayedActionCo(std::function<bool()> until, std::function<void()> postAction) {
+    while (until && until()) co_await WaitForEndOfFrame();
+    if (postAction) postAction();
+}
+
+void BubbleShooterBoard::PauseGame(bool pauseMusic) {
+    Time::SetTimeScale(0);
+    isGamePaused = true;
+    if (pauseMusic)
+        if (AudioManager* audio = AudioManager::Instance()) audio->PauseBGMusic();
+    GamePaused.Raise(true);
+}
+
+void BubbleShooterBoard::ResumeGame(bool resumeMusic) {
+    Time::SetTimeScale(1);
+    isGamePaused = false;
+    if (resumeMusic)
+        if (AudioManager* audio = AudioManager::Instance()) audio->ResumeBGMusic();
+    GamePaused.Raise(false);
+}
+
+void BubbleShooterBoard::SetEditMode(bool on) {
+    editMode = on;
+    if (player) player->SetActive(!on);
+    if (on) {
+        for (Bubble* b : {playerBubble, nextBubble, nextBubble2})
+            if (b) b->GetGameObject()->SetActive(false);
+    } else {
+        SetNextBubbles(true);
+    }
+}
+
+}  // namespace zd

@@ -1,0 +1,142 @@
+#include "platform/InputTranslator.h"
+
+#include <algorithm>
+
+namespace zd {
+
+InputTranslator::Finger* InputTranslator::FindLive(bool mouse, int64_t source) {
+    for (auto& f : fingers)
+        if (f.mouse == mouse && f.source == source && !f.ended && !f.canceled) return &f;
+    return nullptr;
+}
+
+int InputTranslator::FreeId() const {
+    for (int id = 0;; ++id)
+        if (std::none_of(fingers.begin(), fingers.end(), [id](const Finger& f) { return f.id == id; }))
+            return id;
+}
+
+void InputTranslator::Begin(bool mouse, int64_t source, Vector2 position) {
+    // A down without the up that should have come before it ends the old contact first.
+    if (Finger* old = FindLive(mouse, source)) old->ended = true;
+    Finger f;
+    f.mouse = mouse;
+    f.source = source;
+    f.id = FreeId();
+    f.position = position;
+    f.began = true;
+    fingers.push_back(f);
+}
+
+void InputTranslator::Press(int button) {
+    if (held[button]) return;
+    held[button] = true;
+    pressed[button] = true;
+}
+
+void InputTranslator::Release(int button) {
+    if (!held[button]) return;
+    held[button] = false;
+    released[button] = true;
+}
+
+void InputTranslator::Feed(const PointerEvent& e) {
+    using Kind = PointerEvent::Kind;
+    const bool validButton = e.button >= 0 && e.button < 3;
+    switch (e.kind) {
+        case Kind::MOUSE_MOVE:
+            if (!pointerIsTouch) pointerPosition = e.position;
+            if (Finger* f = FindLive(true, 0); f && !(f->position == e.position)) {
+                f->position = e.position;
+                f->moved = true;
+            }
+            break;
+        case Kind::MOUSE_DOWN:
+            if (!validButton || pointerIsTouch) break;
+            pointerPosition = e.position;
+            Press(e.button);
+            if (e.button == 0) Begin(true, 0, e.position);
+            break;
+        case Kind::MOUSE_UP:
+            if (!validButton || pointerIsTouch) break;
+            pointerPosition = e.position;
+            Release(e.button);
+            if (e.button == 0)
+                if (Finger* f = FindLive(true, 0)) {
+                    f->position = e.position;
+                    f->ended = true;
+                }
+            break;
+        case Kind::FINGER_DOWN:
+            Begin(false, e.finger, e.position);
+            if (!pointerIsTouch && !held[0]) {
+                pointerIsTouch = true;
+                pointerFinger = e.finger;
+                pointerPosition = e.position;
+                Press(0);
+            }
+            break;
+        case Kind::FINGER_MOVE:
+            if (Finger* f = FindLive(false, e.finger); f && !(f->position == e.position)) {
+                f->position = e.position;
+                f->moved = true;
+            }
+            if (pointerIsTouch && pointerFinger == e.finger) pointerPosition = e.position;
+            break;
+        case Kind::FINGER_UP:
+            if (Finger* f = FindLive(false, e.finger)) {
+                f->position = e.position;
+                f->ended = true;
+            }
+            if (pointerIsTouch && pointerFinger == e.finger) {
+                pointerPosition = e.position;
+                pointerIsTouch = false;
+                Release(0);
+            }
+            break;
+        case Kind::CANCEL_ALL:
+            for (auto& f : fingers)
+                if (!f.ended) f.canceled = true;
+            for (int b = 0; b < 3; ++b) Release(b);
+            pointerIsTouch = false;
+            break;
+        case Kind::BACK:
+            back = true;
+            break;
+    }
+}
+
+void InputTranslator::Apply(InputState& state) {
+    state.touches.clear();
+    for (auto& f : fingers) {
+        Touch t{f.id, TouchPhase::STATIONARY, f.position};
+        if (f.began) {
+            t.phase = TouchPhase::BEGAN;
+            f.began = false;
+            f.moved = false;
+        } else if (f.canceled) {
+            t.phase = TouchPhase::CANCELED;
+            f.reported = true;
+        } else if (f.ended) {
+            t.phase = TouchPhase::ENDED;
+            f.reported = true;
+        } else if (f.moved) {
+            t.phase = TouchPhase::MOVED;
+            f.moved = false;
+        }
+        state.touches.push_back(t);
+    }
+    // A finger whose end was reported is forgotten; its id is free from the next frame on.
+    std::erase_if(fingers, [](const Finger& f) { return f.reported; });
+
+    state.pointerPosition = pointerPosition;
+    state.buttonHeld = held;
+    state.buttonPressed = pressed;
+    state.buttonReleased = released;
+    state.backPressed = back;
+    pressed = {};
+    released = {};
+    back = false;
+}
+
+}  // namespace zd

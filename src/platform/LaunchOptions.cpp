@@ -1,0 +1,113 @@
+#include "platform/LaunchOptions.h"
+
+#include <charconv>
+#include <limits>
+
+namespace zd {
+namespace {
+template <class T>
+bool ParseNumber(const std::string& text, T min, T& out) {
+    T value{};
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < min) return false;
+    out = value;
+    return true;
+}
+}  // namespace
+
+std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>& args, std::string& error) {
+    LaunchOptions o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::optional<std::string> inlineValue;
+        if (size_t eq = name.find('='); name.starts_with("--") && eq != std::string::npos) {
+            inlineValue = name.substr(eq + 1);
+            name.resize(eq);
+        }
+        auto flag = [&](bool& field) {
+            if (inlineValue) {
+                error = "option " + name + " takes no value";
+                return false;
+            }
+            field = true;
+            return true;
+        };
+        auto value = [&](std::string& out) {
+            if (inlineValue) {
+                out = *inlineValue;
+            } else if (i + 1 < args.size()) {
+                out = args[++i];
+            } else {
+                error = "option " + name + " needs a value";
+                return false;
+            }
+            return true;
+        };
+        auto number = [&](auto& field, auto min, const char* what) {
+            std::string text;
+            if (!value(text)) return false;
+            std::remove_reference_t<decltype(field)> parsed{};
+            if (!ParseNumber(text, static_cast<decltype(parsed)>(min), parsed)) {
+                error = "option " + name + " needs " + what + ", not '" + text + "'";
+                return false;
+            }
+            field = parsed;
+            return true;
+        };
+
+        bool ok = false;
+        if (name == "--help" || name == "-h") {
+            ok = flag(o.help);
+        } else if (name == "--headless") {
+            ok = flag(o.headless);
+        } else if (name == "--scene") {
+            ok = value(o.scene);
+        } else if (name == "--frames") {
+            ok = number(o.frames, 1, "a number of frames (1 or more)");
+        } else if (name == "--screenshot") {
+            ok = value(o.screenshot);
+        } else if (name == "--data-dir") {
+            ok = value(o.dataDir);
+        } else if (name == "--width") {
+            ok = number(o.width, 16, "a width in pixels (16 or more)");
+        } else if (name == "--height") {
+            ok = number(o.height, 16, "a height in pixels (16 or more)");
+        } else if (name == "--font") {
+            ok = value(o.font);
+        } else if (name == "--stats") {
+            ok = flag(o.stats);
+        } else if (name == "--seed") {
+            uint32_t seed = 0;
+            ok = number(seed, 0u, "a seed from 0 to 4294967295");
+            if (ok) o.seed = seed;
+        } else {
+            error = "unknown option '" + args[i] + "'";
+        }
+        if (!ok) return std::nullopt;
+    }
+    if (!o.screenshot.empty() && !o.headless) {
+        error = "--screenshot needs --headless";
+        return std::nullopt;
+    }
+    return o;
+}
+
+std::string LaunchOptions::Usage(const std::string& program) {
+    return "Usage: " + program +
+           " [options]\n"
+           "\n"
+           "Options:\n"
+           "  --help               show this text and exit\n"
+           "  --scene NAME         start in this scene (default: MainMenu, or the first scene)\n"
+           "  --headless           run offscreen, without a display or sound\n"
+           "  --frames N           run N frames, then quit (with --headless: default 60)\n"
+           "  --screenshot FILE    with --headless: write the last frame to FILE as PNG\n"
+           "  --data-dir DIR       keep preferences and saves in DIR (also $ZD_DATA_DIR)\n"
+           "  --width W            window width (default 576)\n"
+           "  --height H           window height (default 1024)\n"
+           "  --font PATH          TrueType font for all text (also $ZD_FONT)\n"
+           "  --seed N             seed the random numbers, to replay a game\n"
+           "  --stats              print frame timings when quitting\n";
+}
+
+}  // namespace zd

@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zd {
+
+// The game's command line. Options take their value as the next argument or after '='
+// ("--frames 3", "--frames=3").
+struct LaunchOptions {
+    bool help = false;
+    bool headless = false;   // render offscreen, no display needed
+    std::string scene;       // empty: the default scene
+    int frames = 0;          // frames to run, then quit (0: until closed; headless 60)
+    std::string screenshot;  // headless: PNG file for the last frame
+    std::string dataDir;     // empty: the platform's preference folder
+    int width = 576;         // window size in screen units (headless: pixels)
+    int height = 1024;
+    std::string font;  // empty: $ZD_FONT, then the system's rounded font
+    std::optional<uint32_t> seed;
+    bool stats = false;  // print frame timings when quitting
+
+    // Fills `error` and returns nothing for an unknown option, a missing value or a bad number.
+    static std::optional<LaunchOptions> Parse(const std::vector<std::string>& args, std::string& error);
+    static std::string Usage(const std::string& program);
+};
+
+}  // namespace zd

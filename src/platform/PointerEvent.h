@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/Vector2.h"
+
+namespace zd {
+
+// One raw input event in a neutral form, as a backend reads it from the platform (or a test
+// scripts it). Positions are screen pixels, origin bottom-left.
+struct PointerEvent {
+    enum class Kind : uint8_t {
+        MOUSE_MOVE,
+        MOUSE_DOWN,
+        MOUSE_UP,
+        FINGER_DOWN,
+        FINGER_MOVE,
+        FINGER_UP,
+        CANCEL_ALL,  // the app lost the input (focus lost, sent to the background)
+        BACK,        // the phone's back key, Escape on desktop
+    };
+    Kind kind = Kind::MOUSE_MOVE;
+    int button = 0;      // mouse events: 0 primary, 1 secondary, 2 middle
+    int64_t finger = 0;  // finger events: the device's id of the finger
+    Vector2 position;
+};
+
+}  // namespace zd

@@ -1,0 +1,212 @@
+#include "platform/sdl/SdlApp.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <time.h>
+
+#include <fstream>
+
+#include "platform/Image.h"
+#include "platform/Log.h"
+#include "platform/Runtime.h"
+#include "platform/sdl/SdlAudioDevice.h"
+#include "platform/sdl/SdlBackend.h"
+
+namespace zd {
+namespace {
+constexpr double kFramePeriod = 1.0 / 60.0;
+
+double ThreadCpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+double Seconds() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+std::string TakeSdlString(char* s) {
+    std::string out = s ? s : "";
+    SDL_free(s);
+    return out;
+}
+}  // namespace
+
+SdlApp::SdlApp() : started(std::chrono::steady_clock::now()) {}
+
+SdlApp::~SdlApp() {
+    backend.reset();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    if (ttfStarted) TTF_Quit();
+    if (sdlStarted) SDL_Quit();
+    Log::SetSink({});
+}
+
+std::string SdlApp::PrefPath() {
+    return TakeSdlString(SDL_GetPrefPath("", "zorizu-duvazuv"));
+}
+
+std::string SdlApp::BasePath() {
+    return TakeSdlString(SDL_GetBasePath());
+}
+
+bool SdlApp::Open(const LaunchOptions& options) {
+    // SDL's log reaches the phone's system log as well as the console.
+    Log::SetSink([](Log::Level level, std::string_view line) {
+        const int n = static_cast<int>(line.size());
+        if (level == Log::Level::ERROR)
+            SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "%.*s", n, line.data());
+        else
+            SDL_LogInfo(SDL_LOG_CATEGORY_APPLICATION, "%.*s", n, line.data());
+    });
+    SDL_LogSetPriority(SDL_LOG_CATEGORY_APPLICATION, SDL_LOG_PRIORITY_INFO);
+
+    if (options.headless) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    }
+    // Touches come as finger events; SDL's copies of them as mouse events are ignored, and no
+    // touches are made up from the mouse, so one press is never counted twice.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // The software renderer presents straight to the window's own surface, not through a GPU
+    // texture that would load a GL driver for nothing.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Error(std::string("SDL could not start: ") + SDL_GetError());
+        return false;
+    }
+    sdlStarted = true;
+    if (TTF_Init() != 0) {
+        Log::Error(std::string("SDL_ttf could not start: ") + TTF_GetError());
+        return false;
+    }
+    ttfStarted = true;
+
+    Uint32 flags =
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.headless ? SDL_WINDOW_HIDDEN : 0);
+    window = SDL_CreateWindow("Zorizu Duvazuv", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                              options.height, flags);
+    if (!window) {
+        Log::Error(std::string("The window could not be opened: ") + SDL_GetError());
+        return false;
+    }
+    if (options.headless) {
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    } else {
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
+        if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer) {
+        Log::Error(std::string("No renderer could be made: ") + SDL_GetError());
+        return false;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    stats.renderer = info.name ? info.name : "";
+    stats.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+
+    backend = std::make_unique<SdlBackend>(window, renderer, SdlTextCache::FindFont(options.font));
+    Log::Info("Renderer " + stats.renderer + (stats.vsync ? " with vsync" : "") + ", " +
+              std::to_string(backend->PixelWidth()) + " x " + std::to_string(backend->PixelHeight()) +
+              " pixels, font " + SdlTextCache::FindFont(options.font).regular);
+    return true;
+}
+
+std::shared_ptr<SdlAudioDevice> SdlApp::OpenAudio() {
+    auto device = std::make_shared<SdlAudioDevice>(false);
+    audio = device;
+    if (backend) {
+        std::weak_ptr<SdlAudioDevice> weak = device;
+        backend->onBackground = [weak](bool inBackground) {
+            if (auto d = weak.lock()) d->SetSuspended(inBackground);
+        };
+    }
+    return device;
+}
+
+void SdlApp::Frame(Runtime& runtime, float dt) {
+    double cpu = ThreadCpuSeconds();
+    runtime.Step(dt);
+    cpu = ThreadCpuSeconds() - cpu;
+    ++stats.frames;
+    if (backend->LastFramePresented()) {
+        stats.busyCpuSeconds += cpu;
+        if (++stats.framesPresented == 1) {
+            stats.firstFrameSeconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+            Log::Info("First frame shown after " +
+                      std::to_string(static_cast<int>(stats.firstFrameSeconds * 1000)) + " ms");
+            if (auto device = audio.lock()) device->Open();
+        }
+    } else {
+        stats.idleCpuSeconds += cpu;
+    }
+}
+
+void SdlApp::Run(Runtime& runtime, int maxFrames) {
+    runtime.SetBackend(backend.get());
+    backend->UpdateSize();
+    double last = Seconds() - kFramePeriod;
+    double due = Seconds();
+    while (!backend->QuitRequested()) {
+        if (backend->InBackground()) {
+            // Nothing runs in the background: wait for the app to come back.
+            SDL_Event e;
+            if (SDL_WaitEvent(&e)) backend->HandleEvent(e);
+            last = Seconds() - kFramePeriod;
+            due = Seconds();
+            continue;
+        }
+        double now = Seconds();
+        Frame(runtime, static_cast<float>(now - last));
+        last = now;
+        if (maxFrames > 0 && stats.frames >= maxFrames) break;
+
+        // At most 60 frames a second, sleeping (not spinning) until the next one is due; a
+        // late frame starts the schedule again rather than racing to catch up.
+        due += kFramePeriod;
+        now = Seconds();
+        if (due < now - kFramePeriod) due = now;
+        if (due > now) SDL_Delay(static_cast<Uint32>((due - now) * 1000.0));
+    }
+    runtime.SetBackend(nullptr);
+}
+
+bool SdlApp::RunHeadless(Runtime& runtime, int frames, const std::string& pngPath) {
+    runtime.SetBackend(backend.get());
+    backend->UpdateSize();
+    for (int i = 0; i < frames && !backend->QuitRequested(); ++i) {
+        if (i == frames - 1 && !pngPath.empty()) {
+            backend->RequestRedraw();
+            backend->RequestCapture();
+        }
+        Frame(runtime, static_cast<float>(kFramePeriod));
+    }
+    runtime.SetBackend(nullptr);
+    if (pngPath.empty()) return true;
+
+    std::optional<Image> picture = backend->TakeCapture();
+    if (!picture) {
+        Log::Error("No frame was captured for '" + pngPath + "'.");
+        return false;
+    }
+    std::vector<uint8_t> png = picture->EncodePng();
+    std::ofstream out(pngPath, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    out.close();
+    if (png.empty() || !out) {
+        Log::Error("The screenshot could not be written to '" + pngPath + "'.");
+        return false;
+    }
+    Log::Info("Screenshot written to " + pngPath);
+    return true;
+}
+
+}  // namespace zd

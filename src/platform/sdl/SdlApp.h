@@ -1,0 +1,71 @@
+#pragma once
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "platform/LaunchOptions.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace zd {
+
+class IAudioDevice;
+class Runtime;
+class SdlAudioDevice;
+class SdlBackend;
+
+// The SDL application: starts SDL (routing the game's log through SDL's), opens the window and
+// renderer, and runs the frame loop. In a window the loop runs at most 60 frames per second
+// without spinning (vsync where the renderer has it, else a sleep until the next frame is
+// due). Headless, it uses SDL's offscreen video driver and the software renderer and runs
+// frames of 1/60 s as fast as it can.
+class SdlApp {
+  public:
+    SdlApp();
+    ~SdlApp();
+    SdlApp(const SdlApp&) = delete;
+    SdlApp& operator=(const SdlApp&) = delete;
+
+    // False (logged) when SDL, the window or the renderer cannot start.
+    bool Open(const LaunchOptions& options);
+    SdlBackend& Backend() { return *backend; }
+
+    // The mixer as the runtime's audio device; silent without a sound device. Opening a sound
+    // device can take a tenth of a second, so it opens once the first frame is on screen.
+    std::shared_ptr<SdlAudioDevice> OpenAudio();
+    // SDL's folder for the player's data (empty if SDL has none).
+    static std::string PrefPath();
+    // The folder of the executable (empty if unknown).
+    static std::string BasePath();
+
+    // Runs frames until the window is closed, or `maxFrames` frames (0: no limit).
+    void Run(Runtime& runtime, int maxFrames = 0);
+    // Runs `frames` frames and, if `pngPath` is given, writes the last one there as PNG.
+    // False when the picture cannot be written.
+    bool RunHeadless(Runtime& runtime, int frames, const std::string& pngPath);
+
+    struct Stats {
+        long frames = 0;
+        long framesPresented = 0;
+        double busyCpuSeconds = 0;      // CPU time of frames that drew a new picture
+        double idleCpuSeconds = 0;      // CPU time of frames that kept the last one
+        double firstFrameSeconds = -1;  // from the app's start to the first picture on screen
+        std::string renderer;
+        bool vsync = false;
+    };
+    const Stats& GetStats() const { return stats; }
+
+  private:
+    void Frame(Runtime& runtime, float dt);
+    std::chrono::steady_clock::time_point started;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<SdlBackend> backend;
+    std::weak_ptr<SdlAudioDevice> audio;
+    Stats stats;
+    bool sdlStarted = false;
+    bool ttfStarted = false;
+};
+
+}  // namespace zd

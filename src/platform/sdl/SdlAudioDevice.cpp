@@ -1,0 +1,206 @@
+#include "platform/sdl/SdlAudioDevice.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/Log.h"
+
+namespace zd {
+
+struct SdlAudioDevice::Chunk {
+    std::weak_ptr<const AudioClip> clip;
+    const AudioClip* key = nullptr;
+    std::vector<Uint8> data;  // the samples in the device's format; the mixer reads them in place
+    Mix_Chunk* chunk = nullptr;
+    ~Chunk() {
+        if (chunk) Mix_FreeChunk(chunk);
+    }
+};
+
+SdlAudioDevice::SdlAudioDevice(bool openNow) {
+    if (openNow) Open();
+}
+
+void SdlAudioDevice::Open() {
+    if (tried) return;
+    tried = true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Error(std::string("No sound: SDL audio could not start (") + SDL_GetError() + ").");
+        return;
+    }
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Log::Error(std::string("No sound: the audio device could not be opened (") + Mix_GetError() + ").");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    Mix_QuerySpec(&deviceRate, &deviceFormat, &deviceChannels);
+    voices.resize(static_cast<size_t>(Mix_AllocateChannels(kChannels)));
+    open = true;
+}
+
+SdlAudioDevice::~SdlAudioDevice() {
+    if (!open) return;
+    Mix_HaltChannel(-1);
+    voices.clear();
+    chunks.clear();
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::shared_ptr<SdlAudioDevice::Chunk> SdlAudioDevice::ChunkFor(const AudioClipPtr& clip) {
+    for (const auto& c : chunks)
+        if (c->key == clip.get() && !c->clip.expired()) return c;
+
+    if (clip->channels < 1 || clip->channels > 8 || clip->sampleRate <= 0 || clip->Frames() == 0) {
+        Log::Error("Sound '" + clip->name + "' cannot be played: it has " + std::to_string(clip->channels) +
+                   " channels at " + std::to_string(clip->sampleRate) + " Hz and " +
+                   std::to_string(clip->Frames()) + " frames.");
+        return nullptr;
+    }
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, static_cast<Uint8>(clip->channels), clip->sampleRate,
+                          deviceFormat, static_cast<Uint8>(deviceChannels), deviceRate) < 0) {
+        Log::Error("Sound '" + clip->name + "' cannot be converted: " + SDL_GetError());
+        return nullptr;
+    }
+    auto c = std::make_shared<Chunk>();
+    const size_t sampleCount = clip->Frames() * static_cast<size_t>(clip->channels);
+    const size_t bytes = sampleCount * sizeof(float);
+    c->data.resize(bytes * static_cast<size_t>(std::max(1, cvt.len_mult)));
+    auto* out = reinterpret_cast<float*>(c->data.data());
+    for (size_t i = 0; i < sampleCount; ++i) out[i] = std::clamp(clip->samples[i], -1.0f, 1.0f);
+    cvt.buf = c->data.data();
+    cvt.len = static_cast<int>(bytes);
+    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
+        Log::Error("Sound '" + clip->name + "' cannot be converted: " + SDL_GetError());
+        return nullptr;
+    }
+    c->data.resize(cvt.needed ? static_cast<size_t>(cvt.len_cvt) : bytes);
+    c->chunk = Mix_QuickLoad_RAW(c->data.data(), static_cast<Uint32>(c->data.size()));
+    if (!c->chunk) {
+        Log::Error("Sound '" + clip->name + "' cannot be loaded: " + Mix_GetError());
+        return nullptr;
+    }
+    c->clip = clip;
+    c->key = clip.get();
+    chunks.push_back(c);
+    return c;
+}
+
+void SdlAudioDevice::ForgetEnded() {
+    for (size_t ch = 0; ch < voices.size(); ++ch)
+        if (voices[ch].id && !Mix_Playing(static_cast<int>(ch))) voices[ch] = {};
+    std::erase_if(chunks, [](const auto& c) { return c->clip.expired() && c.use_count() == 1; });
+}
+
+int SdlAudioDevice::ChannelOf(int voice) const {
+    if (voice <= 0) return -1;
+    for (size_t ch = 0; ch < voices.size(); ++ch)
+        if (voices[ch].id == voice) return static_cast<int>(ch);
+    return -1;
+}
+
+void SdlAudioDevice::ApplyVolume(int ch) {
+    const Voice& v = voices[static_cast<size_t>(ch)];
+    float volume = v.settings.volume * (v.settings.ignoreListenerVolume ? 1.0f : listenerVolume);
+    Mix_Volume(ch, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+}
+
+void SdlAudioDevice::ApplyPause(int ch) {
+    const Voice& v = voices[static_cast<size_t>(ch)];
+    bool hold = suspended || v.paused || (listenerPaused && !v.settings.ignoreListenerPause);
+    if (hold)
+        Mix_Pause(ch);
+    else
+        Mix_Resume(ch);
+}
+
+int SdlAudioDevice::Play(const AudioClipPtr& clip, const VoiceSettings& settings) {
+    if (!open || !clip) return 0;
+    ForgetEnded();
+    auto chunk = ChunkFor(clip);
+    if (!chunk) return 0;
+    int ch = -1;
+    for (size_t i = 0; i < voices.size() && ch < 0; ++i)
+        if (!voices[i].id) ch = static_cast<int>(i);
+    if (ch < 0) {
+        Log::Error("Sound '" + clip->name + "' not played: all " + std::to_string(voices.size()) +
+                   " voices are busy.");
+        return 0;
+    }
+    Voice& v = voices[static_cast<size_t>(ch)];
+    v.id = ++nextId;
+    v.chunk = chunk;
+    v.settings = settings;
+    v.paused = false;
+    ApplyVolume(ch);
+    if (Mix_PlayChannel(ch, chunk->chunk, settings.loop ? -1 : 0) < 0) {
+        Log::Error("Sound '" + clip->name + "' not played: " + Mix_GetError());
+        v = {};
+        return 0;
+    }
+    ApplyPause(ch);
+    return v.id;
+}
+
+void SdlAudioDevice::SetVolume(int voice, float volume) {
+    int ch = ChannelOf(voice);
+    if (ch < 0) return;
+    voices[static_cast<size_t>(ch)].settings.volume = volume;
+    ApplyVolume(ch);
+}
+
+void SdlAudioDevice::Pause(int voice) {
+    int ch = ChannelOf(voice);
+    if (ch < 0) return;
+    voices[static_cast<size_t>(ch)].paused = true;
+    ApplyPause(ch);
+}
+
+void SdlAudioDevice::Resume(int voice) {
+    int ch = ChannelOf(voice);
+    if (ch < 0) return;
+    voices[static_cast<size_t>(ch)].paused = false;
+    ApplyPause(ch);
+}
+
+void SdlAudioDevice::Stop(int voice) {
+    int ch = ChannelOf(voice);
+    if (ch < 0) return;
+    Mix_HaltChannel(ch);
+    voices[static_cast<size_t>(ch)] = {};
+}
+
+bool SdlAudioDevice::IsPlaying(int voice) const {
+    int ch = ChannelOf(voice);
+    return ch >= 0 && Mix_Playing(ch) != 0;
+}
+
+bool SdlAudioDevice::IsPaused(int voice) const {
+    int ch = ChannelOf(voice);
+    return ch >= 0 && Mix_Playing(ch) != 0 && Mix_Paused(ch) != 0;
+}
+
+void SdlAudioDevice::SetListenerVolume(float volume) {
+    listenerVolume = std::clamp(volume, 0.0f, 1.0f);
+    for (size_t ch = 0; ch < voices.size(); ++ch)
+        if (voices[ch].id) ApplyVolume(static_cast<int>(ch));
+}
+
+void SdlAudioDevice::SetListenerPaused(bool paused) {
+    listenerPaused = paused;
+    for (size_t ch = 0; ch < voices.size(); ++ch)
+        if (voices[ch].id) ApplyPause(static_cast<int>(ch));
+}
+
+void SdlAudioDevice::SetSuspended(bool value) {
+    suspended = value;
+    for (size_t ch = 0; ch < voices.size(); ++ch)
+        if (voices[ch].id) ApplyPause(static_cast<int>(ch));
+}
+
+}  // namespace zd

@@ -1,0 +1,73 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "platform/IAudioDevice.h"
+
+struct Mix_Chunk;
+
+namespace zd {
+
+// The game's mixer on SDL2_mixer: each voice plays on one mixer channel. A clip is converted
+// once from its float samples to the device's format and kept while any voice plays it.
+// Without an audio device (none present, or it cannot be opened) the game runs silent: the
+// error is logged once, Play answers 0 and nothing else happens.
+class SdlAudioDevice : public IAudioDevice {
+  public:
+    static constexpr int kChannels = 32;
+
+    // Opens the device at once unless told to wait for Open().
+    explicit SdlAudioDevice(bool openNow = true);
+    ~SdlAudioDevice() override;
+    // Opens the device (once; later calls do nothing). Until then every Play answers 0.
+    void Open();
+    SdlAudioDevice(const SdlAudioDevice&) = delete;
+    SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
+
+    bool IsOpen() const { return open; }
+
+    int Play(const AudioClipPtr& clip, const VoiceSettings& settings) override;
+    void SetVolume(int voice, float volume) override;
+    void Pause(int voice) override;
+    void Resume(int voice) override;
+    void Stop(int voice) override;
+    bool IsPlaying(int voice) const override;
+    void SetListenerVolume(float volume) override;
+    float ListenerVolume() const override { return listenerVolume; }
+    void SetListenerPaused(bool paused) override;
+    bool ListenerPaused() const override { return listenerPaused; }
+
+    // Whether the voice is held still (by its own pause or the listener's).
+    bool IsPaused(int voice) const;
+    // Holds every voice while the app is in the background, whatever it ignores.
+    void SetSuspended(bool suspended);
+    // Converted clips held now; one is let go once its clip is gone and no voice plays it.
+    size_t ConvertedClips() const { return chunks.size(); }
+
+  private:
+    struct Chunk;
+    struct Voice {
+        int id = 0;  // 0: the channel is free
+        std::shared_ptr<Chunk> chunk;
+        VoiceSettings settings;
+        bool paused = false;
+    };
+    std::shared_ptr<Chunk> ChunkFor(const AudioClipPtr& clip);
+    int ChannelOf(int voice) const;
+    void ApplyVolume(int channel);
+    void ApplyPause(int channel);
+    void ForgetEnded();
+
+    std::vector<Voice> voices;  // by mixer channel
+    std::vector<std::shared_ptr<Chunk>> chunks;
+    int deviceRate = 0, deviceChannels = 0;
+    unsigned short deviceFormat = 0;
+    int nextId = 0;
+    float listenerVolume = 1;
+    bool listenerPaused = false;
+    bool suspended = false;
+    bool open = false;
+    bool tried = false;
+};
+
+}  // namespace zd

@@ -1,0 +1,212 @@
+#include "platform/sdl/SdlBackend.h"
+
+#include <SDL.h>
+
+#include <utility>
+#include <vector>
+
+#include "platform/Log.h"
+#include "platform/Runtime.h"
+#include "platform/sdl/SdlDrawListRenderer.h"
+
+namespace zd {
+
+SdlBackend::SdlBackend(SDL_Window* window, SDL_Renderer* renderer, SdlTextCache::FontFiles fonts)
+    : window(window),
+      renderer(renderer),
+      text(renderer, std::move(fonts)),
+      drawer(std::make_unique<SdlDrawListRenderer>(renderer, text)) {
+    // Desktop SDL starts with text input on; it is switched on only for a focused field.
+    SDL_StopTextInput();
+    UpdateSize();
+}
+
+SdlBackend::~SdlBackend() = default;
+
+void SdlBackend::UpdateSize() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+    if (w != pixelWidth || h != pixelHeight) redraw = true;
+    pixelWidth = w;
+    pixelHeight = h;
+    if (Runtime* rt = Runtime::CurrentOrNull(); rt && w > 0 && h > 0) {
+        rt->screenWidth = w;
+        rt->screenHeight = h;
+    }
+}
+
+Vector2 SdlBackend::FromWindow(float x, float y) const {
+    float sx = windowWidth > 0 ? static_cast<float>(pixelWidth) / static_cast<float>(windowWidth) : 1.0f;
+    float sy = windowHeight > 0 ? static_cast<float>(pixelHeight) / static_cast<float>(windowHeight) : 1.0f;
+    return {x * sx, static_cast<float>(pixelHeight) - y * sy};
+}
+
+Vector2 SdlBackend::FromNormalized(float x, float y) const {
+    return {x * static_cast<float>(pixelWidth), (1.0f - y) * static_cast<float>(pixelHeight)};
+}
+
+void SdlBackend::Feed(PointerEvent::Kind kind, Vector2 position, int button, int64_t finger) {
+    PointerEvent e;
+    e.kind = kind;
+    e.position = position;
+    e.button = button;
+    e.finger = finger;
+    translator.Feed(e);
+}
+
+namespace {
+// SDL's buttons to ours: 0 primary, 1 secondary, 2 middle; others are not used.
+int ButtonIndex(Uint8 sdlButton) {
+    switch (sdlButton) {
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return -1;
+    }
+}
+}  // namespace
+
+void SdlBackend::HandleEvent(const SDL_Event& e) {
+    using Kind = PointerEvent::Kind;
+    switch (e.type) {
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING:
+            quit = true;
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID)
+                Feed(Kind::MOUSE_MOVE,
+                     FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which != SDL_TOUCH_MOUSEID && ButtonIndex(e.button.button) >= 0)
+                Feed(e.type == SDL_MOUSEBUTTONDOWN ? Kind::MOUSE_DOWN : Kind::MOUSE_UP,
+                     FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
+                     ButtonIndex(e.button.button));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            if (e.tfinger.touchId != SDL_MOUSE_TOUCHID)
+                Feed(e.type == SDL_FINGERDOWN ? Kind::FINGER_DOWN
+                     : e.type == SDL_FINGERUP ? Kind::FINGER_UP
+                                              : Kind::FINGER_MOVE,
+                     FromNormalized(e.tfinger.x, e.tfinger.y), 0, static_cast<int64_t>(e.tfinger.fingerId));
+            break;
+        case SDL_KEYDOWN:
+            if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+                Feed(Kind::BACK, {});
+            if (textInputOn && e.key.keysym.sym == SDLK_BACKSPACE) erase = true;
+            if (textInputOn && (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER))
+                typed += '\n';
+            break;
+        case SDL_TEXTINPUT:
+            if (textInputOn) typed += e.text.text;
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    Feed(Kind::CANCEL_ALL, {});
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    UpdateSize();
+                    redraw = true;
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_RESTORED:
+                    redraw = true;
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_RENDER_DEVICE_RESET:
+            // Every texture died with the device.
+            drawer->Clear();
+            text.Clear();
+            redraw = true;
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+            redraw = true;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            Feed(Kind::CANCEL_ALL, {});
+            background = true;
+            if (onBackground) onBackground(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            background = false;
+            redraw = true;
+            if (onBackground) onBackground(false);
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlBackend::PollInput(InputState& input) {
+    // Text comes only while a field has the focus; on a phone this shows the keyboard.
+    const Runtime* rt = Runtime::CurrentOrNull();
+    const bool wanted = rt && rt->textInputWanted;
+    if (wanted != textInputOn) {
+        if (wanted)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
+        textInputOn = wanted;
+        typed.clear();
+        erase = false;
+    }
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) HandleEvent(e);
+    UpdateSize();
+    translator.Apply(input);
+    input.textInput += typed;
+    input.backspace = input.backspace || erase;
+    typed.clear();
+    erase = false;
+}
+
+void SdlBackend::ReadBack() {
+    int w = pixelWidth, h = pixelHeight;
+    std::vector<uint8_t> rgba(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) != 0) {
+        Log::Error(std::string("The frame could not be read back: ") + SDL_GetError());
+        return;
+    }
+    Image image(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint8_t* p =
+                &rgba[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
+            image.SetPixel(x, h - 1 - y, {p[0], p[1], p[2], 255});
+        }
+    capture = std::move(image);
+}
+
+void SdlBackend::Draw(Runtime& runtime) {
+    lastPresented = false;
+    if (background) return;
+    runtime.BuildDrawList(building);
+    // An unchanged frame keeps the last picture on screen: no work, and the phone sleeps.
+    if (!redraw && !captureNext && building.SameAs(shown)) return;
+    drawer->Render(building);
+    if (captureNext) {
+        captureNext = false;
+        ReadBack();
+    }
+    SDL_RenderPresent(renderer);
+    std::swap(building, shown);
+    redraw = false;
+    lastPresented = true;
+    ++framesPresented;
+}
+
+}  // namespace zd

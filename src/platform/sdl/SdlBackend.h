@@ -1,0 +1,86 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "platform/DrawList.h"
+#include "platform/IBackend.h"
+#include "platform/Image.h"
+#include "platform/InputTranslator.h"
+#include "platform/sdl/SdlTextCache.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace zd {
+
+class SdlDrawListRenderer;
+
+// The SDL2 backend of the frame loop. PollInput drains SDL's events: touches, the mouse as
+// finger 0 (SDL's mouse events made from touches are ignored, so a tap counts once), the back
+// key and Escape, typed text while a text field wants it (the phone's keyboard is shown then),
+// window changes, quitting. Draw builds the frame's draw list and renders it
+// only if it differs from the picture on screen, or the window needs repainting. The runtime's
+// screen size is kept at the renderer's output size in real pixels (high-DPI aware).
+class SdlBackend : public IBackend {
+  public:
+    // The window and renderer stay the caller's and must outlive the backend.
+    SdlBackend(SDL_Window* window, SDL_Renderer* renderer, SdlTextCache::FontFiles fonts);
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    void PollInput(InputState& input) override;
+    void Draw(Runtime& runtime) override;
+
+    void HandleEvent(const SDL_Event& event);
+    bool QuitRequested() const { return quit; }
+    void RequestQuit() { quit = true; }
+    bool InBackground() const { return background; }
+    // The next Draw renders even if nothing changed.
+    void RequestRedraw() { redraw = true; }
+    // The next rendered frame is also read back into an image (see TakeCapture).
+    void RequestCapture() { captureNext = true; }
+    std::optional<Image> TakeCapture() { return std::exchange(capture, std::nullopt); }
+
+    // Whether the last Draw put a new picture on screen.
+    bool LastFramePresented() const { return lastPresented; }
+    long FramesPresented() const { return framesPresented; }
+    int PixelWidth() const { return pixelWidth; }
+    int PixelHeight() const { return pixelHeight; }
+    // Reads the renderer's size and hands it to the runtime, if there is one.
+    void UpdateSize();
+    // Called when the app goes to the background (true) and comes back (false).
+    std::function<void(bool)> onBackground;
+
+  private:
+    Vector2 FromWindow(float x, float y) const;      // window coordinates -> screen pixels
+    Vector2 FromNormalized(float x, float y) const;  // 0..1 over the window -> screen pixels
+    void Feed(PointerEvent::Kind kind, Vector2 position, int button = 0, int64_t finger = 0);
+    void ReadBack();
+
+    SDL_Window* window;
+    SDL_Renderer* renderer;
+    SdlTextCache text;
+    std::unique_ptr<SdlDrawListRenderer> drawer;
+    InputTranslator translator;
+    std::string typed;  // text typed since the last frame
+    bool erase = false;
+    bool textInputOn = false;
+    DrawList building;
+    DrawList shown;
+    std::optional<Image> capture;
+    int pixelWidth = 0, pixelHeight = 0;
+    int windowWidth = 0, windowHeight = 0;
+    long framesPresented = 0;
+    bool quit = false;
+    bool background = false;
+    bool redraw = true;
+    bool captureNext = false;
+    bool lastPresented = false;
+};
+
+}  // namespace zd

@@ -1,0 +1,218 @@
+#include "platform/ui/EventSystem.h"
+
+#include "platform/GameObject.h"
+#include "platform/Runtime.h"
+#include "platform/ui/PointerHandler.h"
+#include "platform/ui/UiSystem.h"
+
+namespace zd {
+
+void EventSystem::HandlerRef::Set(PointerHandler* h) {
+    if (!h) {
+        life.reset();
+        return;
+    }
+    if (!life || *life != h) life = h->LifeToken();
+}
+
+PointerHandler* EventSystem::HandlerRef::GetAlive() const {
+    PointerHandler* h = life ? *life : nullptr;
+    if (!h) return nullptr;
+    // A handler that is not a component has no life cycle to check.
+    auto* c = dynamic_cast<Component*>(h);
+    return c && c->IsDestroyed() ? nullptr : h;
+}
+
+PointerHandler* EventSystem::HandlerRef::Get() const {
+    PointerHandler* h = GetAlive();
+    auto* c = h ? dynamic_cast<Component*>(h) : nullptr;
+    return c && !c->IsActiveAndEnabled() ? nullptr : h;
+}
+
+EventSystem* EventSystem::Current() {
+    Runtime* rt = Runtime::CurrentOrNull();
+    UiSystem* ui = rt ? UiSystem::Find(*rt) : nullptr;
+    return ui ? ui->CurrentEventSystem() : nullptr;
+}
+
+TemplatePtr EventSystem::Recipe() {
+    static const TemplatePtr recipe =
+        MakeTemplate("EventSystem", [](GameObject& root) { root.AddComponent<EventSystem>(); });
+    return recipe;
+}
+
+void EventSystem::OnEnable() {
+    Runtime& rt = GetRuntime();
+    ui = &UiSystem::Of(rt);
+    ui->SetCurrentEventSystem(this);
+    touches.reserve(10);
+    rt.pointerOverInterface = [this](int fingerId) { return IsPointerOverInterface(fingerId); };
+}
+
+void EventSystem::OnDisable() {
+    Cancel(mouse);
+    for (Pointer& p : touches) Cancel(p);
+    touches.clear();
+    SetSelected(nullptr, true);
+    if (ui && ui->CurrentEventSystem() == this) {
+        ui->SetCurrentEventSystem(nullptr);
+        GetRuntime().pointerOverInterface = nullptr;
+    }
+}
+
+bool EventSystem::IsPointerOverInterface(int fingerId) const {
+    const InputState& in = GetRuntime().input;
+    if (fingerId == PointerEvent::kMouse) return ui->Raycast(in.pointerPosition) != nullptr;
+    for (const Touch& t : in.touches)
+        if (t.fingerId == fingerId) return ui->Raycast(t.position) != nullptr;
+    return false;
+}
+
+PointerHandler* EventSystem::Selected() const {
+    return selected.Get();
+}
+
+void EventSystem::SetSelected(PointerHandler* handler, bool quietly) {
+    // A selected handler that is being deactivated still hears that it lost the focus.
+    PointerHandler* old = selected.GetAlive();
+    if (old == handler) return;
+    selected.Set(handler);
+    if (old) old->OnDeselect(quietly);
+    if (handler && selected.Get() == handler) handler->OnSelect();
+}
+
+PointerHandler* EventSystem::FindHandler(GameObject* hit, Want want) {
+    for (GameObject* o = hit; o; o = o->Parent()) {
+        for (const auto& c : o->Components()) {
+            if (c->IsDestroyed() || !c->IsActiveAndEnabled()) continue;
+            auto* h = dynamic_cast<PointerHandler*>(c.get());
+            if (h && (want == Want::PRESS ? h->TakesPress() : h->TakesDrag())) return h;
+        }
+    }
+    return nullptr;
+}
+
+EventSystem::Pointer& EventSystem::TouchPointer(int fingerId) {
+    for (Pointer& p : touches)
+        if (p.id == fingerId) return p;
+    touches.emplace_back();
+    touches.back().id = fingerId;
+    return touches.back();
+}
+
+void EventSystem::SetHover(Pointer& p, PointerHandler* over, const PointerEvent& e) {
+    PointerHandler* old = p.hover.Get();
+    if (old == over) return;
+    p.hover.Set(over);
+    if (old) old->OnPointerExit(e);
+    if (over) over->OnPointerEnter(e);
+}
+
+void EventSystem::Cancel(Pointer& p) {
+    PointerEvent e;
+    e.pointerId = p.id;
+    e.position = e.pressPosition = p.position;
+    e.scale = ui ? ui->ScaleFactor() : 1;
+    if (p.down) {
+        if (PointerHandler* h = p.press.Get()) h->OnPointerUp(e);
+        if (PointerHandler* h = p.drag.Get(); h && p.dragging) h->OnEndDrag(e);
+    }
+    SetHover(p, nullptr, e);
+    p.down = p.dragging = p.eligibleForClick = false;
+    p.press.Set(nullptr);
+    p.drag.Set(nullptr);
+}
+
+void EventSystem::Process(Pointer& p, Vector2 position, bool pressed, bool released, bool canceled,
+                          bool isTouch) {
+    PointerEvent e;
+    e.pointerId = p.id;
+    e.position = position;
+    e.delta = position - p.position;
+    e.pressPosition = pressed ? position : p.pressPosition;
+    e.scale = ui->ScaleFactor();
+    const bool moved = e.delta.x != 0 || e.delta.y != 0;
+    p.position = position;
+
+    GameObject* hit = ui->Raycast(position);
+    PointerHandler* over = FindHandler(hit, Want::PRESS);
+
+    if (pressed && !p.down) {
+        SetHover(p, over, e);
+        p.down = true;
+        p.dragging = false;
+        p.eligibleForClick = true;
+        p.pressPosition = position;
+        p.press.Set(over);
+        PointerHandler* drag = FindHandler(hit, Want::DRAG);
+        p.drag.Set(drag);
+        // A press moves the focus: onto a text field, or away from it.
+        SetSelected(over && over->TakesFocus() ? over : nullptr);
+        if (PointerHandler* h = p.press.Get()) h->OnPointerDown(e);
+        if (PointerHandler* h = p.drag.Get()) h->OnInitializePotentialDrag(e);
+    } else if (p.down) {
+        SetHover(p, over, e);
+        PointerHandler* drag = p.drag.Get();
+        if (moved && drag) {
+            if (!p.dragging && Vector2::Distance(position, p.pressPosition) >= dragThreshold * e.scale) {
+                p.dragging = true;
+                drag->OnBeginDrag(e);
+                // A drag taken by another handler (the scroll view around a button) ends
+                // the press without a click.
+                PointerHandler* press = p.press.Get();
+                if (press != drag) {
+                    if (press) press->OnPointerUp(e);
+                    p.press.Set(nullptr);
+                    p.eligibleForClick = false;
+                }
+            }
+            if (p.dragging && (drag = p.drag.Get())) drag->OnDrag(e);
+        }
+    } else if (!isTouch && moved) {
+        SetHover(p, over, e);
+    }
+
+    if (released && p.down) {
+        PointerHandler* press = p.press.Get();
+        if (press) press->OnPointerUp(e);
+        // The handlers may have changed the interface: look again.
+        if (press && !canceled && p.eligibleForClick &&
+            FindHandler(ui->Raycast(position), Want::PRESS) == press)
+            press->OnPointerClick(e);
+        if (PointerHandler* drag = p.drag.Get(); drag && p.dragging) drag->OnEndDrag(e);
+        p.down = p.dragging = p.eligibleForClick = false;
+        p.press.Set(nullptr);
+        p.drag.Set(nullptr);
+        if (isTouch) SetHover(p, nullptr, e);  // a lifted finger is over nothing
+    }
+}
+
+void EventSystem::Update() {
+    if (!ui || ui->CurrentEventSystem() != this) return;
+    const InputState& in = GetRuntime().input;
+    for (Pointer& p : touches) p.seen = false;
+    for (const Touch& t : in.touches) {
+        Pointer& p = TouchPointer(t.fingerId);
+        p.seen = true;
+        bool ended = t.phase == TouchPhase::ENDED || t.phase == TouchPhase::CANCELED;
+        Process(p, t.position, t.phase == TouchPhase::BEGAN, ended, t.phase == TouchPhase::CANCELED, true);
+        if (ui->CurrentEventSystem() != this) return;  // a listener switched us off
+    }
+    // A finger that vanished without an end phase counts as lifted where it was last seen.
+    for (Pointer& p : touches) {
+        if (!p.seen && p.down) Process(p, p.position, false, true, false, true);
+        if (ui->CurrentEventSystem() != this) return;
+    }
+    std::erase_if(touches, [](const Pointer& p) { return !p.seen || !p.down; });
+
+    if (!in.touches.empty()) {
+        // The mouse acts as a finger while it is pressed; the finger does the work.
+        if (mouse.down || mouse.hover.Get()) Cancel(mouse);
+        return;
+    }
+    bool pressed = in.buttonPressed[0];
+    bool released = in.buttonReleased[0] || (mouse.down && !in.buttonHeld[0] && !pressed);
+    Process(mouse, in.pointerPosition, pressed, released, false, false);
+}
+
+}  // namespace zd

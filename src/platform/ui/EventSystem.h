@@ -1,0 +1,77 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Template.h"
+#include "platform/Vector2.h"
+#include "platform/ui/PointerEvent.h"
+
+namespace zd {
+
+class GameObject;
+class PointerHandler;
+class UiSystem;
+
+// The interface's input dispatcher. Every frame, in its Update, it reads the touches (each
+// finger is a pointer) or, while no finger is down, the mouse; hit-tests the canvases and
+// routes presses, drags, releases, clicks and hover to the widgets' pointer handlers. It also
+// answers Input::IsPointerOverGameObject from the current positions, so the answer never
+// depends on which component updated first.
+class EventSystem : public Component {
+  public:
+    // Reference units a press must travel before it becomes a drag.
+    float dragThreshold = 10;
+
+    // The event system routing this runtime's pointers, or null.
+    static EventSystem* Current();
+    // A template of one object named "EventSystem" carrying the dispatcher, for the scenes'
+    // start-up to create when Current() is null.
+    static TemplatePtr Recipe();
+
+    // Whether the mouse pointer (fingerId -1) or that finger is over an element that takes
+    // hits. A finger that is not on the screen is over nothing.
+    bool IsPointerOverInterface(int fingerId) const;
+    // The handler with the focus (a text field), or null.
+    PointerHandler* Selected() const;
+    void SetSelected(PointerHandler* handler, bool quietly = false);
+
+  protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+  private:
+    struct HandlerRef {
+        std::shared_ptr<PointerHandler*> life;
+        void Set(PointerHandler* h);
+        PointerHandler* Get() const;       // alive, active and enabled
+        PointerHandler* GetAlive() const;  // alive, possibly inactive
+    };
+    struct Pointer {
+        int id = PointerEvent::kMouse;
+        bool down = false;
+        bool dragging = false;
+        bool eligibleForClick = false;
+        bool seen = false;
+        Vector2 position;
+        Vector2 pressPosition;
+        HandlerRef press;
+        HandlerRef drag;
+        HandlerRef hover;
+    };
+    enum class Want { PRESS, DRAG };
+
+    static PointerHandler* FindHandler(GameObject* hit, Want want);
+    Pointer& TouchPointer(int fingerId);
+    void Process(Pointer& p, Vector2 position, bool pressed, bool released, bool canceled, bool isTouch);
+    void SetHover(Pointer& p, PointerHandler* over, const PointerEvent& e);
+    void Cancel(Pointer& p);
+
+    UiSystem* ui = nullptr;
+    std::vector<Pointer> touches;
+    Pointer mouse;
+    HandlerRef selected;
+};
+
+}  // namespace zd

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "board/ObjectPooler.h"
+#include "input/AimController.h"
+#include "input/PlayerController.h"
+#include "platform/Animation.h"
+#include "platform/AudioSource.h"
+#include "platform/Camera.h"
+#include "support/BoardFixture.h"
+
+namespace zd {
+namespace {
+using test::BoardFixture;
+
+TemplatePtr Marker(const char* name) {
+    return MakeTemplate(name, [](GameObject&) {});
+}
+
+AnimationClipPtr Clip(const char* name) {
+    auto c = std::make_shared<AnimationClip>();
+    c->name = name;
+    c->length = 0.1f;
+    return c;
+}
+
+// A board scene with a camera (8 units up from the centre, so 1 pixel = 1/64 unit at 576 x
+// 1024), the two aim pools and the controller on the cannon at (0, -7).
+struct CannonInputTest : ::testing::Test {
+    BoardFixture f;
+    AimController* aim = nullptr;
+    PlayerController* controller = nullptr;
+    ObjectPooler* stars = nullptr;
+    ObjectPooler* arrows = nullptr;
+
+    CannonInputTest() {
+        auto* cam = f.rt.CreateGameObject("Main Camera")->AddComponent<Camera>();
+        cam->orthographicSize = 8;
+        stars = MakePool("Stars", 2);
+        arrows = MakePool("Arrows", 2);
+        aim = f.rt.CreateGameObject("Aim")->AddComponent<AimController>();
+        aim->aimSegmentsPooler = stars;
+        aim->arrowSegmentsPooler = arrows;
+        if (!f.cannon->GetComponent<Animation>()) f.cannon->AddComponent<Animation>();
+        if (!f.cannon->GetComponent<AudioSource>()) f.cannon->AddComponent<AudioSource>();
+        controller = f.cannon->AddComponent<PlayerController>();
+        controller->maxPlayerRotation = 60;
+        controller->aimController = aim;
+        controller->cannonPressAnim = Clip("Press");
+        controller->cannonReleaseAnim = Clip("Release");
+        controller->cannonFireAnim = Clip("Fire");
+        f.Load({"0 1 2 3 0 1 2 3 0"});
+        Frame();  // the pools fill when the scene starts
+        f.rt.StepUntil([&] { return f.board->CanShootBubble(); });
+    }
+
+    ObjectPooler* MakePool(const char* name, int size) {
+        GameObject* o = f.rt.CreateGameObject(name);
+        o->SetActive(false);
+        auto* pool = o->AddComponent<ObjectPooler>();
+        pool->objectPrefab = Marker(name);
+        pool->poolSize = size;
+        o->SetActive(true);
+        return pool;
+    }
+
+    // A finger at world point (x, y): screen pixels, origin bottom-left.
+    void Finger(TouchPhase phase, float x, float y, int id = 0) {
+        Touch t;
+        t.fingerId = id;
+        t.phase = phase;
+        t.position = {288 + x * 64, 512 + y * 64};
+        f.rt.input.touches.push_back(t);
+    }
+    void Frame() {
+        f.rt.Step(test::TestRuntime::kFrame);
+        f.rt.input.touches.clear();
+    }
+    float CannonAngle() const { return f.cannon->transform.Rotation(); }
+    bool MarkerShown() const { return !aim->aimSegments.empty(); }
+    std::string LastClip() const {
+        auto* a = f.cannon->GetComponent<Animation>();
+        return a->clip ? a->clip->name : "";
+    }
+};
+
+TEST_F(CannonInputTest, AimFollowsTheFingerAndALiftInsideTheSectorFires) {
+    Finger(TouchPhase::BEGAN, -3, -4);  // 3 left, 3 up from the cannon: 45 degrees
+    Frame();
+    EXPECT_NEAR(CannonAngle(), 45, 1e-3);
+    EXPECT_EQ(LastClip(), "Press");
+    ASSERT_TRUE(MarkerShown());
+    Vector3 star = aim->aimSegments[0]->transform.Position();
+    EXPECT_NEAR(star.x, -3, 1e-4);
+    EXPECT_NEAR(star.y, -3, 1e-4);  // one unit above the finger
+    EXPECT_NEAR(aim->arrowSegments[0]->transform.Rotation(), 45, 1e-3);
+
+    Finger(TouchPhase::ENDED, -3, -4);
+    Frame();
+    EXPECT_EQ(LastClip(), "Fire");
+    EXPECT_FALSE(f.board->CanShootBubble());
+    EXPECT_FALSE(MarkerShown());
+    EXPECT_FALSE(controller->frameSkipped);
+}
+
+struct SectorCase {
+    float x, y;   // finger, world units
+    float angle;  // cannon after aiming
+    bool fires;
+};
+
+TEST_F(CannonInputTest, SectorEdgesAndBeyond) {
+    const float edge = std::tan(60.0f * 3.14159265f / 180.0f) * 3;  // 60 degrees to the left at 3 up
+    const SectorCase cases[] = {
+        {-edge * 0.999f, -4, 59.98f, true},  // just inside the edge
+        {-6, -6.9f, 60, false},              // far left, beyond the sector: held at the bound
+        {6, -6.9f, -60, false},              // far right
+        {0, -9, 60, false},                  // straight below: the left bound
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "finger at " << c.x << ", " << c.y);
+        f.rt.StepUntil([&] { return f.board->CanShootBubble(); });
+        Finger(TouchPhase::BEGAN, c.x, c.y);
+        Frame();
+        EXPECT_NEAR(CannonAngle(), c.angle, 0.05f);
+        EXPECT_EQ(MarkerShown(), c.fires);
+        EXPECT_NEAR(aim->arrowSegments[0]->transform.Rotation(), c.angle, 0.05f);
+        Finger(TouchPhase::ENDED, c.x, c.y);
+        Frame();
+        EXPECT_EQ(LastClip(), c.fires ? "Fire" : "Release");
+        EXPECT_EQ(f.board->CanShootBubble(), !c.fires);
+    }
+}
+
+TEST_F(CannonInputTest, TouchOverTheInterfaceIsSkipped) {
+    f.rt.pointerOverInterface = [](int finger) { return finger == 1; };
+    Finger(TouchPhase::BEGAN, -3, -4, 1);
+    Frame();
+    EXPECT_NEAR(CannonAngle(), 0, 1e-6);
+    EXPECT_FALSE(controller->frameSkipped);
+    Finger(TouchPhase::BEGAN, 2, -4, 0);  // another finger on the field aims
+    Frame();
+    EXPECT_LT(CannonAngle(), 0);
+}
+
+TEST_F(CannonInputTest, PauseHidesTheMarkerAndKeepsTheArrow) {
+    Finger(TouchPhase::BEGAN, -3, -4);
+    Frame();
+    f.board->PauseGame(false);
+    Finger(TouchPhase::MOVED, 3, -4);
+    Frame();
+    EXPECT_FALSE(MarkerShown());
+    ASSERT_EQ(aim->arrowSegments.size(), 1u);
+    EXPECT_NEAR(aim->arrowSegments[0]->transform.Rotation(), 45, 1e-3);
+    EXPECT_NEAR(CannonAngle(), 45, 1e-3);
+    f.board->ResumeGame(false);
+}
+
+TEST_F(CannonInputTest, LiftWhileNoShotIsAcceptedIsNeverSeen) {
+    Finger(TouchPhase::BEGAN, -1, -3);
+    Frame();
+    Finger(TouchPhase::ENDED, -1, -3);
+    Frame();  // fired: the board is busy until the next shot is loaded
+    ASSERT_FALSE(f.board->CanShootBubble());
+    Finger(TouchPhase::BEGAN, 1, -3);
+    Frame();
+    Finger(TouchPhase::ENDED, 1, -3);
+    Frame();
+    EXPECT_EQ(LastClip(), "Fire");  // neither press nor release was played
+    EXPECT_FALSE(controller->frameSkipped);
+}
+
+TEST_F(CannonInputTest, AimDisplayReusesOneMarkerAndDropsDepth) {
+    for (int i = 0; i < 5; ++i) aim->ShowStar({float(i), 1, 7});
+    ASSERT_EQ(aim->aimSegments.size(), 1u);
+    Vector3 p = aim->aimSegments[0]->transform.Position();
+    EXPECT_EQ(p.x, 4);
+    EXPECT_EQ(p.z, 0);
+    aim->ShowShooter(30);
+    aim->ShowShooter(-10);
+    ASSERT_EQ(aim->arrowSegments.size(), 1u);
+    EXPECT_NEAR(aim->arrowSegments[0]->transform.Rotation(), -10, 1e-5);
+    aim->HideAim();
+    aim->HideAim();
+    EXPECT_TRUE(aim->aimSegments.empty());
+    EXPECT_EQ(aim->arrowSegments.size(), 1u);
+
+    stars->shouldGrow = false;  // every marker lent out: nothing shown, the list only cleared
+    stars->GetObject()->SetActive(true);
+    stars->GetObject()->SetActive(true);
+    aim->ShowStar({0, 0, 0});
+    EXPECT_TRUE(aim->aimSegments.empty());
+}
+
+}  // namespace
+}  // namespace zd

@@ -1,0 +1,128 @@
+// Runs on SDL's dummy audio driver (set by CTest), which plays in real time into nothing.
+#include "platform/sdl/SdlAudioDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/Log.h"
+
+namespace zd {
+namespace {
+
+AudioClipPtr Tone(const char* name, float seconds, int rate = 22050, int channels = 1) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = name;
+    clip->sampleRate = rate;
+    clip->channels = channels;
+    clip->samples.assign(
+        static_cast<size_t>(seconds * static_cast<float>(rate)) * static_cast<size_t>(channels), 0.25f);
+    return clip;
+}
+
+// Waits (up to a generous limit) for a voice to finish on its own.
+bool EndsWithin(const SdlAudioDevice& device, int voice, std::chrono::milliseconds limit) {
+    auto until = std::chrono::steady_clock::now() + limit;
+    while (device.IsPlaying(voice)) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+class SdlAudioDeviceTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!device.IsOpen()) GTEST_SKIP() << "no audio driver";
+    }
+    SdlAudioDevice device;
+};
+
+TEST_F(SdlAudioDeviceTest, VoicesOverlapAndEndOrLoop) {
+    auto shortClip = Tone("blip", 0.02f);
+    int a = device.Play(shortClip, {});
+    int b = device.Play(shortClip, {});  // a one-shot over the first
+    auto loopClip = Tone("music", 0.02f, 44100, 2);
+    IAudioDevice::VoiceSettings looping;
+    looping.loop = true;
+    int music = device.Play(loopClip, looping);
+    EXPECT_GT(a, 0);
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(device.IsPlaying(a));
+    EXPECT_TRUE(device.IsPlaying(b));
+    EXPECT_TRUE(EndsWithin(device, a, std::chrono::seconds(3)));
+    EXPECT_TRUE(EndsWithin(device, b, std::chrono::seconds(3)));
+    EXPECT_TRUE(device.IsPlaying(music)) << "a looping voice plays until stopped";
+    device.Stop(music);
+    EXPECT_FALSE(device.IsPlaying(music));
+    device.Stop(music);  // twice is harmless
+    EXPECT_FALSE(device.IsPlaying(12345));
+}
+
+TEST_F(SdlAudioDeviceTest, PausingTheListenerHoldsOnlyVoicesThatHeedIt) {
+    IAudioDevice::VoiceSettings loop;
+    loop.loop = true;
+    IAudioDevice::VoiceSettings interfaceSound = loop;
+    interfaceSound.ignoreListenerPause = true;
+    int game = device.Play(Tone("game", 0.1f), loop);
+    int menu = device.Play(Tone("menu", 0.1f), interfaceSound);
+
+    device.SetListenerPaused(true);
+    EXPECT_TRUE(device.ListenerPaused());
+    EXPECT_TRUE(device.IsPaused(game));
+    EXPECT_FALSE(device.IsPaused(menu));
+    EXPECT_TRUE(device.IsPlaying(game)) << "a paused voice still counts as playing";
+    int started = device.Play(Tone("while paused", 0.1f), loop);
+    EXPECT_TRUE(device.IsPaused(started)) << "a voice started under a paused listener waits too";
+
+    device.Pause(menu);
+    EXPECT_TRUE(device.IsPaused(menu));
+    device.SetListenerPaused(false);
+    EXPECT_FALSE(device.IsPaused(game));
+    EXPECT_FALSE(device.IsPaused(started));
+    EXPECT_TRUE(device.IsPaused(menu)) << "its own pause outlasts the listener's";
+    device.Resume(menu);
+    EXPECT_FALSE(device.IsPaused(menu));
+
+    device.SetSuspended(true);
+    EXPECT_TRUE(device.IsPaused(menu)) << "the background holds everything";
+    device.SetSuspended(false);
+    EXPECT_FALSE(device.IsPaused(menu));
+}
+
+TEST_F(SdlAudioDeviceTest, ClipsThatCannotPlayAreRefusedWithAReason) {
+    Log::Capture log;
+    auto broken = std::make_shared<AudioClip>();
+    broken->name = "broken";
+    broken->channels = 0;
+    broken->samples = {0.1f, 0.2f};
+    EXPECT_EQ(device.Play(broken, {}), 0);
+    EXPECT_EQ(device.Play(std::make_shared<AudioClip>(), {}), 0) << "an empty clip";
+    EXPECT_EQ(device.Play(nullptr, {}), 0);
+    EXPECT_TRUE(log.Contains("broken"));
+
+    // Every voice busy: refused, logged, and the voices already playing are left alone.
+    IAudioDevice::VoiceSettings loop;
+    loop.loop = true;
+    auto clip = Tone("busy", 0.05f);
+    for (int i = 0; i < SdlAudioDevice::kChannels; ++i) EXPECT_GT(device.Play(clip, loop), 0);
+    EXPECT_EQ(device.Play(clip, loop), 0);
+    EXPECT_TRUE(log.Contains("busy"));
+}
+
+TEST_F(SdlAudioDeviceTest, AConvertedClipIsKeptWhilePlayingAndLetGoAfter) {
+    auto clip = Tone("short", 0.02f);
+    int v = device.Play(clip, {});
+    ASSERT_GT(v, 0);
+    EXPECT_EQ(device.Play(clip, {}) > 0, true);
+    EXPECT_EQ(device.ConvertedClips(), 1u) << "converted once for both voices";
+    clip.reset();  // the game lets go while the voices still play
+    EXPECT_TRUE(EndsWithin(device, v, std::chrono::seconds(3)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    device.Play(Tone("next", 0.01f), {});  // playing tidies up what has ended
+    EXPECT_EQ(device.ConvertedClips(), 1u) << "only the new clip is held";
+}
+
+}  // namespace
+}  // namespace zd
