@@ -4,8 +4,8 @@
 
 namespace zd {
 
-// The game's colour table: the six bubble colours in type order, with their catalogue codes,
-// level-image colours and burst effects. One shared object for the whole run.
+// The game's colour table, built from the bubble palette: the six bubble colours in type order,
+// with their catalogue codes, level-image colours and burst effects. One shared object per run.
 ColorMappingsPtr GameColorMappings();
 
 }  // namespace zd

@@ -23,7 +23,7 @@ import random
 import sys
 
 ROWS, COLUMNS = 12, 9
-CODES = ["R", "B", "G", "Y", "P", "C"]  # bubble type order of the colour table
+CODES = ["R", "Y", "G", "B", "P", "C"]  # bubble type order of the colour table
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 PICTURES = os.path.join(HERE, "levels.pic")
