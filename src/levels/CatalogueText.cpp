@@ -1,5 +1,6 @@
 #include "levels/CatalogueText.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace zd {
@@ -60,6 +61,7 @@ std::string CatalogueText::CleanLine(std::string_view line) {
 
 LevelCodes CatalogueText::CutCodes(std::string_view cleanedLine) {
     LevelCodes codes;
+    codes.reserve(std::count(cleanedLine.begin(), cleanedLine.end(), ',') + 1);
     size_t start = 0;
     for (;;) {
         const size_t comma = cleanedLine.find(',', start);
@@ -74,8 +76,10 @@ LevelCodes CatalogueText::CutCodes(std::string_view cleanedLine) {
 
 std::vector<LevelCodes> CatalogueText::Read(std::string_view text) {
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    const std::vector<std::string_view> lines = SplitLines(text);
     std::vector<LevelCodes> levels;
-    for (std::string_view line : SplitLines(text)) levels.push_back(CutCodes(CleanLine(line)));
+    levels.reserve(lines.size());
+    for (std::string_view line : lines) levels.push_back(CutCodes(CleanLine(line)));
     return levels;
 }
 
