@@ -153,13 +153,14 @@ class Board:
         lowest = max((i for i in range(self.rows) if any(t >= 0 for t in self.grid[i])), default=-1)
         near = top - lowest * ROW_HEIGHT - 1.0  # below this height no bubble can be touched
         grid = self.grid
+        self.bounced = False
         for _ in range(4000):
             x += dx
             y += dy
             if x - 0.5 <= LEFT_EDGE:
-                dx, x = -dx, LEFT_EDGE + 0.5
+                dx, x, self.bounced = -dx, LEFT_EDGE + 0.5, True
             elif x + 0.5 >= RIGHT_EDGE:
-                dx, x = -dx, RIGHT_EDGE - 0.5
+                dx, x, self.bounced = -dx, RIGHT_EDGE - 0.5, True
             if y + 0.5 >= ceiling:
                 y = ceiling - 0.5
                 break
@@ -236,8 +237,9 @@ class Board:
 
 
 def play(grid, rng, aim_noise=1.5):
-    """Plays one game; returns (won, shots)."""
+    """Plays one game; returns (won, shots, shots that rebounded off a wall)."""
     board = Board(grid)
+    rebounds = 0
     colours = board.colours()
     player, following = rng.choice(colours), rng.choice(colours)
     moves = 0
@@ -266,12 +268,13 @@ def play(grid, rng, aim_noise=1.5):
         angle = angles[len(angles) // 2] + rng.gauss(0, aim_noise)
         angle = max(-MAX_ROTATION, min(MAX_ROTATION, angle))
         cell = board.landing(angle)
+        rebounds += board.bounced
         success = False
         if cell is not None:
             i, j = cell
             board.grid[i][j] = player
             if board.bottom_taken():
-                return False, shots
+                return False, shots, rebounds
             group = board.cluster(i, j, player)
             if len(group) >= 3:
                 success = True
@@ -281,16 +284,16 @@ def play(grid, rng, aim_noise=1.5):
                     board.grid[r][c] = -1
         colours = board.colours()
         if not colours:
-            return True, shots
+            return True, shots, rebounds
         moves += 1
         if not success and moves >= SHIFT_AFTER:
             moves = 0
             board.rows -= 1
             board.shifts += 1
             if board.bottom_taken():
-                return False, shots
+                return False, shots, rebounds
         player, following = following, rng.choice(colours)
-    return False, 200
+    return False, 200, rebounds
 
 
 def parse_selection(text, count):
@@ -341,21 +344,38 @@ def main():
     jobs = [(grids[n - 1], args.games, args.seed * 1000 + n) for n in chosen]
     with multiprocessing.Pool(min(len(jobs), os.cpu_count() or 1)) as pool:
         results = pool.map(play_many, jobs)
-    print(f"{'level':>5}  {'colours':>7}  {'bubbles':>7}  {'won':>5}  {'shots 10%-50%-90%':>18}  title")
-    for n, (won_rate, spread) in zip(chosen, results):
+    print(f"{'level':>5} {'colours':>7} {'bubbles':>7} {'groups':>6} {'ones':>4} {'depth':>5} {'won':>5}"
+          f" {'shots 10-50-90%':>15} {'banked':>6}  title")
+    for n, (won_rate, spread, rebounds) in zip(chosen, results):
         grid = grids[n - 1]
         bubbles = sum(t >= 0 for row in grid for t in row)
         colours = len({t for row in grid for t in row if t >= 0})
-        print(f"{n:>5}  {colours:>7}  {bubbles:>7}  {won_rate:>5.0%}  {spread:>18}  {titles[n - 1]}")
+        sizes = group_sizes(grid)
+        depth = max(r for r in range(ROWS) if any(t >= 0 for t in grid[r]))
+        print(f"{n:>5} {colours:>7} {bubbles:>7} {len(sizes):>6} {sizes.count(1):>4} {depth:>5} {won_rate:>5.0%}"
+              f" {spread:>15} {rebounds:>6.0%}  {titles[n - 1]}")
+
+
+def group_sizes(grid):
+    """The sizes of the same-colour groups of a level."""
+    board, seen, sizes = Board(grid), set(), []
+    for r in range(ROWS):
+        for c in range(COLUMNS):
+            if grid[r][c] >= 0 and (r, c) not in seen:
+                group = board.cluster(r, c, grid[r][c])
+                seen.update(group)
+                sizes.append(len(group))
+    return sizes
 
 
 def play_many(job):
     grid, games, seed = job
     rng = random.Random(seed)
     results = [play(grid, rng) for _ in range(games)]
-    won = sorted(s for w, s in results if w)
+    won = sorted(s for w, s, _ in results if w)
     spread = f"{won[len(won) // 10]}-{won[len(won) // 2]}-{won[len(won) * 9 // 10]}" if won else "-"
-    return len(won) / len(results), spread
+    rebounds = sum(b for _, _, b in results) / max(1, sum(s for _, s, _ in results))
+    return len(won) / len(results), spread, rebounds
 
 if __name__ == "__main__":
     main()
