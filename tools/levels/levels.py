@@ -112,11 +112,13 @@ def problems(grid):
 
 # --- a model of the board, for the bot
 
-ROW_HEIGHT = math.sqrt(3) / 2  # in bubble widths
+# The shape of the board the tests build (one bubble = one unit). With it the model lands every
+# shot in the same cell as the game's board does.
+ROW_HEIGHT = 0.875  # in bubble widths
 LEFT_EDGE, RIGHT_EDGE = -0.5, COLUMNS - 0.5 + 0.5
-CANNON = ((LEFT_EDGE + RIGHT_EDGE) / 2, -12.7 * ROW_HEIGHT)
+CANNON = (4.0, -12.0)  # below the middle of the unshifted rows
 MAX_ROTATION = 70.0
-STEP = 0.2  # distance a shot moves per frame, in bubble widths
+STEP = 0.25  # distance a shot moves per frame, in bubble widths
 SHIFT_AFTER = 5
 
 
