@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "content/GameContent.h"
+#include "platform/ISystemShell.h"
+#include "platform/sdl/SdlSystemShell.h"
 #include "platform/IAudioDevice.h"
 #include "platform/LaunchOptions.h"
 #include "platform/Log.h"
@@ -63,6 +65,7 @@ int main(int argc, char** argv) {
         services.exeDir = zd::SdlApp::BasePath();
         zd::StandardServices::Install(runtime, services);
         runtime.SetService<zd::IAudioDevice>(std::shared_ptr<zd::IAudioDevice>(app.OpenAudio()));
+        runtime.SetService<zd::ISystemShell>(std::make_shared<zd::SdlSystemShell>());
 
         zd::SceneRenderer::Install(runtime);
         zd::content::RegisterScenes(runtime);
