@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,6 +25,8 @@ class RecordingAudioDevice;
 
 namespace zd::test {
 
+class BoardFixture;
+
 // The shape of a test board. Geometry: bubbles 1 x 1 world unit, rows 0.875 apart, cell (0, 0)
 // at (-4, 5); walls with inner edges at x = -4.5 and x = 5 (so both kinds of row touch them);
 // the ceiling's inner edge at y = 5.5; the cannon and player bubble at (0, -7), the next
@@ -39,6 +42,11 @@ struct BoardOptions {
     float loadLength = 0.3f;    // bubbleLoadAnim
     float appearLength = 0.2f;  // nextBubbleAppearAnim
     uint32_t seed = 1;
+    // Scene additions, run while the scene is built. `display` makes the heads-up display
+    // (with the object "level") in place of the fixture's plain one, sets the fixture's
+    // gameOverUI and gameWinUI, and returns the display; `extras` runs after the board is made.
+    std::function<GameUI*(BoardFixture&, Runtime&)> display;
+    std::function<void(BoardFixture&, Runtime&)> extras;
 };
 
 // A puzzle board scene built from code, the way the game's content builds it: the level
