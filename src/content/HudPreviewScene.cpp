@@ -59,9 +59,11 @@ void Build(Runtime& rt, Overlay overlay) {
     AssignManagerTemplates(*rt.CreateGameObject("Loader")->AddComponent<Loader>());
 
     // The field's backdrop, drawn at a quarter of the window's resolution as the art suggests.
-    const float height = 2 * camera->orthographicSize;
-    const Vector2 size{height * 2, height};
-    const float pixelsPerUnit = std::max(1.0f, static_cast<float>(rt.screenHeight) / height / 4);
+    // Tall enough for the tallest phones, whose view the camera widens to the field.
+    const float height = 4 * camera->orthographicSize;
+    const Vector2 size{height, height};
+    const float pixelsPerUnit =
+        std::max(1.0f, static_cast<float>(rt.screenHeight) / (2 * camera->orthographicSize) / 4);
     GameObject* background = rt.CreateGameObject("Background");
     auto* renderer = background->AddComponent<SpriteRenderer>();
     renderer->sprite = HudWidgets::Art().BackgroundSprite(size, pixelsPerUnit);

@@ -112,17 +112,17 @@ TemplatePtr PuzzleHudContent::GameOverOverlayTemplate() {
     return MakeTemplate("GameOverUI", [](GameObject& root) {
         auto* over = root.AddComponent<GameOverUILevel>();
         HudWidgets::OverlayFrame frame =
-            HudWidgets::BuildOverlayFrame(root, "GAME OVER", {440, 520}, ProceduralArt::kButtonPink);
+            HudWidgets::BuildOverlayFrame(root, "GAME OVER", {440, 450}, ProceduralArt::kButtonPink);
         over->ui = frame.ui;
         over->showClip = HudWidgets::SlideInClip();
         over->hideClip = HudWidgets::SlideOutClip();
 
         GameObject* w = frame.window;
-        HudWidgets::AddLabel(w, "Message", "The bubbles reached the bottom.", 24, {0, 158}, {400, 34},
+        HudWidgets::AddLabel(w, "Message", "The bubbles reached the bottom.", 22, {0, 142}, {400, 32},
                              HudWidgets::kInk);
         over->retryBtn = HudWidgets::WideButton(w, "RetryBtn", "RETRY", UiIcon::RESTART,
-                                                ProceduralArt::kButtonGreen, {0, 70}, kWideWidth);
-        const float y = -70;
+                                                ProceduralArt::kButtonGreen, {0, 58}, kWideWidth);
+        const float y = -78;
         HudWidgets::RoundButton(w, "HomeBtn", UiIcon::HOME, ProceduralArt::kButtonPink, {-150, y},
                                 kRoundDiameter, "Home")
             ->Bind([over] { over->HomeBtn_OnClick(); });
@@ -142,18 +142,18 @@ TemplatePtr PuzzleHudContent::GameWinOverlayTemplate() {
     return MakeTemplate("GameWinUI", [](GameObject& root) {
         auto* win = root.AddComponent<GameWinUILevel>();
         HudWidgets::OverlayFrame frame =
-            HudWidgets::BuildOverlayFrame(root, "LEVEL CLEAR!", {440, 540}, ProceduralArt::kButtonOrange);
+            HudWidgets::BuildOverlayFrame(root, "LEVEL CLEAR!", {440, 480}, ProceduralArt::kButtonOrange);
         win->ui = frame.ui;
         win->showClip = HudWidgets::SlideInClip();
         win->hideClip = HudWidgets::SlideOutClip();
 
         GameObject* w = frame.window;
-        HudWidgets::AddIcon(w, "StarLeft", UiIcon::STAR, kStarColor, {-96, 150}, 70);
-        HudWidgets::AddIcon(w, "StarMiddle", UiIcon::STAR, kStarColor, {0, 166}, 92);
-        HudWidgets::AddIcon(w, "StarRight", UiIcon::STAR, kStarColor, {96, 150}, 70);
+        HudWidgets::AddIcon(w, "StarLeft", UiIcon::STAR, kStarColor, {-96, 124}, 70);
+        HudWidgets::AddIcon(w, "StarMiddle", UiIcon::STAR, kStarColor, {0, 138}, 92);
+        HudWidgets::AddIcon(w, "StarRight", UiIcon::STAR, kStarColor, {96, 124}, 70);
         win->nextLevelBtn = HudWidgets::WideButton(w, "NextLevelBtn", "NEXT LEVEL", UiIcon::NEXT,
-                                                   ProceduralArt::kButtonGreen, {0, 50}, kWideWidth);
-        const float y = -86;
+                                                   ProceduralArt::kButtonGreen, {0, 28}, kWideWidth);
+        const float y = -100;
         win->restartBtn =
             HudWidgets::RoundButton(w, "RestartBtn", UiIcon::RESTART, ProceduralArt::kButtonOrange, {-110, y},
                                     kRoundDiameter, "Replay");

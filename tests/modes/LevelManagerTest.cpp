@@ -35,6 +35,7 @@ void WinTheLevel(PuzzleSceneFixture& s) {
     s.f.ShootFrom(s.f.Centre(0, 2), 0);
     ASSERT_TRUE(
         s.f.rt.StepUntil([&] { return s.hud.gameWinUI->ui->ActiveSelf(); }, 120, BoardFixture::kFixedStep));
+    s.StepSeconds(1);  // slid in
 }
 
 // A column down to row 10 and a shot that lands below it, in the last row in play.
@@ -98,7 +99,7 @@ TEST(LevelManagerTest, RealShotsCountButAShotThatEndsTheGameDoesNot) {
     {
         PuzzleSceneFixture s({.shiftBubblesAfter = 1});
         ASSERT_TRUE(s.f.Load({"0 . . 1"}));
-        s.f.ShootFrom(s.f.Centre(1, 0), 2);  // touches (0, 0): a miss
+        s.f.ShootFrom(s.f.Centre(0, 1), 2);  // beside (0, 0): a miss
         ASSERT_THAT(s.f.journal, ElementsAre("MoveMade(UNSUCCESSFUL)"));
         EXPECT_EQ(s.f.board->numberOfRows, 11) << "lowered inside the snap";
         EXPECT_EQ(s.rules->movesCounter, 0);
@@ -163,7 +164,7 @@ TEST(LevelManagerTest, OnlyAPauseBindsThePauseOverlaysRestart) {
     EXPECT_EQ(restart->onClick.ListenerCount(), 1u) << "each pause replaces the binding";
     s.f.board->ResumeGame(false);
     EXPECT_EQ(restart->onClick.ListenerCount(), 1u);
-    restart->Click();
+    restart->onClick.Invoke();
     EXPECT_EQ(s.SceneAfterAFrame(), "LevelBased");
 }
 

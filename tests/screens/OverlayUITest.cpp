@@ -9,6 +9,7 @@
 
 #include "content/HudWidgets.h"
 #include "content/PuzzleHudContent.h"
+#include "modes/LevelManager.h"
 #include "platform/DrawList.h"
 #include "platform/GameObject.h"
 #include "platform/Runtime.h"

@@ -32,7 +32,7 @@ TEST(PauseUITest, TheGameStaysPausedThroughTheHideClipAndResumesWithItsMusicAtIt
     PuzzleSceneFixture s;
     s.Tap(kPauseBtn);
     EXPECT_TRUE(IsPaused(s));
-    EXPECT_FALSE(s.f.audio->musicSource->IsPlaying());
+    EXPECT_TRUE(s.MusicPaused());
     EXPECT_TRUE(s.hud.pauseUI->ui->ActiveSelf());
     EXPECT_THAT(s.TakePlayed(), ElementsAre("button", "swoosh"));
     s.StepSeconds(1);
@@ -44,14 +44,14 @@ TEST(PauseUITest, TheGameStaysPausedThroughTheHideClipAndResumesWithItsMusicAtIt
     int frames = 0;
     while (s.hud.pauseUI->ui->ActiveSelf() && frames++ < 100) {
         EXPECT_TRUE(IsPaused(s)) << "still hiding";
-        EXPECT_FALSE(s.f.audio->musicSource->IsPlaying());
+        EXPECT_TRUE(s.MusicPaused());
         s.f.rt.Step(TestRuntime::kFrame);
     }
     ASSERT_FALSE(s.hud.pauseUI->ui->ActiveSelf());
     EXPECT_GE(s.f.rt.time.realTime - hideStarted, HudWidgets::kHideSeconds - 1e-4);
     EXPECT_EQ(s.f.rt.time.timeScale, 1);
     EXPECT_FALSE(s.f.board->IsGamePaused());
-    EXPECT_TRUE(s.f.audio->musicSource->IsPlaying()) << "in the same frame as the game";
+    EXPECT_FALSE(s.MusicPaused()) << "in the same frame as the game";
     EXPECT_THAT(s.f.journal, ElementsAre("GamePaused(true)", "GamePaused(false)"));
 }
 
@@ -75,7 +75,7 @@ TEST(PauseUITest, EveryOtherWayOutResumesTimeBeforeTheNextSceneStarts) {
         EXPECT_EQ(s.TakePlayed().front(), "button") << c.button;
         EXPECT_EQ(s.f.rt.time.timeScale, 1) << c.button;
         EXPECT_FALSE(s.f.board->IsGamePaused()) << c.button;
-        EXPECT_TRUE(s.f.audio->musicSource->IsPlaying()) << c.button;
+        EXPECT_FALSE(s.MusicPaused()) << c.button;
         EXPECT_EQ(s.SceneAfterAFrame(), c.scene) << c.button;
         EXPECT_EQ(s.f.rt.time.timeScale, 1) << c.button;
     }

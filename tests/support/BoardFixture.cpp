@@ -66,7 +66,8 @@ constexpr Color32 kPalette[] = {{220, 40, 40, 255},  {40, 180, 60, 255},  {40, 9
 
 }  // namespace
 
-BoardFixture::BoardFixture(BoardOptions opts) : options(opts) {
+BoardFixture::BoardFixture(BoardOptions opts, BoardSceneHooks sceneHooks)
+    : options(opts), hooks(std::move(sceneHooks)) {
     Random::Seed(options.seed);
     audioDevice = std::make_shared<RecordingAudioDevice>();
     rt.SetService<IAudioDevice>(audioDevice);
@@ -140,8 +141,8 @@ BoardFixture::BoardFixture(BoardOptions opts) : options(opts) {
         burstPool->poolSize = options.poolSize;
         burstPool->shouldGrow = options.poolShouldGrow;
 
-        if (options.display) {
-            gameUI = options.display(*this, r);
+        if (hooks.display) {
+            gameUI = hooks.display(*this, r);
             GameObject* level = r.Find("level");
             levelLabel = level ? level->GetComponent<Label>() : nullptr;
         } else {
@@ -184,7 +185,7 @@ BoardFixture::BoardFixture(BoardOptions opts) : options(opts) {
         board->shiftBubblesDownSound = shift;
         board->gameUI = gameUI;
         gameUI->bubbleShooterBase = board;
-        if (options.extras) options.extras(*this, r);
+        if (hooks.extras) hooks.extras(*this, r);
     });
     rt.LoadScene("Board");
     rt.Step(0);

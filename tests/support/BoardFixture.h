@@ -42,9 +42,12 @@ struct BoardOptions {
     float loadLength = 0.3f;    // bubbleLoadAnim
     float appearLength = 0.2f;  // nextBubbleAppearAnim
     uint32_t seed = 1;
-    // Scene additions, run while the scene is built. `display` makes the heads-up display
-    // (with the object "level") in place of the fixture's plain one, sets the fixture's
-    // gameOverUI and gameWinUI, and returns the display; `extras` runs after the board is made.
+};
+
+// Scene additions, run while the scene is built. `display` makes the heads-up display (with
+// the object "level") in place of the fixture's plain one, sets the fixture's gameOverUI and
+// gameWinUI, and returns the display; `extras` runs after the board is made.
+struct BoardSceneHooks {
     std::function<GameUI*(BoardFixture&, Runtime&)> display;
     std::function<void(BoardFixture&, Runtime&)> extras;
 };
@@ -58,12 +61,13 @@ class BoardFixture {
   public:
     static constexpr float kFixedStep = 0.02f;  // a frame of this length runs one fixed step
 
-    explicit BoardFixture(BoardOptions options = {});
+    explicit BoardFixture(BoardOptions options = {}, BoardSceneHooks hooks = {});
     ~BoardFixture();
 
     std::vector<std::string> journal;  // before the runtime: handlers write here until teardown
     TestRuntime rt;
     BoardOptions options;
+    BoardSceneHooks hooks;
     std::shared_ptr<RecordingAudioDevice> audioDevice;
     BubbleShooterBase* board = nullptr;
     GameObject* cannon = nullptr;

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <gtest/gtest.h>
+
 #include "levels/LevelLoader.h"
 #include "modes/LevelManager.h"
 #include "persistence/Prefs.h"
@@ -50,8 +52,8 @@ std::string PuzzleSceneFixture::CatalogueLine(const std::vector<std::string_view
     return line;
 }
 
-BoardOptions PuzzleSceneFixture::MakeBoardOptions() {
-    BoardOptions board;
+BoardSceneHooks PuzzleSceneFixture::MakeHooks() {
+    BoardSceneHooks board;
     board.display = [this](BoardFixture& fixture, Runtime& r) {
         r.SetService<Resources>(std::make_shared<Resources>(folder.Path()));
         r.SetService<IKeyValueStore>(std::make_shared<MemoryKeyValueStore>());
@@ -83,13 +85,13 @@ BoardOptions PuzzleSceneFixture::MakeBoardOptions() {
 }
 
 PuzzleSceneFixture::PuzzleSceneFixture(PuzzleSceneOptions opts)
-    : options(std::move(opts)), f([this] {
+    : options(std::move(opts)), f({}, [this] {
           std::filesystem::create_directories(folder / "Data/Levels");
           std::ofstream out(folder / "Data/Levels/levels.txt");
           // The board's default size: 12 rows of 9.
           for (const auto& level : options.levels) out << CatalogueLine(level, 12, 9) << "\n";
           out.close();
-          return MakeBoardOptions();
+          return MakeHooks();
       }()) {
     for (const char* scene : {"MainMenu", "LevelSelection", "LevelBased"})
         f.rt.RegisterScene(scene, [](Runtime&) {});
@@ -120,6 +122,13 @@ void PuzzleSceneFixture::Tap(const Button* button) {
 std::string PuzzleSceneFixture::SceneAfterAFrame() {
     f.rt.Step(TestRuntime::kFrame);
     return f.rt.ActiveSceneName();
+}
+
+bool PuzzleSceneFixture::MusicPaused() const {
+    bool paused = false;
+    for (const RecordingAudioDevice::Event& e : f.audioDevice->Events())
+        if (e.clip == "music" && e.what != "volume") paused = e.what == "pause";
+    return paused;
 }
 
 std::vector<std::string> PuzzleSceneFixture::TakePlayed() {

@@ -53,6 +53,8 @@ class PuzzleSceneFixture {
     void StepSeconds(float seconds) { f.StepSeconds(seconds); }
     // The scene the runtime is in after one more frame.
     std::string SceneAfterAFrame();
+    // Whether the background music was last paused (rather than resumed, played or stopped).
+    bool MusicPaused() const;
     // The names of the clips played since the last call.
     std::vector<std::string> TakePlayed();
 
@@ -60,7 +62,7 @@ class PuzzleSceneFixture {
     static std::string CatalogueLine(const std::vector<std::string_view>& rows, int rowCount, int columns);
 
   private:
-    BoardOptions MakeBoardOptions();
+    BoardSceneHooks MakeHooks();
     size_t playedSeen = 0;
 };
 
