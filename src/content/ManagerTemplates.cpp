@@ -1,9 +1,10 @@
+#include "content/ManagerTemplates.h"
 #include "content/GameSounds.h"
 #include "content/MusicWarmup.h"
-#include "content/ManagerTemplates.h"
 
 #include <memory>
 
+#include "content/GameColorMappings.h"
 #include "content/GameSettings.h"
 #include "content/LoadingOverlay.h"
 #include "levels/LevelLoader.h"
@@ -74,6 +75,12 @@ TemplatePtr LoadingManagerTemplate() {
     });
 }
 
+TemplatePtr LevelLoaderTemplate() {
+    return MakeTemplate("LevelLoader", [](GameObject& root) {
+        root.AddComponent<LevelLoader>()->colorMappingsHolder = GameColorMappings();
+    });
+}
+
 TemplatePtr SettingsManagerTemplate() {
     return MakeTemplate("BubbleShooterSettingsManager", [](GameObject& root) {
         root.AddComponent<BubbleShooterSettingsManager>()->settings = GameSettings();
@@ -84,7 +91,7 @@ TemplatePtr SettingsManagerTemplate() {
 
 const ManagerTemplates& ManagerTemplates::Get() {
     static const ManagerTemplates templates{
-        Plain<LevelLoader>("LevelLoader"),
+        LevelLoaderTemplate(),
         Plain<PopupManager>("PopupManager"),
         AudioManagerTemplate(),
         Plain<Prefs>("Prefs"),
