@@ -12,6 +12,7 @@
 #include "modes/LevelManager.h"
 #include "platform/DrawList.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -69,6 +70,7 @@ TEST(OverlayUITest, OverlaysStartHiddenAndSlideInAndOutWithTheSwoosh) {
         PuzzleSceneFixture s({.withRules = false});
         OverlayUI* overlay = OverlayOf(s, which);
         EXPECT_FALSE(overlay->ui->ActiveSelf());
+        Log::Capture log;  // a clip event without a receiver, a missing clip
         switch (which) {
             case Which::PAUSE:
                 s.hud.gameUI->PauseBtn_OnClick();
@@ -101,6 +103,7 @@ TEST(OverlayUITest, OverlaysStartHiddenAndSlideInAndOutWithTheSwoosh) {
         s.StepSeconds(HudWidgets::kHideSeconds + 0.05f);
         EXPECT_FALSE(overlay->ui->ActiveSelf());
         EXPECT_THAT(s.TakePlayed(), ElementsAre("swoosh"));
+        EXPECT_THAT(log.Errors(), ElementsAre());
     }
 }
 
