@@ -75,9 +75,13 @@ TemplatePtr LoadingManagerTemplate() {
     });
 }
 
+int startLevel = 0;
+
 TemplatePtr LevelLoaderTemplate() {
     return MakeTemplate("LevelLoader", [](GameObject& root) {
-        root.AddComponent<LevelLoader>()->colorMappingsHolder = GameColorMappings();
+        auto* levels = root.AddComponent<LevelLoader>();
+        levels->colorMappingsHolder = GameColorMappings();
+        if (startLevel > 0) levels->levelToStart = startLevel;
     });
 }
 
@@ -102,6 +106,10 @@ const ManagerTemplates& ManagerTemplates::Get() {
         SettingsManagerTemplate(),
     };
     return templates;
+}
+
+void ManagerTemplates::SetStartLevel(int level) {
+    startLevel = level;
 }
 
 void AssignManagerTemplates(Loader& loader) {
