@@ -26,7 +26,8 @@ namespace {
 constexpr int kHudSortingOrder = 10;
 constexpr float kWideWidth = 330;
 constexpr float kRoundDiameter = 76;
-constexpr float kPlateHeight = 80;
+constexpr float kPlateHeight = 70;
+constexpr float kPauseDiameter = 68;
 constexpr Color kCaptionColor = Color::FromBytes(196, 190, 255);
 constexpr Color kStarColor = Color::FromBytes(255, 204, 48);
 
@@ -44,9 +45,9 @@ Label* AddReadout(GameObject* topBar, const std::string& plateName, const std::s
         HudWidgets::AddPlate(topBar, plateName, HudWidgets::kHudTint, {0, 0}, {width, kPlateHeight}, 22);
     plate->raycastTarget = false;
     GameObject* o = plate->GetGameObject();
-    HudWidgets::AddLabel(o, plateName + "Caption", caption, 17, {0, 21}, {width - 16, 22}, kCaptionColor,
+    HudWidgets::AddLabel(o, plateName + "Caption", caption, 15, {0, 18}, {width - 16, 20}, kCaptionColor,
                          true);
-    Label* value = HudWidgets::AddLabel(o, valueName, initial, 36, {0, -9}, {width - 16, 44});
+    Label* value = HudWidgets::AddLabel(o, valueName, initial, 31, {0, -8}, {width - 16, 38});
     HudWidgets::MakeBright(*value);
     return value;
 }
@@ -72,14 +73,14 @@ TemplatePtr PuzzleHudContent::HudTemplate() {
         bar->anchoredPosition = {0, 0};
         bar->sizeDelta = {0, kTopBarHeight};
 
-        Label* level = AddReadout(topBar, "LevelPlate", "level", "LEVEL", "", 140);
-        Anchor(RectTransform::Of(level->GetGameObject()->Parent()), {0, 0.5f}, {16, -4});
+        Label* level = AddReadout(topBar, "LevelPlate", "level", "LEVEL", "", 130);
+        Anchor(RectTransform::Of(level->GetGameObject()->Parent()), {0, 0.5f}, {14, 0});
         gameUI->scoreTxt = AddReadout(topBar, "Score", "Value", "SCORE", "0", 200);
-        HudWidgets::PlaceCentred(gameUI->scoreTxt->GetGameObject()->Parent(), {0, -4}, {200, kPlateHeight});
+        HudWidgets::PlaceCentred(gameUI->scoreTxt->GetGameObject()->Parent(), {0, 0}, {200, kPlateHeight});
 
         Button* pause = HudWidgets::RoundButton(topBar, "PauseBtn", UiIcon::PAUSE, ProceduralArt::kButtonBlue,
-                                                {0, 0}, kRoundDiameter);
-        Anchor(RectTransform::Of(pause->GetGameObject()), {1, 0.5f}, {-16, -4});
+                                                {0, 0}, kPauseDiameter);
+        Anchor(RectTransform::Of(pause->GetGameObject()), {1, 0.5f}, {-14, 0});
         pause->Bind([gameUI] { gameUI->PauseBtn_OnClick(); });
     });
 }

@@ -35,9 +35,9 @@ struct PuzzleHud {
 // (bound by the puzzle rules), REPLAY, LEVELS, HOME.
 class PuzzleHudContent {
   public:
-    // Reference units along the top of the canvas that the display takes; the play field
-    // belongs below it.
-    static constexpr float kTopBarHeight = 112;
+    // Reference units along the top of the canvas that the display takes (one world unit at the
+    // design camera); the play field belongs below it.
+    static constexpr float kTopBarHeight = 90;
 
     // "GameUI": the canvas with the GameUI component and the top bar, not yet wired.
     static TemplatePtr HudTemplate();
