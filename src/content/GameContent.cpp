@@ -2,6 +2,7 @@
 #include "content/GameContent.h"
 
 #include "content/DemoScene.h"
+#include "content/HudPreviewScene.h"
 #include "content/MainMenuScene.h"
 #include "platform/Runtime.h"
 
@@ -14,6 +15,7 @@ const char* const kSceneOrder[] = {"MainMenu", DemoScene::kName};
 void RegisterScenes(Runtime& runtime) {
     runtime.RegisterScene("MainMenu", BuildMainMenuScene);
     runtime.RegisterScene(DemoScene::kName, DemoScene::Build);
+    HudPreviewScene::Register(runtime);
 }
 
 std::string DefaultScene(const Runtime& runtime) {
