@@ -310,9 +310,19 @@ Coroutine LevelLoader::ReadyAnimCo() {
         board->PauseGame(false);
         readyAnimPausedBoard = true;
     }
+    // A player who pauses during the intro keeps the game paused: the intro must not set game
+    // time running behind the pause overlay.
+    readyAnimPlayerPaused = false;
+    auto token = board ? board->GamePaused.Subscribe([this](bool paused) {
+        if (paused) readyAnimPlayerPaused = true;
+    })
+                       : 0;
     co_await WaitForSecondsRealtime(READY_ANIM_SECONDS);
     readyAnimPausedBoard = false;
-    if (board) board->ResumeGame(false);
+    if (board) {
+        board->GamePaused.Unsubscribe(token);
+        if (!readyAnimPlayerPaused) board->ResumeGame(false);
+    }
 }
 
 // --- the catalogue resource

@@ -129,6 +129,7 @@ class LevelLoader : public Component, public SharedInstance<LevelLoader> {
     Event<const std::string&>::Token sceneLoadedToken = 0;
     CoroutineHandle readyAnim;
     bool readyAnimPausedBoard = false;
+    bool readyAnimPlayerPaused = false;  // the player paused during the intro
     mutable bool missingPrefsLogged = false;
 };
 

@@ -61,6 +61,16 @@ TEST_F(LevelLoaderIntroTest, PuzzleBoardStandsPausedForOneAndAHalfSecondsOfRealT
     EXPECT_FALSE(f.board->IsGamePaused());
 }
 
+TEST_F(LevelLoaderIntroTest, PlayerPauseDuringTheIntroIsKept) {
+    LoadPuzzleScene(0.25f);
+    f.board->PauseGame(true);  // the pause button, half-way through the intro
+    f.rt.StepFrames(60, 0.05f);
+    EXPECT_TRUE(f.board->IsGamePaused());
+    EXPECT_EQ(Time::TimeScale(), 0);
+    f.board->ResumeGame(true);
+    EXPECT_EQ(Time::TimeScale(), 1);
+}
+
 TEST_F(LevelLoaderIntroTest, LeavingDuringTheIntroEndsItAndGameTimeRuns) {
     LoadPuzzleScene(0.1f);
     ASSERT_EQ(Time::TimeScale(), 0);
