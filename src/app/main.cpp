@@ -3,13 +3,16 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <vector>
 
+#include "content/GameColorMappings.h"
 #include "content/GameContent.h"
-#include "platform/ISystemShell.h"
-#include "platform/sdl/SdlSystemShell.h"
+#include "content/ManagerTemplates.h"
+#include "levels/LevelChecker.h"
 #include "platform/IAudioDevice.h"
+#include "platform/ISystemShell.h"
 #include "platform/LaunchOptions.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -18,6 +21,7 @@
 #include "platform/StandardServices.h"
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlAudioDevice.h"
+#include "platform/sdl/SdlSystemShell.h"
 
 namespace {
 constexpr int kUsageError = 2;
@@ -53,7 +57,11 @@ int main(int argc, char** argv) {
         std::fputs(zd::LaunchOptions::Usage(program).c_str(), stdout);
         return 0;
     }
+    if (options->checkLevels)
+        return zd::LevelChecker::RunCommand(options->checkLevelsFile, std::cout, zd::GameColorMappings(),
+                                            zd::SdlApp::BasePath());
     if (options->seed) zd::Random::Seed(*options->seed);
+    if (options->level > 0) zd::ManagerTemplates::SetStartLevel(options->level);
     if (!app.Open(*options)) return 1;
 
     int status = 0;

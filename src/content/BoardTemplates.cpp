@@ -7,6 +7,7 @@
 
 #include "board/Bubble.h"
 #include "content/BubblePalette.h"
+#include "content/GameColorMappings.h"
 #include "content/ProceduralArt.h"
 #include "content/UprightSprite.h"
 #include "platform/Animation.h"
@@ -31,16 +32,6 @@ AnimationClipPtr Clip(const char* name, float length, std::vector<AnimationBindi
 
 AnimationCurve Keys(std::initializer_list<AnimationCurve::Key> keys) {
     return AnimationCurve{std::vector<AnimationCurve::Key>(keys)};
-}
-
-// Every type gets its own copy of the white particle: the board tells the types' bursts apart
-// only by the texture it hands the effect (see BurstEffect).
-TexturePtr CopyOf(const Texture& source, const std::string& name) {
-    auto copy = std::make_shared<Texture>(name, source.Width(), source.Height());
-    copy->SetPixels(source.Pixels());
-    copy->premultipliedAlpha = source.premultipliedAlpha;
-    copy->smooth = source.smooth;
-    return copy;
 }
 
 // A row of rounded dashes, white on clear (tinted by the renderer), `height` pixels high.
@@ -122,20 +113,11 @@ BoardTemplates BoardTemplates::Make(const PuzzleLayout& layout, ProceduralArt& a
     t.deadlineSprite = Sprite::Create(
         "Deadline", DashedLine(static_cast<int>(std::lround(lineWidth * ppu)), lineHeight), ppu);
 
-    // Colour table and burst colours, in type order.
-    TexturePtr particle = art.BurstParticle(std::max(8, static_cast<int>(std::lround(kParticleSize * ppu))));
-    auto table = std::make_shared<ColorMappings>();
-    for (int k = 0; k < BubblePalette::kCount; ++k) {
-        const BubbleColor& c = BubblePalette::Get(k);
-        ColorToBubbleType entry;
-        entry.color = c.color;
-        entry.bubbleType = k;
-        entry.sprite = std::string(c.code);
-        entry.texture = CopyOf(*particle, "burst-" + std::string(c.name));
-        t.burstColors.push_back({entry.texture, c.burstStart, c.burstEnd, t.bubbleSprites[k]});
-        table->mappings.push_back(std::move(entry));
-    }
-    t.colorMappings = table;
+    // The game's colour table; the bursts take their colours from its gradients.
+    t.colorMappings = GameColorMappings();
+    for (size_t k = 0; k < t.colorMappings->mappings.size() && k < t.bubbleSprites.size(); ++k)
+        t.burstColors.push_back(
+            BurstEffect::ForTintedTexture(t.colorMappings->mappings[k], t.bubbleSprites[k]));
 
     SpritePtr firstBubble = t.bubbleSprites[0];
     t.bubble = MakeTemplate("Bubble", [firstBubble](GameObject& root) {
@@ -164,7 +146,8 @@ BoardTemplates BoardTemplates::Make(const PuzzleLayout& layout, ProceduralArt& a
     });
 
     std::vector<BurstEffect::Entry> colors = t.burstColors;
-    TexturePtr firstBurst = table->mappings[0].texture;
+    TexturePtr firstBurst =
+        t.colorMappings->mappings.empty() ? nullptr : t.colorMappings->mappings[0].texture;
     t.burstEffect = MakeTemplate("BubbleBurstFX", [colors, firstBurst](GameObject& root) {
         auto* p = root.AddComponent<ParticleSystem>();
         p->mainTexture = firstBurst;

@@ -9,6 +9,16 @@
 
 namespace zd {
 
+BurstEffect::Entry BurstEffect::ForTintedTexture(const ColorToBubbleType& colour, SpritePtr bubble) {
+    const ColorGradient& g = colour.bubbleBurstFXGradient;
+    const Color first = g.Evaluate(0), last = g.Evaluate(1);
+    auto over = [](float to, float from) { return from > 0 ? std::clamp(to / from, 0.0f, 1.0f) : 1.0f; };
+    return {colour.texture,
+            {1, 1, 1, first.a},
+            {over(last.r, first.r), over(last.g, first.g), over(last.b, first.b), last.a},
+            std::move(bubble)};
+}
+
 void BurstEffect::Awake() {
     particles = GetComponent<ParticleSystem>();
     if (flash) flash->SetEnabled(false);

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "levels/ColorToBubbleType.h"
 #include "platform/Color.h"
 #include "platform/Component.h"
 #include "platform/Sprite.h"
@@ -12,19 +13,25 @@ class ParticleSystem;
 class SpriteRenderer;
 
 // The look of one pooled burst effect. The board only activates the effect, hands it the burst
-// texture of the bubble's type and plays its particles; every type has its own copy of the same
-// white particle, so the texture tells the type. This then gives the particles that type's
-// colour over their life (a bright tint fading out in the bubble's own colour), and the bubble
-// itself swells and fades where it was, as it pops. It runs before the effect is first drawn:
+// texture of the bubble's type (from the colour table) and plays its particles; each type has
+// its own texture, so the texture tells the type. This then colours the particles over their
+// life after that type's burst gradient (a bright tint fading out in the bubble's own colour),
+// and the bubble itself swells and fades where it was, as it pops. It runs before the effect is first drawn:
 // bursts happen in fixed steps, which come before Update.
 class BurstEffect : public Component {
   public:
+    // The particles' colour runs from start to end over a particle's life, multiplying the
+    // texture.
     struct Entry {
         TexturePtr texture;
         Color start;
         Color end;
         SpritePtr bubble;
     };
+    // For a colour table entry whose texture is a white particle already tinted with its
+    // gradient's first colour: what remains of the gradient is laid over that tint, so the
+    // particles show the gradient's first colour at their start and its last at their end.
+    static Entry ForTintedTexture(const ColorToBubbleType& colour, SpritePtr bubble);
     std::vector<Entry> entries;       // one per bubble type
     SpriteRenderer* flash = nullptr;  // shows the popping bubble
     float flashSeconds = 0.16f;

@@ -2,6 +2,7 @@
 #include "content/GameContent.h"
 
 #include "content/DemoScene.h"
+#include "content/HudPreviewScene.h"
 #include "content/LevelBasedScene.h"
 #include "content/MainMenuScene.h"
 #include "platform/Runtime.h"
@@ -16,6 +17,7 @@ void RegisterScenes(Runtime& runtime) {
     runtime.RegisterScene("MainMenu", BuildMainMenuScene);
     runtime.RegisterScene(LevelBasedScene::kName, LevelBasedScene::Build);
     runtime.RegisterScene(DemoScene::kName, DemoScene::Build);
+    HudPreviewScene::Register(runtime);
 }
 
 std::string DefaultScene(const Runtime& runtime) {

@@ -2,9 +2,13 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 
 #include "content/SoundSynth.h"
@@ -21,9 +25,36 @@ size_t FramesFor(double seconds) {
     return static_cast<size_t>(std::lround(seconds * RATE));
 }
 
-// ---- Instruments. Each renders one mono note: either as a whole (Render(), for the sine-bank
-// ones) or as a voice that, called with the seconds since its onset, returns the next sample.
-// Instruments keep running state, so each note gets its own.
+// ---- Instruments. Each renders one mono note: either a piece at a time as a Note (the
+// sine-bank ones), or as a voice that, called with the seconds since its onset, returns the
+// next sample. Instruments keep running state, so each note gets its own.
+
+// One note, rendered from its onset a piece at a time, so that a long note never needs a
+// buffer of its own length. Every piece but the last must be of even length: the sine banks
+// step two samples at a time and go on exactly only from an even position.
+class Note {
+  public:
+    virtual ~Note() = default;
+    virtual size_t Frames() const = 0;
+    // Writes the next `count` samples (no more than are left) to `out`.
+    virtual void Next(float* out, size_t count) = 0;
+};
+using NotePtr = std::unique_ptr<Note>;
+// Notes with the same key (instrument, pitch and settings) are the same waveform.
+using NoteKey = std::tuple<int, float, float, float>;
+// How to play one note; `start` is called again for every time it sounds.
+struct NoteRecipe {
+    NoteKey key;
+    std::function<NotePtr()> start;
+};
+
+// The whole note in one buffer.
+std::vector<float> RenderWhole(const std::function<NotePtr()>& start) {
+    const NotePtr note = start();
+    std::vector<float> out(note->Frames());
+    note->Next(out.data(), out.size());
+    return out;
+}
 
 // A smooth rise from silence over `seconds`.
 float Rise(double t, float seconds) {
@@ -32,7 +63,7 @@ float Rise(double t, float seconds) {
 
 // Struck bars and bells: a few sine partials, each falling away at its own rate. The first
 // partial rings longest and sets how long the note lasts.
-class Modal {
+class Modal : public Note {
   public:
     struct Partial {
         float ratio, amp, decay;
@@ -46,12 +77,14 @@ class Modal {
         }
         length = 5.0f * partials.begin()->decay;  // down by 43 dB
     }
-    std::vector<float> Render() {
-        std::vector<float> out(static_cast<size_t>(length * RATE));
-        sines.AddTo(out.data(), out.size());
-        for (size_t i = 0; i < out.size() && i < attack * RATE; ++i) out[i] *= Rise(i / RATE, attack);
-        S::FadeTail(out);
-        return out;
+    size_t Frames() const override { return static_cast<size_t>(length * RATE); }
+    void Next(float* out, size_t count) override {
+        std::fill(out, out + count, 0.0f);
+        sines.AddTo(out, count);
+        for (size_t i = done; i < done + count && i < attack * RATE; ++i)
+            out[i - done] *= Rise(i / RATE, attack);
+        S::FadeTail(out, done, count, Frames());
+        done += count;
     }
 
   private:
@@ -59,14 +92,13 @@ class Modal {
     int count = 0;
     float attack;
     float length = 0.0f;
+    size_t done = 0;
 };
 
-// Shapes a rendered note by an envelope held for `hold` seconds.
-std::vector<float> Envelope(std::vector<float> note, const S::Adsr& env, float hold) {
-    for (size_t i = 0; i < note.size(); ++i)
-        note[i] *= env.Level(static_cast<float>(i) * (1.0f / RATE), hold);
-    S::FadeTail(note);
-    return note;
+// Shapes the samples [first, first + count) of a note by an envelope held for `hold` seconds.
+void Envelope(float* part, size_t first, size_t count, const S::Adsr& env, float hold) {
+    for (size_t i = first; i < first + count; ++i)
+        part[i - first] *= env.Level(static_cast<float>(i) * (1.0f / RATE), hold);
 }
 
 // Ring time of a struck note: low notes sound longer.
@@ -104,7 +136,7 @@ Modal Pluck(float midi, float ring) {
 // A warm pad: two slightly detuned triangles and a soft sub an octave down. Built from the
 // triangles' first three harmonics, weighted as two low-pass poles at `cutoff` would, so it
 // needs no filter and cannot alias.
-class Pad {
+class Pad : public Note {
   public:
     Pad(float midi, float hold, float cutoff) : hold(hold) {
         const float f = S::NoteFrequency(midi);
@@ -119,21 +151,25 @@ class Pad {
         }
         partials[0].Set(3, 0.5f * f, 0.0f, 0.35f);
     }
-    std::vector<float> Render() {
-        std::vector<float> out(static_cast<size_t>(env.Length(hold) * RATE));
-        for (auto& p : partials) p.AddTo(out.data(), out.size());
-        return Envelope(std::move(out), env, hold);
+    size_t Frames() const override { return static_cast<size_t>(env.Length(hold) * RATE); }
+    void Next(float* out, size_t count) override {
+        std::fill(out, out + count, 0.0f);
+        for (auto& p : partials) p.AddTo(out, count);
+        Envelope(out, done, count, env, hold);
+        S::FadeTail(out, done, count, Frames());
+        done += count;
     }
 
   private:
     float hold;
     S::Adsr env{0.7f, 0.6f, 0.8f, 1.4f};
     std::array<S::SineBank, 2> partials;
+    size_t done = 0;
 };
 
 // Rounded sine bass for the calm track: a touch of the second and third harmonic so that
 // small speakers still carry the line.
-class SoftBass {
+class SoftBass : public Note {
   public:
     SoftBass(float midi, float hold) : hold(hold) {
         const float f = S::NoteFrequency(midi);
@@ -142,16 +178,20 @@ class SoftBass {
         partials.Set(2, 3.0f * f, 0.0f, 0.22f);
         partials.Set(3, 4.0f * f, 0.0f, 0.08f);
     }
-    std::vector<float> Render() {
-        std::vector<float> out(static_cast<size_t>(env.Length(hold) * RATE));
-        partials.AddTo(out.data(), out.size());
-        return Envelope(std::move(out), env, hold);
+    size_t Frames() const override { return static_cast<size_t>(env.Length(hold) * RATE); }
+    void Next(float* out, size_t count) override {
+        std::fill(out, out + count, 0.0f);
+        partials.AddTo(out, count);
+        Envelope(out, done, count, env, hold);
+        S::FadeTail(out, done, count, Frames());
+        done += count;
     }
 
   private:
     float hold;
     S::Adsr env{0.04f, 0.5f, 0.6f, 0.35f};
     S::SineBank partials;
+    size_t done = 0;
 };
 
 // Bouncy bass for the play track: a soft square through a low-pass that closes after the pluck.
@@ -243,74 +283,103 @@ class Hit {
     float level = 1.0f;
 };
 
-// The instruments of one piece. A note that recurs (same instrument, pitch and settings) is
-// the same waveform every time, so each is rendered once and then only mixed.
-class Ensemble {
+// A voice run as a note, sample by sample, exactly as S::Render runs it.
+template <class Voice>
+class VoiceNote : public Note {
   public:
-    using Note = std::vector<float>;
-    const Note& Marimba(float midi, float ring) {
-        return Get(MARIMBA, midi, ring, 0.0f, [&] { return Render(zd::Marimba(midi, ring)); });
-    }
-    const Note& Bell(float midi, float ring) {
-        return Get(BELL, midi, ring, 0.0f, [&] { return Render(zd::Bell(midi, ring)); });
-    }
-    const Note& Pluck(float midi, float ring) {
-        return Get(PLUCK, midi, ring, 0.0f, [&] { return Render(zd::Pluck(midi, ring)); });
-    }
-    const Note& Pad(float midi, float hold, float cutoff) {
-        return Get(PAD, midi, hold, cutoff, [&] { return Render(zd::Pad(midi, hold, cutoff)); });
-    }
-    const Note& SoftBass(float midi, float hold) {
-        return Get(SOFT_BASS, midi, hold, 0.0f, [&] { return Render(zd::SoftBass(midi, hold)); });
-    }
-    const Note& PluckBass(float midi, float hold) {
-        return Get(PLUCK_BASS, midi, hold, 0.0f, [&] { return Render(zd::PluckBass(midi, hold)); });
-    }
-    // Several struck notes at once, rendered as one.
-    const Note& Chord(const std::array<int, 3>& midi, float ring) {
-        return Get(CHORD, static_cast<float>(midi[0] * 10000 + midi[1] * 100 + midi[2]), ring, 0.0f, [&] {
-            Note sum;
-            for (int m : midi) {
-                const Note& n = Pluck(static_cast<float>(m), ring);
-                sum.resize(std::max(sum.size(), n.size()), 0.0f);
-                for (size_t i = 0; i < n.size(); ++i) sum[i] += n[i];
-            }
-            return sum;
-        });
-    }
-    const Note& Kick() {
-        return Get(KICK, 0.0f, 0.0f, 0.0f, [&] { return Render(zd::Kick()); });
-    }
-    // A few takes of each hit, so that repeats do not sound machine-stamped.
-    const Note& Clap(int take) {
-        return Get(CLAP, static_cast<float>(take % 2), 0.0f, 0.0f,
-                   [&] { return Render(Hit(101 + take % 2, 1700.0f, 0.9f, false, 0.07f, 0.5f)); });
-    }
-    const Note& Shaker(int take) {
-        return Get(SHAKER, static_cast<float>(take % 4), 0.0f, 0.0f,
-                   [&] { return Render(Hit(201 + take % 4, 7500.0f, 0.7f, true, 0.025f, 0.0f)); });
+    explicit VoiceNote(Voice v) : voice(std::move(v)), frames(S::RenderFrames(voice.Length())) {}
+    size_t Frames() const override { return frames; }
+    void Next(float* out, size_t count) override {
+        constexpr double step = 1.0 / S::SAMPLE_RATE;
+        for (size_t i = 0; i < count; ++i) out[i] = voice(static_cast<double>(done + i) * step);
+        S::FadeTail(out, done, count, frames);
+        done += count;
     }
 
   private:
-    enum Instrument { MARIMBA, BELL, PLUCK, CHORD, PAD, SOFT_BASS, PLUCK_BASS, KICK, CLAP, SHAKER };
-    using Key = std::tuple<Instrument, float, float, float>;
-    // Sine-bank voices render whole blocks themselves; the rest run sample by sample.
-    template <class Voice>
-    static Note Render(Voice voice) {
-        if constexpr (requires { voice.Render(); })
-            return voice.Render();
-        else
-            return S::Render(voice.Length(), voice);
-    }
-    template <class Make>
-    const Note& Get(Instrument instrument, float a, float b, float c, Make&& make) {
-        const Key key{instrument, a, b, c};
-        auto it = notes.find(key);
-        if (it == notes.end()) it = notes.emplace(key, make()).first;
-        return it->second;
-    }
-    std::map<Key, Note> notes;
+    Voice voice;
+    size_t frames;
+    size_t done = 0;
 };
+
+// Several plucked notes at once.
+class Chord : public Note {
+  public:
+    Chord(const std::array<int, 3>& midi, float ring)
+        : plucks{Pluck(static_cast<float>(midi[0]), ring), Pluck(static_cast<float>(midi[1]), ring),
+                 Pluck(static_cast<float>(midi[2]), ring)} {}
+    size_t Frames() const override {
+        size_t frames = 0;
+        for (const Modal& p : plucks) frames = std::max(frames, p.Frames());
+        return frames;
+    }
+    void Next(float* out, size_t count) override {
+        std::fill(out, out + count, 0.0f);
+        part.resize(std::max(part.size(), count));
+        for (Modal& p : plucks) {
+            if (done >= p.Frames()) continue;
+            const size_t n = std::min(count, p.Frames() - done);
+            p.Next(part.data(), n);
+            for (size_t i = 0; i < n; ++i) out[i] += part[i];
+        }
+        done += count;
+    }
+
+  private:
+    std::array<Modal, 3> plucks;
+    std::vector<float> part;
+    size_t done = 0;
+};
+
+// The instruments as a piece plays them: each call says how to play one note.
+namespace band {
+enum Instrument { MARIMBA, BELL, PLUCK, CHORD, PAD, SOFT_BASS, PLUCK_BASS, KICK, CLAP, SHAKER };
+template <class Make>
+NoteRecipe Recipe(Instrument instrument, float a, float b, float c, Make make) {
+    return {{instrument, a, b, c}, [make]() -> NotePtr {
+                auto note = make();
+                using Made = decltype(note);
+                if constexpr (std::is_base_of_v<Note, Made>)
+                    return std::make_unique<Made>(std::move(note));
+                else
+                    return std::make_unique<VoiceNote<Made>>(std::move(note));
+            }};
+}
+NoteRecipe Marimba(float midi, float ring) {
+    return Recipe(MARIMBA, midi, ring, 0.0f, [=] { return zd::Marimba(midi, ring); });
+}
+NoteRecipe Bell(float midi, float ring) {
+    return Recipe(BELL, midi, ring, 0.0f, [=] { return zd::Bell(midi, ring); });
+}
+NoteRecipe Pluck(float midi, float ring) {
+    return Recipe(PLUCK, midi, ring, 0.0f, [=] { return zd::Pluck(midi, ring); });
+}
+NoteRecipe Pad(float midi, float hold, float cutoff) {
+    return Recipe(PAD, midi, hold, cutoff, [=] { return zd::Pad(midi, hold, cutoff); });
+}
+NoteRecipe SoftBass(float midi, float hold) {
+    return Recipe(SOFT_BASS, midi, hold, 0.0f, [=] { return zd::SoftBass(midi, hold); });
+}
+NoteRecipe PluckBass(float midi, float hold) {
+    return Recipe(PLUCK_BASS, midi, hold, 0.0f, [=] { return zd::PluckBass(midi, hold); });
+}
+NoteRecipe Chord(const std::array<int, 3>& midi, float ring) {
+    return Recipe(CHORD, static_cast<float>(midi[0] * 10000 + midi[1] * 100 + midi[2]), ring, 0.0f,
+                  [=] { return zd::Chord(midi, ring); });
+}
+NoteRecipe Kick() {
+    return Recipe(KICK, 0.0f, 0.0f, 0.0f, [] { return zd::Kick(); });
+}
+// A few takes of each hit, so that repeats do not sound machine-stamped.
+NoteRecipe Clap(int take) {
+    return Recipe(CLAP, static_cast<float>(take % 2), 0.0f, 0.0f,
+                  [=] { return Hit(101 + take % 2, 1700.0f, 0.9f, false, 0.07f, 0.5f); });
+}
+NoteRecipe Shaker(int take) {
+    return Recipe(SHAKER, static_cast<float>(take % 4), 0.0f, 0.0f,
+                  [=] { return Hit(201 + take % 4, 7500.0f, 0.7f, true, 0.025f, 0.0f); });
+}
+}  // namespace band
 
 // ---- Music.
 
@@ -320,28 +389,32 @@ struct MelodyNote {
     int midi;
 };
 
+// A looping piece. Its notes are first only written down; Finish then renders and mixes the
+// whole piece a block at a time, with its echo and reverb, straight into the finished loop.
+// So the clip itself is the only buffer as long as the piece, and a note is held in full
+// only while it is kept for its next time.
 class Song {
   public:
     Song(double bpm, int bars)
         : beat(60.0 / bpm),
           loopFrames(FramesFor(bars * 4 * beat)),
-          main(loopFrames + FramesFor(LOOP_TAIL_SECONDS)),
-          echo(main.Frames(), 0.0f) {}
+          frames(loopFrames + FramesFor(LOOP_TAIL_SECONDS)) {}
     double At(int bar, double beatInBar) const { return (bar * 4 + beatInBar) * beat; }
     float Beats(double beats) const { return static_cast<float>(beats * beat); }
 
+    // Mixes a note in from `at` seconds at `gain`, `pan` and reverb send `wet`.
+    void Play(double at, NoteRecipe note, float gain, float pan, float wet) {
+        Schedule(at, std::move(note), gain, pan, wet, false, 0.0f);
+    }
     // A melody note: mixed like any other and also sent to the echo.
-    void Lead(double at, const std::vector<float>& note, float gain, float pan, float wet, float echoSend) {
-        main.Mix(at, note, gain, pan, wet);
-        S::MixMono(echo, at, note, gain * echoSend);
+    void Lead(double at, NoteRecipe note, float gain, float pan, float wet, float echoSend) {
+        Schedule(at, std::move(note), gain, pan, wet, true, gain * echoSend);
     }
 
     AudioClipPtr Finish(const char* name, float echoDelayBeats, float echoFeedback,
                         const S::ReverbSettings& reverb, float rmsDb) {
-        S::ApplyEcho(main, echo, static_cast<float>(echoDelayBeats * beat), echoFeedback, 1.0f);
-        S::ApplyReverb(main, reverb);
-        std::vector<float>& out = main.dry;
-        S::WrapLoop(out, loopFrames);
+        std::vector<float> out =
+            Mix(S::Echo(static_cast<float>(echoDelayBeats * beat), echoFeedback, 1.0f), S::Reverb(reverb));
         S::RemoveMean(out);
         const float gain = S::DbToGain(rmsDb) / std::max(S::Rms(out), 1e-6f);
         S::Master(out, gain, 0.6f, 0.85f);
@@ -356,14 +429,193 @@ class Song {
 
     double beat;
     size_t loopFrames;
-    S::Bus main;
-    std::vector<float> echo;  // send to the melody's echo
-    Ensemble band;
+    size_t frames;  // the loop and the tail that is folded back over its start
+
+  private:
+    // About a tenth of a second: long enough that walking the notes once a block costs
+    // nothing, short enough that the buffers stay small.
+    static constexpr size_t BLOCK = 4096;
+    static_assert(BLOCK % 2 == 0, "notes are rendered in pieces of this length");
+    // A note that sounds again is kept whole until then while the kept notes fit in this;
+    // those wanted again soonest stay. The others are rendered anew each time they sound.
+    static constexpr size_t KEEP_BYTES = size_t{4} << 20;
+    static constexpr size_t NEVER = SIZE_MAX;
+
+    // One distinct note of the piece.
+    struct Part {
+        std::function<NotePtr()> start;
+        size_t frames = 0;
+        std::vector<size_t> uses;  // its events, by onset
+        size_t pending = 0;        // uses before this one have all begun
+        std::vector<float> whole;  // the waveform, while kept
+        bool kept = false;
+        int playing = 0;  // events mixing from `whole` now
+    };
+    struct Event {
+        size_t part;
+        size_t begin;  // the first frame it sounds on
+        size_t skip;   // frames of the note cut off because it began before the piece
+        size_t end;    // one past the last frame it sounds on
+        float left, right, send, echo;
+        bool echoes;
+        bool begun = false, over = false;
+        // While it sounds: the note's frames [srcStart, srcEnd) at `src`, either its part's
+        // whole waveform or the latest piece of its own rendering.
+        const float* src = nullptr;
+        size_t srcStart = 0, srcEnd = 0;
+        NotePtr note;
+        std::vector<float> piece;
+    };
+
+    void Schedule(double at, NoteRecipe note, float gain, float pan, float wet, bool echoes, float echo) {
+        const double first = std::round(at * RATE);
+        if (first >= static_cast<double>(frames)) return;
+        const auto [known, added] = partIds.emplace(note.key, parts.size());
+        if (added) {
+            Part& part = parts.emplace_back();
+            part.frames = note.start()->Frames();
+            part.start = std::move(note.start);
+        }
+        Part& part = parts[known->second];
+        const S::Pan p = S::PanGains(pan);
+        // A note that began before the piece is heard from where the piece begins, but only
+        // ever echoes from its onset.
+        Event& e = events.emplace_back();
+        e.part = known->second;
+        e.begin = first < 0.0 ? 0 : static_cast<size_t>(first);
+        e.skip = first < 0.0 ? static_cast<size_t>(-first) : 0;
+        e.end = e.skip >= part.frames ? e.begin : e.begin + std::min(part.frames - e.skip, frames - e.begin);
+        e.left = gain * p.left;
+        e.right = gain * p.right;
+        e.send = gain * wet;
+        e.echo = echo;
+        e.echoes = echoes && first >= 0.0;
+        part.uses.push_back(events.size() - 1);
+    }
+
+    // The onset of the part's next event that has not begun (NEVER once all have).
+    size_t WantedNext(Part& part) {
+        while (part.pending < part.uses.size() && events[part.uses[part.pending]].begun) ++part.pending;
+        return part.pending < part.uses.size() ? events[part.uses[part.pending]].begin : NEVER;
+    }
+    void Release(Part& part) {
+        keptBytes -= part.whole.size() * sizeof(float);
+        std::vector<float>().swap(part.whole);
+        part.kept = false;
+    }
+    // Lets go of kept notes, those wanted furthest ahead first, until `bytes` more fit; only
+    // notes wanted later than `wantedAt` may go, and none does if that would not be enough.
+    bool MakeRoom(size_t bytes, size_t wantedAt) {
+        auto mayGo = [&](Part& part) {
+            return part.kept && part.playing == 0 && WantedNext(part) > wantedAt;
+        };
+        size_t freeable = 0;
+        for (Part& part : parts)
+            if (mayGo(part)) freeable += part.whole.size() * sizeof(float);
+        if (keptBytes + bytes > KEEP_BYTES + freeable) return false;
+        while (keptBytes + bytes > KEEP_BYTES) {
+            Part* furthest = nullptr;
+            for (Part& part : parts)
+                if (mayGo(part) && (!furthest || WantedNext(part) > WantedNext(*furthest))) furthest = &part;
+            Release(*furthest);
+        }
+        return true;
+    }
+
+    void Begin(Event& e) {
+        Part& part = parts[e.part];
+        e.begun = true;
+        const size_t again = WantedNext(part);
+        if (!part.kept && again != NEVER && MakeRoom(part.frames * sizeof(float), again)) {
+            part.whole = RenderWhole(part.start);
+            part.kept = true;
+            keptBytes += part.whole.size() * sizeof(float);
+        }
+        if (part.kept) {
+            ++part.playing;
+            e.src = part.whole.data();
+            e.srcEnd = part.frames;
+        } else {
+            e.note = part.start();
+        }
+    }
+    // Renders the next piece of an event's own note.
+    static void Advance(Event& e) {
+        e.srcStart = e.srcEnd;
+        e.srcEnd = std::min(e.srcStart + BLOCK, e.note->Frames());
+        e.piece.resize(e.srcEnd - e.srcStart);
+        e.note->Next(e.piece.data(), e.piece.size());
+        e.src = e.piece.data();
+    }
+    void Stop(Event& e) {
+        e.over = true;
+        if (e.note) {
+            e.note.reset();
+            std::vector<float>().swap(e.piece);
+            return;
+        }
+        Part& part = parts[e.part];
+        if (--part.playing == 0 && WantedNext(part) == NEVER) Release(part);
+    }
+
+    // The whole piece, its tail folded over the start of the loop.
+    std::vector<float> Mix(S::Echo echo, S::Reverb reverb) {
+        for (Part& part : parts)
+            std::stable_sort(part.uses.begin(), part.uses.end(),
+                             [&](size_t a, size_t b) { return events[a].begin < events[b].begin; });
+        std::vector<float> out(2 * loopFrames, 0.0f), dry(2 * BLOCK), send(BLOCK), echoSend(BLOCK);
+        for (size_t b0 = 0; b0 < frames; b0 += BLOCK) {
+            const size_t n = std::min(BLOCK, frames - b0), b1 = b0 + n;
+            std::fill(dry.begin(), dry.end(), 0.0f);
+            std::fill(send.begin(), send.end(), 0.0f);
+            std::fill(echoSend.begin(), echoSend.end(), 0.0f);
+            // In the order the notes were written down, so that every sample sums the same way
+            // whatever the block size.
+            for (Event& e : events) {
+                if (e.over || e.begin >= b1) continue;
+                if (!e.begun) Begin(e);
+                for (size_t from = std::max(e.begin, b0), to = std::min(e.end, b1); from < to;) {
+                    const size_t at = e.skip + (from - e.begin);  // in the note
+                    while (at >= e.srcEnd) Advance(e);
+                    const size_t count = std::min(to - from, e.srcEnd - at);
+                    const float* in = e.src + (at - e.srcStart);
+                    float* d = dry.data() + 2 * (from - b0);
+                    float* s = send.data() + (from - b0);
+                    for (size_t i = 0; i < count; ++i) {
+                        d[2 * i] += in[i] * e.left;
+                        d[2 * i + 1] += in[i] * e.right;
+                        s[i] += in[i] * e.send;
+                    }
+                    if (e.echoes) {
+                        float* x = echoSend.data() + (from - b0);
+                        for (size_t i = 0; i < count; ++i) x[i] += in[i] * e.echo;
+                    }
+                    from += count;
+                }
+                if (e.end <= b1) Stop(e);
+            }
+            echo.AddTo(dry.data(), send.data(), echoSend.data(), n);
+            reverb.AddTo(dry.data(), send.data(), n);
+            // The tail lands on the start of the loop, which is already final by then.
+            for (size_t i = 0; i < 2 * n && !out.empty(); ++i) {
+                const size_t at = 2 * b0 + i;
+                if (at < out.size())
+                    out[at] = dry[i];
+                else
+                    out[at % out.size()] += dry[i];
+            }
+        }
+        return out;
+    }
+
+    std::map<NoteKey, size_t> partIds;
+    std::vector<Part> parts;
+    std::vector<Event> events;
+    size_t keptBytes = 0;
 };
 
 AudioClipPtr MakeMenuMusic() {
     Song song(80.0, 8);
-    Ensemble& band = song.band;
     // F major, one chord a bar: Fmaj7, Dm7, Bb(add9), C(add9), Fmaj7, Am7, Bb(add9), C(add9).
     const std::array<std::array<int, 4>, 8> pads = {{{53, 57, 60, 64},
                                                      {50, 57, 60, 65},
@@ -378,15 +630,14 @@ AudioClipPtr MakeMenuMusic() {
     const std::array<int, 8> arpeggio = {0, 1, 2, 3, 2, 1, 3, 2};
     for (int b = 0; b < 8; ++b) {
         for (int k = 0; k < 4; ++k)
-            song.main.Mix(song.At(b, 0), band.Pad(static_cast<float>(pads[b][k]), song.Beats(4), 1500.0f),
-                          0.09f, -0.5f + 0.33f * k, 0.8f);
+            song.Play(song.At(b, 0), band::Pad(static_cast<float>(pads[b][k]), song.Beats(4), 1500.0f), 0.09f,
+                      -0.5f + 0.33f * k, 0.8f);
         const float root = static_cast<float>(roots[b]);
-        song.main.Mix(song.At(b, 0), band.SoftBass(root, song.Beats(2.6)), 0.17f, 0.0f, 0.1f);
-        song.main.Mix(song.At(b, 3), band.SoftBass(root + 7, song.Beats(0.7)), 0.1f, 0.0f, 0.1f);
+        song.Play(song.At(b, 0), band::SoftBass(root, song.Beats(2.6)), 0.17f, 0.0f, 0.1f);
+        song.Play(song.At(b, 3), band::SoftBass(root + 7, song.Beats(0.7)), 0.1f, 0.0f, 0.1f);
         for (int e = 0; e < 8; ++e)
-            song.main.Mix(song.At(b, 0.5 * e),
-                          band.Pluck(static_cast<float>(pads[b][arpeggio[e]] + 12), 0.3f),
-                          e % 2 == 0 ? 0.1f : 0.07f, e % 2 == 0 ? -0.45f : 0.45f, 0.6f);
+            song.Play(song.At(b, 0.5 * e), band::Pluck(static_cast<float>(pads[b][arpeggio[e]] + 12), 0.3f),
+                      e % 2 == 0 ? 0.1f : 0.07f, e % 2 == 0 ? -0.45f : 0.45f, 0.6f);
     }
     const std::vector<MelodyNote> melody = {
         {0, 0, 72}, {0, 1, 69}, {0, 1.5, 72}, {0, 2, 77}, {1, 0.5, 76}, {1, 1, 74}, {1, 2, 69},
@@ -396,12 +647,12 @@ AudioClipPtr MakeMenuMusic() {
         {6, 2, 74}, {6, 3, 77}, {7, 0, 76},   {7, 1, 74}, {7, 2, 72},   {7, 3, 67},
     };
     for (const MelodyNote& n : melody)
-        song.Lead(song.At(n.bar, n.beat), band.Marimba(static_cast<float>(n.midi), 0.7f), 0.32f, -0.15f, 0.7f,
-                  0.21f);
+        song.Lead(song.At(n.bar, n.beat), band::Marimba(static_cast<float>(n.midi), 0.7f), 0.32f, -0.15f,
+                  0.7f, 0.21f);
     // Bell answers at the end of each half.
     for (int b : {3, 7}) {
-        song.Lead(song.At(b, 2.5), band.Bell(84, 1.3f), 0.14f, 0.3f, 1.0f, 0.3f);
-        song.Lead(song.At(b, 3.0), band.Bell(b == 3 ? 79 : 81, 1.3f), 0.12f, 0.3f, 1.0f, 0.3f);
+        song.Lead(song.At(b, 2.5), band::Bell(84, 1.3f), 0.14f, 0.3f, 1.0f, 0.3f);
+        song.Lead(song.At(b, 3.0), band::Bell(b == 3 ? 79 : 81, 1.3f), 0.12f, 0.3f, 1.0f, 0.3f);
     }
     return song.Finish("MenuMusic", 0.75f, 0.35f, {0.86f, 0.5f, 0.9f}, -21.0f);
 }
@@ -426,38 +677,37 @@ std::array<int, 3> GameChord(int root) {
 
 AudioClipPtr MakeGameMusic() {
     Song song(132.0, 16);
-    Ensemble& band = song.band;
     // C major. First half C G Am F C G F G; second half F G Em Am Dm G F G.
     const std::array<int, 16> roots = {36, 43, 45, 41, 36, 43, 41, 43, 41, 43, 40, 45, 38, 43, 41, 43};
     int take = 0;
     for (int b = 0; b < 16; ++b) {
         const bool second = b >= 8;
         // Drums: soft kick on one and three, a clap on two and four, shaker eighths (sixteenths later).
-        for (double k : {0.0, 2.0}) song.main.Mix(song.At(b, k), band.Kick(), 0.55f, 0.0f, 0.05f);
-        if (b % 4 == 3) song.main.Mix(song.At(b, 3.5), band.Kick(), 0.35f, 0.0f, 0.05f);
-        for (double c : {1.0, 3.0}) song.main.Mix(song.At(b, c), band.Clap(take++), 0.3f, 0.05f, 0.35f);
+        for (double k : {0.0, 2.0}) song.Play(song.At(b, k), band::Kick(), 0.55f, 0.0f, 0.05f);
+        if (b % 4 == 3) song.Play(song.At(b, 3.5), band::Kick(), 0.35f, 0.0f, 0.05f);
+        for (double c : {1.0, 3.0}) song.Play(song.At(b, c), band::Clap(take++), 0.3f, 0.05f, 0.35f);
         const int steps = second ? 16 : 8;
         for (int s = 0; s < steps; ++s) {
             const double at = 4.0 * s / steps;
             const double inBeat = at - std::floor(at);
             const float gain = inBeat == 0.5 ? 0.14f : (inBeat == 0.0 ? 0.09f : 0.06f);
-            song.main.Mix(song.At(b, at), band.Shaker(take++), gain, 0.35f, 0.2f);
+            song.Play(song.At(b, at), band::Shaker(take++), gain, 0.35f, 0.2f);
         }
         // Bass: root, root, octave-skip and fifth, bouncing on the offbeats.
         const int r = roots[b];
         const std::array<std::pair<double, int>, 5> bass = {
             {{0.0, r}, {1.5, r}, {2.0, r}, {3.0, r + 7}, {3.5, r + 12}}};
         for (const auto& [at, midi] : bass)
-            song.main.Mix(song.At(b, at), band.PluckBass(static_cast<float>(midi), song.Beats(0.4)), 0.27f,
-                          0.0f, 0.05f);
+            song.Play(song.At(b, at), band::PluckBass(static_cast<float>(midi), song.Beats(0.4)), 0.27f, 0.0f,
+                      0.05f);
         // Chord plucks on the offbeats.
         for (double at : {0.5, 1.5, 2.5, 3.5})
-            song.main.Mix(song.At(b, at), band.Chord(GameChord(r), 0.12f), 0.07f, 0.4f, 0.35f);
+            song.Play(song.At(b, at), band::Chord(GameChord(r), 0.12f), 0.07f, 0.4f, 0.35f);
         // The second half lifts with a soft pad.
         if (second)
             for (int m : GameChord(r))
-                song.main.Mix(song.At(b, 0), band.Pad(static_cast<float>(m - 12), song.Beats(4), 1200.0f),
-                              0.08f, -0.3f, 0.7f);
+                song.Play(song.At(b, 0), band::Pad(static_cast<float>(m - 12), song.Beats(4), 1200.0f), 0.08f,
+                          -0.3f, 0.7f);
     }
     const std::vector<MelodyNote> melody = {
         {0, 0, 76},    {0, 0.5, 79},  {0, 1, 76},    {0, 1.5, 72}, {0, 2, 74},    {0, 3, 76},
@@ -478,9 +728,9 @@ AudioClipPtr MakeGameMusic() {
     };
     for (const MelodyNote& n : melody) {
         const double at = song.At(n.bar, n.beat);
-        song.Lead(at, band.Marimba(static_cast<float>(n.midi), 0.5f), 0.36f, -0.25f, 0.45f, 0.08f);
+        song.Lead(at, band::Marimba(static_cast<float>(n.midi), 0.5f), 0.36f, -0.25f, 0.45f, 0.08f);
         if (n.bar >= 8)
-            song.Lead(at, band.Bell(static_cast<float>(n.midi + 12), 0.8f), 0.06f, 0.3f, 0.8f, 0.14f);
+            song.Lead(at, band::Bell(static_cast<float>(n.midi + 12), 0.8f), 0.06f, 0.3f, 0.8f, 0.14f);
     }
     return song.Finish("GameMusic", 0.75f, 0.25f, {0.8f, 0.45f, 0.6f}, -19.0f);
 }
@@ -503,8 +753,11 @@ struct Effect {
         clip->samples = std::move(out);
         return clip;
     }
+    // One-shots are short: each note is simply rendered whole.
+    void Mix(double at, const NoteRecipe& note, float gain, float pan, float wet) {
+        bus.Mix(at, RenderWhole(note.start), gain, pan, wet);
+    }
     S::Bus bus;
-    Ensemble band;
 };
 
 AudioClipPtr MakeButtonSound() {
@@ -556,15 +809,14 @@ AudioClipPtr MakeWinSound() {
     for (size_t k = 0; k < run.size(); ++k) {
         const double at = 0.085 * k;
         const float pan = -0.4f + 0.27f * k;
-        e.bus.Mix(at, e.band.Marimba(static_cast<float>(run[k]), 0.6f), 0.5f, pan, 0.5f);
-        e.bus.Mix(at, e.band.Bell(static_cast<float>(run[k] + 12), 0.9f), 0.18f, pan, 0.7f);
+        e.Mix(at, band::Marimba(static_cast<float>(run[k]), 0.6f), 0.5f, pan, 0.5f);
+        e.Mix(at, band::Bell(static_cast<float>(run[k] + 12), 0.9f), 0.18f, pan, 0.7f);
     }
-    for (int m : {72, 76, 79})
-        e.bus.Mix(0.34, e.band.Marimba(static_cast<float>(m), 0.8f), 0.22f, 0.0f, 0.6f);
+    for (int m : {72, 76, 79}) e.Mix(0.34, band::Marimba(static_cast<float>(m), 0.8f), 0.22f, 0.0f, 0.6f);
     const std::array<int, 3> sparkle = {91, 96, 100};
     for (size_t k = 0; k < sparkle.size(); ++k)
-        e.bus.Mix(0.42 + 0.055 * k, e.band.Bell(static_cast<float>(sparkle[k]), 0.7f), 0.09f, 0.5f - 0.5f * k,
-                  1.0f);
+        e.Mix(0.42 + 0.055 * k, band::Bell(static_cast<float>(sparkle[k]), 0.7f), 0.09f, 0.5f - 0.5f * k,
+              1.0f);
     const S::ReverbSettings hall{0.82f, 0.45f, 0.6f};
     return e.Finish("Win", -2.5f, 0.3f, &hall);
 }
@@ -578,7 +830,7 @@ AudioClipPtr MakeGameOverSound() {
         Hum hum(static_cast<float>(fall[k]), last ? 0.55f : 0.22f, last ? 0.006f : 0.0f, 1500.0f, 0.14f);
         const double at = 0.27 * k;
         e.bus.Play(at, hum.Length(), 0.5f, 0.0f, 0.4f, hum);
-        e.bus.Mix(at, e.band.Marimba(static_cast<float>(fall[k] - 12), 0.5f), 0.25f, 0.0f, 0.3f);
+        e.Mix(at, band::Marimba(static_cast<float>(fall[k] - 12), 0.5f), 0.25f, 0.0f, 0.3f);
     }
     const S::ReverbSettings room{0.78f, 0.5f, 0.45f};
     return e.Finish("GameOver", -4.5f, 0.25f, &room);
@@ -636,8 +888,8 @@ AudioClipPtr MakeRowShiftSound() {
         }
     };
     e.bus.Play(0.0, 0.7, 0.7f, 0.0f, 0.2f, Thud());
-    e.bus.Mix(0.0, e.band.Marimba(72, 0.4f), 0.4f, -0.2f, 0.4f);
-    e.bus.Mix(0.09, e.band.Marimba(67, 0.4f), 0.4f, 0.2f, 0.4f);
+    e.Mix(0.0, band::Marimba(72, 0.4f), 0.4f, -0.2f, 0.4f);
+    e.Mix(0.09, band::Marimba(67, 0.4f), 0.4f, 0.2f, 0.4f);
     const S::ReverbSettings room{0.75f, 0.5f, 0.3f};
     return e.Finish("RowShift", -3.5f, 0.12f, &room);
 }

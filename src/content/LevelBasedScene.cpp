@@ -6,13 +6,15 @@
 #include "board/BubbleShooterBase.h"
 #include "board/ObjectPooler.h"
 #include "content/BoardTemplates.h"
-#include "content/BuiltInLevelStarter.h"
+#include "content/DirectStartLevel.h"
+#include "content/GameColorMappings.h"
 #include "content/GameSounds.h"
 #include "content/ManagerTemplates.h"
 #include "content/ProceduralArt.h"
-#include "content/StandInHud.h"
+#include "content/PuzzleHudContent.h"
 #include "input/AimController.h"
 #include "input/PlayerController.h"
+#include "modes/LevelManager.h"
 #include "platform/Animation.h"
 #include "platform/AudioSource.h"
 #include "platform/BoxCollider2D.h"
@@ -23,7 +25,6 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiImage.h"
-#include "screens/GameUI.h"
 #include "shell/GameCamera.h"
 #include "shell/Loader.h"
 
@@ -91,7 +92,7 @@ void BuildQueueControls(Runtime& rt, const BoardTemplates& t, BubbleShooterBase*
     const int buttonPixels = static_cast<int>(std::lround(kSwapButtonSize * scale));
 
     GameObject* canvas = rt.CreateGameObject("QueueControls");
-    canvas->AddComponent<Canvas>();
+    canvas->AddComponent<Canvas>()->sortingOrder = -1;  // under the display and its overlays
     RectTransform::Of(canvas);
 
     Button* swap = HitArea(rt, "SwapButton", canvas, l, l.swapButtonCentre, kSwapHitSize);
@@ -147,9 +148,10 @@ void LevelBasedScene::Build(Runtime& rt) {
     cameraObject->AddComponent<GameCamera>();
 
     AssignManagerTemplates(*rt.CreateGameObject("Loader")->AddComponent<Loader>());
-    // The puzzle rules: they start the level once the board exists.
-    auto* rules = rt.CreateGameObject("LevelManager")->AddComponent<BuiltInLevelStarter>();
-    rules->level = BuiltInLevel();
+    // The puzzle rules: they load the chosen level from the catalogue when the scene starts.
+    GameObject* rulesObject = rt.CreateGameObject("LevelManager");
+    rulesObject->AddComponent<DirectStartLevel>();
+    auto* rules = rulesObject->AddComponent<LevelManager>();
 
     Draw(rt.CreateGameObject("Background"), t.backgroundSprite, "Background");
     GameObject* leftWall = Wall(rt, "LeftWall", t, -l.wallX);
@@ -187,7 +189,7 @@ void LevelBasedScene::Build(Runtime& rt) {
     controller->shootSound = GameSounds::ShotSound();
 
     // The display comes before the board, which shows the level number on it when created.
-    StandInHud hud = StandInHud::Build(rt, BoardTemplates::Art());
+    const PuzzleHud hud = PuzzleHudContent::Build(rt);
 
     GameObject* boardObject = rt.CreateGameObject("BubbleShooter");
     boardObject->AddComponent<AudioSource>();
@@ -215,14 +217,9 @@ void LevelBasedScene::Build(Runtime& rt) {
     board->nextBubbleSpawnPoint = nextSpawn;
     board->bubbleBurstFXPooler = bursts;
     board->shiftBubblesDownSound = GameSounds::RowShiftSound();
-    board->gameUI = hud.gameUI;
-    hud.gameUI->bubbleShooterBase = board;
+    PuzzleHudContent::Connect(hud, *board, rules);
 
     BuildQueueControls(rt, t, board);
-
-    rules->bubbleShooterBase = board;
-    rules->gameWinUI = hud.gameWinUI;
-    rules->gameOverUI = hud.gameOverUI;
 }
 
 }  // namespace zd

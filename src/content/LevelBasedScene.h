@@ -8,19 +8,20 @@ class Runtime;
 // The puzzle scene, "LevelBased": the board of 12 rows by 9 columns between two walls under the
 // heads-up display, the cannon with its aim display at the bottom, the shooter queue beside it
 // with the swap control (a round button above the next bubble; tapping the next bubble swaps
-// too), pooled burst effects, and the services' Loader.
+// too), pooled burst effects, the puzzle rules (which load the chosen level from the catalogue)
+// and the services' Loader.
 //
 // Scene objects a test or tool may look for: "Main Camera", "BubbleShooter" (the board),
 // "Player" (the cannon, with its PlayerController), "AimController", "LeftWall", "RightWall",
 // "Ceiling", "PlayerBubbleSpawn", "NextBubbleSpawn", "BubbleBurstFXPool", "SwapButton",
-// "NextBubbleButton", "GameUI", "level".
+// "NextBubbleButton", "LevelManager", and the display's "GameUI" and "level".
 class LevelBasedScene {
   public:
     static constexpr const char* kName = "LevelBased";
     static void Build(Runtime& runtime);
 
-    // The level played until the level catalogue is in the scene: three rows in five colours,
-    // the board's size, row 0 first.
+    // A small level of the board's size, row 0 first: three rows in five colours. Tests and
+    // tools play it through the board's CreateLevel; the scene itself plays the catalogue's.
     static LevelGrid BuiltInLevel();
 };
 

@@ -1,9 +1,10 @@
+#include "content/ManagerTemplates.h"
 #include "content/GameSounds.h"
 #include "content/MusicWarmup.h"
-#include "content/ManagerTemplates.h"
 
 #include <memory>
 
+#include "content/GameColorMappings.h"
 #include "content/GameSettings.h"
 #include "content/LoadingOverlay.h"
 #include "levels/LevelLoader.h"
@@ -74,6 +75,16 @@ TemplatePtr LoadingManagerTemplate() {
     });
 }
 
+int startLevel = 0;
+
+TemplatePtr LevelLoaderTemplate() {
+    return MakeTemplate("LevelLoader", [](GameObject& root) {
+        auto* levels = root.AddComponent<LevelLoader>();
+        levels->colorMappingsHolder = GameColorMappings();
+        if (startLevel > 0) levels->levelToStart = startLevel;
+    });
+}
+
 TemplatePtr SettingsManagerTemplate() {
     return MakeTemplate("BubbleShooterSettingsManager", [](GameObject& root) {
         root.AddComponent<BubbleShooterSettingsManager>()->settings = GameSettings();
@@ -84,7 +95,7 @@ TemplatePtr SettingsManagerTemplate() {
 
 const ManagerTemplates& ManagerTemplates::Get() {
     static const ManagerTemplates templates{
-        Plain<LevelLoader>("LevelLoader"),
+        LevelLoaderTemplate(),
         Plain<PopupManager>("PopupManager"),
         AudioManagerTemplate(),
         Plain<Prefs>("Prefs"),
@@ -95,6 +106,10 @@ const ManagerTemplates& ManagerTemplates::Get() {
         SettingsManagerTemplate(),
     };
     return templates;
+}
+
+void ManagerTemplates::SetStartLevel(int level) {
+    startLevel = level;
 }
 
 void AssignManagerTemplates(Loader& loader) {

@@ -19,6 +19,8 @@ struct ManagerTemplates {
     TemplatePtr bubbleShooterSettingsManager;
 
     static const ManagerTemplates& Get();
+    // The level catalogue made from now on starts at this puzzle level (the --level option).
+    static void SetStartLevel(int level);
 };
 
 // Sets every template field of a scene's Loader. The input dispatcher is left to the template

@@ -10,34 +10,61 @@
 
 namespace zd {
 namespace {
-std::shared_future<void>& Pending() {
-    static std::shared_future<void> pending;
-    return pending;
+struct Track {
+    std::once_flag started;
+    std::shared_future<void> pending;
+
+    void Begin(AudioClipPtr (*make)()) {
+        std::call_once(started,
+                       [&] { pending = std::async(std::launch::async, [make] { make(); }).share(); });
+    }
+    bool Begun() const { return pending.valid(); }
+    bool Ready() const {
+        return Begun() && pending.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    }
+};
+Track& MenuTrack() {
+    static Track track;
+    return track;
 }
-std::once_flag warmupStarted;
+Track& GameTrack() {
+    static Track track;
+    return track;
+}
+
+// Starts the game track once the audio manager wants it.
+void BeginGameTrackIfWanted(const AudioManager* audio) {
+    if (audio && audio->IsBGMusicWanted() && audio->RequestedBGMusic() == AudioManager::BGMusicType::GAME)
+        GameTrack().Begin(GameSounds::GameMusic);
+}
 }  // namespace
 
 void MusicWarmup::Begin() {
-    std::call_once(warmupStarted, [] {
-        Pending() = std::async(std::launch::async, [] {
-                        GameSounds::MenuMusic();
-                        GameSounds::GameMusic();
-                    }).share();
-    });
+    MenuTrack().Begin(GameSounds::MenuMusic);
 }
 
 bool MusicWarmup::Ready() {
     Begin();
-    return Pending().wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    BeginGameTrackIfWanted(AudioManager::Instance());
+    return MenuTrack().Ready() && (!GameTrack().Begun() || GameTrack().Ready());
 }
 
 void MusicWarmup::Update() {
-    if (delivered || !audioManager || !Ready()) return;
-    delivered = true;
-    audioManager->bgMusicMenu = GameSounds::MenuMusic();
-    audioManager->bgMusicGame = GameSounds::GameMusic();
+    if (!audioManager) return;
+    BeginGameTrackIfWanted(audioManager);
+    if (!menuDelivered && MenuTrack().Ready()) {
+        menuDelivered = true;
+        audioManager->bgMusicMenu = GameSounds::MenuMusic();
+    }
+    if (!gameDelivered && GameTrack().Ready()) {
+        gameDelivered = true;
+        audioManager->bgMusicGame = GameSounds::GameMusic();
+    }
     AudioSource* music = audioManager->musicSource;
-    if (audioManager->IsBGMusicWanted() && music && !music->clip) audioManager->SetBGMusic(audioManager->RequestedBGMusic());
+    if (!audioManager->IsBGMusicWanted() || !music || music->clip) return;
+    const bool game = audioManager->RequestedBGMusic() == AudioManager::BGMusicType::GAME;
+    if (game ? audioManager->bgMusicGame : audioManager->bgMusicMenu)
+        audioManager->SetBGMusic(audioManager->RequestedBGMusic());
 }
 
 }  // namespace zd

@@ -6,23 +6,26 @@ namespace zd {
 class AudioManager;
 
 // The two music tracks take a noticeable time to synthesize, longer than the game may wait
-// before its first frame. They are made on a worker thread started at the first request;
-// this component hands them to the audio manager once they are ready and starts the track the
-// game already asked for.
+// before its first frame. They are made on worker threads: the menu track from the first
+// request, the game track only once the game asks for it, so that the main menu never holds
+// it. This component hands each track to the audio manager once it is ready and starts the
+// track the game already asked for; until then the track that was playing plays on.
 class MusicWarmup : public Component {
-public:
+  public:
     AudioManager* audioManager = nullptr;
 
-    // Starts synthesizing the music in the background (once per process).
+    // Starts synthesizing the menu music in the background (once per process).
     static void Begin();
-    // Whether both tracks are ready.
+    // Whether the menu track is ready, and the game track too once the audio manager has asked
+    // for it (which starts it).
     static bool Ready();
 
-protected:
+  protected:
     void Update() override;
 
-private:
-    bool delivered = false;
+  private:
+    bool menuDelivered = false;
+    bool gameDelivered = false;
 };
 
 }  // namespace zd

@@ -34,7 +34,7 @@ PuzzleLayout PuzzleLayout::For(int screenWidth, int screenHeight) {
 
     l.cannonPosition = {0, l.viewBottom + kCannonAboveBottom, 0};
     l.nextBubblePosition = {kNextBubbleX, l.cannonPosition.y - kQueueBelowCannon, 0};
-    l.swapButtonCentre = {kNextBubbleX, l.nextBubblePosition.y + 0.72f};
+    l.swapButtonCentre = {kNextBubbleX, l.nextBubblePosition.y + 0.82f};
     return l;
 }
 

@@ -59,6 +59,8 @@ void SoundSynth::SineBank::Set(int k, float hz, float decaySeconds, float amp) {
     im[k] = 0.0f;
     cr[k] = static_cast<float>(fall * std::cos(w));
     ci[k] = static_cast<float>(fall * std::sin(w));
+    nextValid = false;
+    done = 0;
 }
 
 void SoundSynth::SineBank::AddTo(float* out, size_t frames) {
@@ -75,6 +77,11 @@ void SoundSynth::SineBank::AddTo(float* out, size_t frames) {
     const Lanes wr = c * c - s * s, wi = 2.0f * c * s;
     Lanes r0 = load(re), i0 = load(im);
     Lanes r1 = r0 * c - i0 * s, i1 = r0 * s + i0 * c;
+    // After an even call the second chain goes on from where it was, not from a fresh step.
+    if (nextValid) {
+        r1 = load(nextRe);
+        i1 = load(nextIm);
+    }
     size_t i = 0;
     for (; i + 1 < frames; i += 2) {
         out[i] += total(i0);
@@ -86,10 +93,11 @@ void SoundSynth::SineBank::AddTo(float* out, size_t frames) {
         i1 = r1 * wi + i1 * wr;
         r1 = b;
         // Faded partials would sink into denormals, which are slow on many CPUs.
-        if ((i & 1022) == 0)
+        if (((done + i) & 1022) == 0)
             for (int k = 0; k < SIZE; ++k)
                 if (r0[k] * r0[k] + i0[k] * i0[k] < 1e-16f) r0[k] = i0[k] = r1[k] = i1[k] = 0.0f;
     }
+    nextValid = i == frames;
     if (i < frames) {
         out[i] += total(i0);
         r0 = r1;
@@ -98,7 +106,10 @@ void SoundSynth::SineBank::AddTo(float* out, size_t frames) {
     for (int k = 0; k < SIZE; ++k) {
         re[k] = r0[k];
         im[k] = i0[k];
+        nextRe[k] = r1[k];
+        nextIm[k] = i1[k];
     }
+    done += frames;
 }
 
 float SoundSynth::Strike(float t, float attack, float decay) {
@@ -130,10 +141,14 @@ SoundSynth::Pan SoundSynth::PanGains(float pan) {
 }
 
 void SoundSynth::FadeTail(std::vector<float>& note) {
+    FadeTail(note.data(), 0, note.size(), note.size());
+}
+
+void SoundSynth::FadeTail(float* part, size_t first, size_t count, size_t frames) {
     constexpr size_t FADE_FRAMES = 128;
-    const size_t frames = note.size(), fade = std::min(frames, FADE_FRAMES);
-    for (size_t i = 0; i < fade; ++i)
-        note[frames - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
+    const size_t fade = std::min(frames, FADE_FRAMES);
+    for (size_t j = std::max(first, frames - fade); j < first + count && j < frames; ++j)
+        part[j - first] *= static_cast<float>(frames - 1 - j) / static_cast<float>(fade);
 }
 
 void SoundSynth::Bus::Mix(double start, const std::vector<float>& note, float gain, float pan, float wet) {
@@ -156,44 +171,52 @@ void SoundSynth::Bus::Mix(double start, const std::vector<float>& note, float ga
     }
 }
 
-void SoundSynth::MixMono(std::vector<float>& into, double start, const std::vector<float>& note, float gain) {
-    const double first = std::round(start * SAMPLE_RATE);
-    if (first < 0.0 || first >= static_cast<double>(into.size())) return;
-    const size_t begin = static_cast<size_t>(first);
-    const size_t count = std::min(note.size(), into.size() - begin);
-    for (size_t i = 0; i < count; ++i) into[begin + i] += note[i] * gain;
-}
+struct SoundSynth::Reverb::Channel : ReverbChannel {
+    using ReverbChannel::ReverbChannel;
+};
 
-void SoundSynth::ApplyReverb(Bus& bus, const ReverbSettings& settings) {
-    auto left = std::make_unique<ReverbChannel>(0), right = std::make_unique<ReverbChannel>(STEREO_SPREAD);
-    // Keeps the reverb's loudness about the same whatever the size.
-    const float input = 0.15f * (1.0f - settings.size) / 0.2f;
-    for (size_t i = 0; i < bus.Frames(); ++i) {
-        const float in = bus.send[i] * input;
-        // Offset so that the first reads look back into the zeroed rings, never before them.
-        const size_t pos = i + RING;
-        bus.dry[2 * i] += settings.wet * left->Process(pos, in, settings.size, settings.damping);
-        bus.dry[2 * i + 1] += settings.wet * right->Process(pos, in, settings.size, settings.damping);
+SoundSynth::Reverb::Reverb(const ReverbSettings& settings)
+    : left(std::make_unique<Channel>(0)),
+      right(std::make_unique<Channel>(STEREO_SPREAD)),
+      settings(settings),
+      // Keeps the reverb's loudness about the same whatever the size.
+      input(0.15f * (1.0f - settings.size) / 0.2f),
+      // Offset so that the first reads look back into the zeroed rings, never before them.
+      pos(RING) {}
+
+SoundSynth::Reverb::~Reverb() = default;
+
+void SoundSynth::Reverb::AddTo(float* dry, const float* send, size_t frames) {
+    for (size_t i = 0; i < frames; ++i, ++pos) {
+        const float in = send[i] * input;
+        dry[2 * i] += settings.wet * left->Process(pos, in, settings.size, settings.damping);
+        dry[2 * i + 1] += settings.wet * right->Process(pos, in, settings.size, settings.damping);
     }
 }
 
-void SoundSynth::ApplyEcho(Bus& bus, const std::vector<float>& input, float delaySeconds, float feedback,
-                           float level) {
-    const size_t delay = std::max<size_t>(1, static_cast<size_t>(delaySeconds * SAMPLE_RATE));
-    std::vector<float> left(delay, 0.0f), right(delay, 0.0f);
-    OnePole tone;
+void SoundSynth::ApplyReverb(Bus& bus, const ReverbSettings& settings) {
+    Reverb(settings).AddTo(bus.dry.data(), bus.send.data(), bus.Frames());
+}
+
+SoundSynth::Echo::Echo(float delaySeconds, float feedback, float level)
+    : left(std::max<size_t>(1, static_cast<size_t>(delaySeconds * SAMPLE_RATE)), 0.0f),
+      right(left.size(), 0.0f),
+      feedback(feedback),
+      level(level) {
     tone.SetCutoff(3500.0f);
-    size_t pos = 0;
-    const size_t frames = std::min(bus.Frames(), input.size());
+}
+
+void SoundSynth::Echo::AddTo(float* dry, float* send, const float* input, size_t frames) {
+    const size_t delay = left.size();
     for (size_t i = 0; i < frames; ++i) {
         const float outL = left[pos], outR = right[pos];
         // The first repeat comes from the left, the next from the right, and so on.
         left[pos] = tone.LowPass(input[i]) + feedback * outR;
         right[pos] = feedback * outL;
         if (++pos == delay) pos = 0;
-        bus.dry[2 * i] += level * outL;
-        bus.dry[2 * i + 1] += level * outR;
-        bus.send[i] += level * 0.5f * (outL + outR);
+        dry[2 * i] += level * outL;
+        dry[2 * i + 1] += level * outR;
+        send[i] += level * 0.5f * (outL + outR);
     }
 }
 
@@ -205,6 +228,7 @@ void SoundSynth::WrapLoop(std::vector<float>& stereo, size_t loopFrames) {
     }
     for (size_t i = loop; i < stereo.size(); ++i) stereo[i % loop] += stereo[i];
     stereo.resize(loop);
+    stereo.shrink_to_fit();
 }
 
 void SoundSynth::StartLoopQuietly(std::vector<float>& stereo, float seconds) {

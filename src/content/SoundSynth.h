@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace zd {
@@ -36,11 +37,15 @@ class SoundSynth {
         static constexpr int SIZE = 4;
         // A decay of 0 or less keeps the partial steady.
         void Set(int k, float hz, float decaySeconds, float amp);
-        // Adds the next `frames` samples to `out`.
+        // Adds the next `frames` samples to `out`. After calls of even length the bank goes on
+        // exactly, to the bit, as one long call would.
         void AddTo(float* out, size_t frames);
 
       private:
-        alignas(16) std::array<float, SIZE> re{}, im{}, cr{}, ci{};
+        // The phasors of the next sample and the one after it.
+        alignas(16) std::array<float, SIZE> re{}, im{}, nextRe{}, nextIm{}, cr{}, ci{};
+        bool nextValid = false;
+        size_t done = 0;
     };
 
     // Level 0..1 at time t of a note held for `hold` seconds, then released.
@@ -117,8 +122,14 @@ class SoundSynth {
     // so that a voice cut off early never clicks. A rendered note can be mixed in many times.
     template <class Voice>
     static std::vector<float> Render(double length, Voice&& voice);
+    // How many samples Render makes of `length` seconds.
+    static size_t RenderFrames(double length) {
+        return length > 0.0 ? static_cast<size_t>(length * SAMPLE_RATE) : 0;
+    }
     // The fade Render gives a note's last few milliseconds.
     static void FadeTail(std::vector<float>& note);
+    // The same fade on the samples [first, first + count) of a note `frames` long, held in `part`.
+    static void FadeTail(float* part, size_t first, size_t count, size_t frames);
 
     // Where instruments play: a dry stereo mix and a mono send that feeds the reverb.
     class Bus {
@@ -143,12 +154,37 @@ class SoundSynth {
     };
     // Small stereo reverb (parallel combs into allpasses) from the bus's send, added to its dry mix.
     static void ApplyReverb(Bus& bus, const ReverbSettings& settings);
-    // Mixes a mono note into a plain mono signal, such as an extra effect send.
-    static void MixMono(std::vector<float>& into, double start, const std::vector<float>& note, float gain);
-    // Ping-pong echo of `input` (a mono send as long as the bus), added to the bus's dry mix
-    // and to its reverb send, so that a later reverb also reaches the echoes.
-    static void ApplyEcho(Bus& bus, const std::vector<float>& input, float delaySeconds, float feedback,
-                          float level);
+    // The same reverb run a block at a time, so a long piece needs no full-length buffers:
+    // consecutive calls continue exactly where the last one stopped.
+    class Reverb {
+      public:
+        explicit Reverb(const ReverbSettings& settings);
+        ~Reverb();
+        // Adds the reverb of the next `frames` of the mono `send` to the stereo `dry`.
+        void AddTo(float* dry, const float* send, size_t frames);
+
+      private:
+        struct Channel;
+        std::unique_ptr<Channel> left, right;
+        ReverbSettings settings;
+        float input;
+        size_t pos;
+    };
+    // Ping-pong echo of a mono send, run a block at a time: the echoes go to a stereo dry mix
+    // and to a reverb send, so that a later reverb also reaches them.
+    class Echo {
+      public:
+        Echo(float delaySeconds, float feedback, float level);
+        // Feeds in the next `frames` of the mono `input` and adds the echoes to the stereo `dry`
+        // and the mono `send`.
+        void AddTo(float* dry, float* send, const float* input, size_t frames);
+
+      private:
+        std::vector<float> left, right;
+        OnePole tone;
+        size_t pos = 0;
+        float feedback, level;
+    };
 
     // Folds everything past `loopFrames` back onto the start and cuts it off, so the clip
     // sounds as if it had always been looping: the seam is continuous to the sample.
@@ -218,7 +254,7 @@ inline float SoundSynth::Adsr::Level(float t, float hold) const {
 
 template <class Voice>
 std::vector<float> SoundSynth::Render(double length, Voice&& voice) {
-    const size_t frames = length > 0.0 ? static_cast<size_t>(length * SAMPLE_RATE) : 0;
+    const size_t frames = RenderFrames(length);
     std::vector<float> out(frames);
     constexpr double step = 1.0 / SAMPLE_RATE;
     for (size_t i = 0; i < frames; ++i) out[i] = voice(static_cast<double>(i) * step);

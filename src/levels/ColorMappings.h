@@ -6,7 +6,9 @@
 
 namespace zd {
 
-// The colour table: entry k describes bubble type k.
+// The colour table: entry k describes bubble type k. Colours and codes are pairwise different;
+// where two entries share one, the earlier entry wins every lookup. Nothing changes the table
+// while the game runs, so it is shared as a const object.
 class ColorMappings {
   public:
     std::vector<ColorToBubbleType> mappings;

@@ -74,6 +74,14 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
             ok = number(o.height, 16, "a height in pixels (16 or more)");
         } else if (name == "--font") {
             ok = value(o.font);
+        } else if (name == "--level") {
+            ok = number(o.level, 1, "a level number from 1");
+        } else if (name == "--check-levels") {
+            o.checkLevels = ok = true;
+            if (inlineValue)
+                o.checkLevelsFile = *inlineValue;
+            else if (i + 1 < args.size() && !args[i + 1].starts_with("--"))
+                o.checkLevelsFile = args[++i];
         } else if (name == "--stats") {
             ok = flag(o.stats);
         } else if (name == "--seed") {
@@ -107,7 +115,10 @@ std::string LaunchOptions::Usage(const std::string& program) {
            "  --height H           window height (default 1024)\n"
            "  --font PATH          TrueType font for all text (also $ZD_FONT)\n"
            "  --seed N             seed the random numbers, to replay a game\n"
-           "  --stats              print frame timings when quitting\n";
+           "  --stats              print frame timings when quitting\n"
+           "  --level N            with --scene LevelBased: start puzzle level N\n"
+           "  --check-levels [FILE] check a level catalogue (default: the shipped one), print\n"
+           "                       one line per problem and exit with 1 when there is any\n";
 }
 
 }  // namespace zd

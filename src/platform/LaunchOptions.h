@@ -19,7 +19,10 @@ struct LaunchOptions {
     int height = 1024;
     std::string font;  // empty: $ZD_FONT, then the system's rounded font
     std::optional<uint32_t> seed;
-    bool stats = false;  // print frame timings when quitting
+    bool stats = false;           // print frame timings when quitting
+    int level = 0;                // with --scene LevelBased: the puzzle level to start (0: the chosen one)
+    bool checkLevels = false;     // check a level catalogue and quit
+    std::string checkLevelsFile;  // the catalogue to check (empty: the shipped one)
 
     // Fills `error` and returns nothing for an unknown option, a missing value or a bad number.
     static std::optional<LaunchOptions> Parse(const std::vector<std::string>& args, std::string& error);

@@ -1,15 +1,32 @@
 #pragma once
-#include "platform/Component.h"
+#include <functional>
+#include <string_view>
+
+#include "screens/OverlayUI.h"
 
 namespace zd {
 
-// The game-over overlay. For now only what the board reaches through the display: showing
-// it. Its clips, buttons and the puzzle and survival variants come with the in-game screens.
-class GameOverUI : public Component {
+class Button;
+
+// The game-over overlay. Shown once at the end of a lost game and left up until one of its
+// buttons leaves or reloads the scene. The mode rules bind the retry button; home, share and
+// rate are the overlay's own. The puzzle and survival scenes use the variants
+// GameOverUILevel and GameOverUISurvival.
+class GameOverUI : public OverlayUI {
   public:
-    GameObject* ui = nullptr;  // the overlay's panel, shown and hidden as a whole
+    static constexpr std::string_view SHARE_TEXT = "Hey, I'm playing this awesome Zorizu Duvazuv game:";
+    static constexpr std::string_view SHARE_SUBJECT = "Share via...";
+
+    Button* retryBtn = nullptr;
 
     void ShowGameOverUI();
+    void HideGameOverUI();
+    // Makes `action` the retry button's only listener.
+    void SetRetryBtnAction(std::function<void()> action);
+
+    void HomeBtn_OnClick();
+    void ShareBtn_OnClick();
+    void RateUsBtn_OnClick();
 };
 
 }  // namespace zd

@@ -1,21 +1,16 @@
 #include "screens/GameUI.h"
 
-#include "platform/ui/Label.h"
-#include "screens/GameOverUI.h"
-#include "screens/GameWinUI.h"
+#include "board/BubbleShooterBase.h"
+#include "screens/PauseUI.h"
 
 namespace zd {
 
-void GameUI::SetScoreTxt(std::string_view txt) {
-    if (scoreTxt) scoreTxt->text = txt;
+void GameUI::SetPauseUI(std::function<void()> restartBtnAction) {
+    if (pauseUI) pauseUI->SetRestartBtnAction(std::move(restartBtnAction));
 }
 
-void GameUI::ShowGameWinUI() {
-    if (gameWinUI) gameWinUI->ShowGameWinUI();
-}
-
-void GameUI::ShowGameOverUI() {
-    if (gameOverUI) gameOverUI->ShowGameOverUI();
+BubbleShooterBoard* GameUI::PausedBoard() const {
+    return bubbleShooterBase;
 }
 
 }  // namespace zd

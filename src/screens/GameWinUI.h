@@ -1,15 +1,26 @@
 #pragma once
-#include "platform/Component.h"
+#include <functional>
+
+#include "screens/OverlayUI.h"
 
 namespace zd {
 
-// The win overlay. For now only what the board reaches through the display: showing it. Its
-// clips, buttons and the puzzle and survival variants come with the in-game screens.
-class GameWinUI : public Component {
+class Button;
+
+// The win overlay. Shown once when the board is cleared and left up until one of its buttons
+// leaves or reloads the scene. The puzzle and survival scenes use the variants GameWinUILevel
+// and GameWinUISurvival.
+class GameWinUI : public OverlayUI {
   public:
-    GameObject* ui = nullptr;  // the overlay's panel, shown and hidden as a whole
+    Button* restartBtn = nullptr;
 
     void ShowGameWinUI();
+    // Named like the game-over overlay's hide.
+    void HideGameOverUI();
+    // Makes `action` the restart button's only listener.
+    void SetRestartBtnAction(std::function<void()> action);
+
+    void HomeBtn_OnClick();
 };
 
 }  // namespace zd

@@ -1,5 +1,7 @@
 #include "shell/ShareManager.h"
 
+#include "platform/Log.h"
+
 namespace zd {
 
 void ShareManager::Awake() {
@@ -8,6 +10,13 @@ void ShareManager::Awake() {
 
 void ShareManager::OnDestroy() {
     ReleaseSharedInstance();
+}
+
+void ShareManager::Share(const std::string& text, bool includeLink, const std::string& imagePath,
+                         const std::string& url, const std::string& subject) {
+    (void)imagePath;
+    (void)url;
+    Log::Info("Share \"" + subject + "\": " + text + (includeLink ? " (with the store link)" : ""));
 }
 
 }  // namespace zd

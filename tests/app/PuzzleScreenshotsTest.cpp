@@ -14,6 +14,7 @@
 #include "board/Bubble.h"
 #include "board/BubbleShooterBase.h"
 #include "content/BubblePalette.h"
+#include "content/LevelBasedScene.h"
 #include "content/ProceduralArt.h"
 #include "platform/Image.h"
 #include "platform/LaunchOptions.h"
@@ -26,7 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::PuzzleSceneHarness;
 
-constexpr int R = 0;
+constexpr int R = 0, P = 4;
 
 fs::path OutputFolder() {
     const char* env = std::getenv("ZD_SCREENSHOT_DIR");
@@ -89,6 +90,19 @@ int CountNear(const Shooter& s, const Image& image, Vector2 world, float radius,
     return n;
 }
 
+// Pixels within `radius` world units of `world` that differ clearly between two pictures.
+int CountChanged(const Shooter& s, const Image& a, const Image& b, Vector2 world, float radius) {
+    const Vector2 c = s.scene->Screen(world);
+    const float r = radius * s.scene->layout.pixelsPerUnit;
+    int n = 0;
+    for (int y = static_cast<int>(c.y - r); y <= static_cast<int>(c.y + r); ++y)
+        for (int x = static_cast<int>(c.x - r); x <= static_cast<int>(c.x + r); ++x)
+            if (x >= 0 && y >= 0 && x < a.Width() && y < a.Height() &&
+                Distance(a.GetPixel(x, y), b.GetPixel(x, y)) > 60)
+                ++n;
+    return n;
+}
+
 TEST(PuzzleScreenshotsTest, StartAimBurstAndFall) {
     Shooter s(576, 1024);
     ASSERT_TRUE(s.opened);
@@ -96,27 +110,33 @@ TEST(PuzzleScreenshotsTest, StartAimBurstAndFall) {
     ASSERT_TRUE(p.WaitUntilReady());
     p.StepFrames(20);
     const Image start = s.Take("puzzle-start");
-    // A red bubble of the top row, drawn with its own colour near its lit side.
-    EXPECT_GT(CountNear(s, start, p.board->GetBubblePosition(0, 0), 0.2f, BubblePalette::Get(R).color32, 90),
-              40);
+    // The first bubble of the top row, drawn in its own colour near its lit side.
+    const int first = p.Type(0, 0);
+    ASSERT_GE(first, 0);
+    EXPECT_GT(
+        CountNear(s, start, p.board->GetBubblePosition(0, 0), 0.2f, BubblePalette::Get(first).color32, 90),
+        40);
 
-    // A finger held under the red pair of row 2: the star one unit above it, the cannon turned.
-    p.LoadShot(R);
-    const Vector2 target = p.board->GetBubblePosition(3, 3);
+    p.Play(LevelBasedScene::BuiltInLevel());
+    const Image before = s.Take("puzzle-small-level");
+
+    // A finger held under the purple pair of row 2: the star one unit above it, the cannon turned.
+    p.LoadShot(P);
+    const Vector2 target = p.board->GetBubblePosition(3, 1);
     p.Press(target, 12);
     const Image aiming = s.Take("puzzle-aiming");
-    const Color32 gold{255, 200, 60, 255};
-    EXPECT_GT(CountNear(s, aiming, {target.x, target.y + 1}, 0.2f, gold, 120), 30);
-    EXPECT_LT(CountNear(s, start, {target.x, target.y + 1}, 0.2f, gold, 120), 5);
+    EXPECT_GT(CountChanged(s, before, aiming, {target.x, target.y + 1}, 0.2f), 300);
+    EXPECT_LT(CountChanged(s, before, aiming, {target.x + 1, target.y + 1}, 0.2f), 5);
 
     // Lifted: the shot flies, the group of three bursts one by one.
     p.Release(target);
     ASSERT_TRUE(p.rt.StepUntil([&] { return !p.board->PlayerBubble()->IsMoving; }, 240));
-    ASSERT_TRUE(p.rt.StepUntil([&] { return p.Type(2, 3) == -1; }, 240));
+    ASSERT_TRUE(p.rt.StepUntil([&] { return p.Type(2, 1) == -1; }, 240));
     p.StepFrames(2);
     const Image burst = s.Take("puzzle-burst");
-    const Vector2 burstAt = p.board->GetBubblePosition(2, 3);
-    EXPECT_GT(CountNear(s, burst, burstAt, 0.5f, {255, 170, 180, 255}, 150), 20);
+    // The last of the three pops: purple's burst colours where it was.
+    const Vector2 burstAt = p.board->GetBubblePosition(2, 1);
+    EXPECT_GT(CountNear(s, burst, burstAt, 0.5f, BubblePalette::Get(P).color32, 120), 20);
 
     // A level where bursting the red hook drops what hangs from it.
     p.Play(p.Grid({"BYGRRPBYG", "G..R..GPB", "..YY..GP.", ".GG......", ".BB......"}));

@@ -1,6 +1,8 @@
 // Runs the game itself, headless, and checks chosen pixels of the pictures it writes.
 #include <gtest/gtest.h>
+
 #include <sys/wait.h>
+#include "support/GameProcess.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -15,23 +17,8 @@ namespace zd {
 namespace {
 namespace fs = std::filesystem;
 
-struct GameRun {
-    int status = -1;
-    std::string output;  // stdout and stderr
-};
-
-GameRun RunGame(const std::string& args) {
-    GameRun run;
-    std::string command = std::string("'") + ZD_GAME_EXE + "' " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
-    int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
-}
+using test::GameRun;
+using test::RunGame;
 
 class ScreenshotTest : public ::testing::Test {
   protected:
@@ -46,8 +33,8 @@ class ScreenshotTest : public ::testing::Test {
     std::optional<Image> Shoot(const std::string& scene, int width, int height) {
         fs::path png = folder / (scene + ".png");
         GameRun run = RunGame("--headless --scene " + scene + " --frames 3 --width " + std::to_string(width) +
-                          " --height " + std::to_string(height) + " --data-dir '" + folder.string() +
-                          "' --screenshot '" + png.string() + "'");
+                              " --height " + std::to_string(height) + " --data-dir '" + folder.string() +
+                              "' --screenshot '" + png.string() + "'");
         EXPECT_EQ(run.status, 0) << run.output;
         std::ifstream in(png, std::ios::binary);
         std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
@@ -120,14 +107,15 @@ TEST_F(ScreenshotTest, TheCommandLineExplainsItself) {
     EXPECT_NE(unknown.output.find("--no-such-option"), std::string::npos) << unknown.output;
     EXPECT_NE(unknown.output.find("Usage:"), std::string::npos) << unknown.output;
 
-    GameRun noScene = RunGame("--headless --frames 1 --data-dir '" + folder.string() + "' --scene NoSuchScene");
+    GameRun noScene =
+        RunGame("--headless --frames 1 --data-dir '" + folder.string() + "' --scene NoSuchScene");
     EXPECT_EQ(noScene.status, 2);
     EXPECT_NE(noScene.output.find("NoSuchScene"), std::string::npos) << noScene.output;
 }
 
 TEST_F(ScreenshotTest, AnUnwritablePictureIsAnErrorNotACrash) {
     GameRun run = RunGame("--headless --scene Demo --frames 1 --data-dir '" + folder.string() +
-                      "' --screenshot '" + (folder / "missing" / "x.png").string() + "'");
+                          "' --screenshot '" + (folder / "missing" / "x.png").string() + "'");
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.output.find("could not be written"), std::string::npos) << run.output;
 }

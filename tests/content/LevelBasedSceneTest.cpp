@@ -92,6 +92,7 @@ TEST(LevelBasedSceneTest, BoardFitsTheDesignWidthAndIsDrawnAtTheWindowsPixelScal
 TEST(LevelBasedSceneTest, AimedShotLandsInItsCellBurstsItsGroupAndReloads) {
     PuzzleSceneHarness s;
     ASSERT_TRUE(s.WaitUntilReady());
+    s.Play(LevelBasedScene::BuiltInLevel());
     const std::vector<std::string> start = s.Picture();
     ASSERT_EQ(start[2], ".PPRRYY..");
     s.LoadShot(R);
@@ -123,7 +124,11 @@ TEST(LevelBasedSceneTest, AimedShotLandsInItsCellBurstsItsGroupAndReloads) {
     ASSERT_NE(burst, nullptr);
     s.StepFrames(1);
     EXPECT_TRUE(burst->IsPlaying());
-    EXPECT_EQ(burst->startColor, BubblePalette::Get(R).burstStart);
+    // Red's burst texture, its particles fading from the texture's tint to red itself.
+    EXPECT_EQ(burst->mainTexture, s.board->colorMappings->mappings[R].texture);
+    const BubbleColor& red = BubblePalette::Get(R);
+    EXPECT_NEAR(burst->endColor.g * red.burstStart.g, red.burstEnd.g, 1e-4f);
+    EXPECT_EQ(burst->endColor.a, 0);
     ASSERT_TRUE(s.WaitUntilReady(120));
     std::vector<std::string> after = start;
     after[2] = ".PP..YY..";
@@ -142,6 +147,7 @@ TEST(LevelBasedSceneTest, AimedShotLandsInItsCellBurstsItsGroupAndReloads) {
 TEST(LevelBasedSceneTest, AMissHidesAPearlAndTheSwapControlsExchangeTheColours) {
     PuzzleSceneHarness s;
     ASSERT_TRUE(s.WaitUntilReady());
+    s.Play(LevelBasedScene::BuiltInLevel());
     auto shownPearls = [&] {
         int n = 0;
         for (int k = 0; k < 4; ++k) n += s.board->CountdownBubble(k)->GetGameObject()->ActiveInHierarchy();

@@ -7,10 +7,10 @@ namespace {
 
 TEST(LaunchOptionsTest, ReadsEveryOptionInBothSpellings) {
     std::string error;
-    auto o = LaunchOptions::Parse(
-        {"--headless", "--scene", "Demo", "--frames=3", "--screenshot", "out.png", "--data-dir=/tmp/d",
-         "--width", "1080", "--height=1920", "--font", "f.ttf", "--seed", "4294967295", "--stats"},
-        error);
+    auto o = LaunchOptions::Parse({"--headless", "--scene", "Demo", "--frames=3", "--screenshot", "out.png",
+                                   "--data-dir=/tmp/d", "--width", "1080", "--height=1920", "--font", "f.ttf",
+                                   "--seed", "4294967295", "--stats", "--level", "7"},
+                                  error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
     EXPECT_EQ(o->scene, "Demo");
@@ -22,7 +22,18 @@ TEST(LaunchOptionsTest, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(o->font, "f.ttf");
     EXPECT_EQ(o->seed, 4294967295u);
     EXPECT_TRUE(o->stats);
+    EXPECT_EQ(o->level, 7);
     EXPECT_FALSE(o->help);
+    EXPECT_FALSE(o->checkLevels);
+
+    // The catalogue to check is optional: a following option is not taken for it.
+    auto check = LaunchOptions::Parse({"--check-levels", "--stats"}, error);
+    ASSERT_TRUE(check) << error;
+    EXPECT_TRUE(check->checkLevels);
+    EXPECT_EQ(check->checkLevelsFile, "");
+    check = LaunchOptions::Parse({"--check-levels", "mine.txt"}, error);
+    ASSERT_TRUE(check) << error;
+    EXPECT_EQ(check->checkLevelsFile, "mine.txt");
 
     auto defaults = LaunchOptions::Parse({}, error);
     ASSERT_TRUE(defaults);
@@ -45,6 +56,7 @@ TEST(LaunchOptionsTest, RefusesWhatItCannotUnderstand) {
         {{"--seed", "4294967296"}, "--seed"},
         {{"--headless=yes"}, "takes no value"},
         {{"--screenshot", "a.png"}, "needs --headless"},
+        {{"--level", "0"}, "--level"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -55,8 +67,9 @@ TEST(LaunchOptionsTest, RefusesWhatItCannotUnderstand) {
 
 TEST(LaunchOptionsTest, UsageNamesEveryOption) {
     std::string usage = LaunchOptions::Usage("game");
-    for (const char* option : {"--help", "--headless", "--scene", "--frames", "--screenshot", "--data-dir",
-                               "--width", "--height", "--font", "--seed", "--stats"})
+    for (const char* option :
+         {"--help", "--headless", "--scene", "--frames", "--screenshot", "--data-dir", "--width", "--height",
+          "--font", "--seed", "--stats", "--level", "--check-levels"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -66,7 +66,8 @@ constexpr Color32 kPalette[] = {{220, 40, 40, 255},  {40, 180, 60, 255},  {40, 9
 
 }  // namespace
 
-BoardFixture::BoardFixture(BoardOptions opts) : options(opts) {
+BoardFixture::BoardFixture(BoardOptions opts, BoardSceneHooks sceneHooks)
+    : options(opts), hooks(std::move(sceneHooks)) {
     Random::Seed(options.seed);
     audioDevice = std::make_shared<RecordingAudioDevice>();
     rt.SetService<IAudioDevice>(audioDevice);
@@ -81,7 +82,7 @@ BoardFixture::BoardFixture(BoardOptions opts) : options(opts) {
     auto table = std::make_shared<ColorMappings>();
     for (int k = 0; k < options.colors; ++k) {
         const Color32 c = kPalette[k % 6];
-        table->mappings.push_back({Color::FromBytes(c.r, c.g, c.b), k, std::to_string(k), burstTextures[k]});
+        table->mappings.push_back({Color::FromBytes(c.r, c.g, c.b), k, std::to_string(k), burstTextures[k], {}});
     }
 
     SpritePtr plain = FlatSprite("plain", 64, 64, {200, 200, 200, 255});
@@ -133,7 +134,6 @@ BoardFixture::BoardFixture(BoardOptions opts) : options(opts) {
         playerSpawn = Place(r, "PlayerBubbleSpawn", {0, -7});
         nextSpawn = Place(r, "NextBubbleSpawn", {-2, -7.5f});
         cannon = Place(r, "Player", {0, -7});
-        levelLabel = Place(r, "level", {})->AddComponent<Label>();
 
         GameObject* poolObj = r.CreateGameObject("BurstPool");
         burstPool = poolObj->AddComponent<ObjectPooler>();
@@ -141,15 +141,22 @@ BoardFixture::BoardFixture(BoardOptions opts) : options(opts) {
         burstPool->poolSize = options.poolSize;
         burstPool->shouldGrow = options.poolShouldGrow;
 
-        GameObject* hud = r.CreateGameObject("GameUI");
-        gameUI = hud->AddComponent<GameUI>();
-        gameUI->scoreTxt = r.CreateGameObject("Score", hud)->AddComponent<Label>();
-        gameOverUI = r.CreateGameObject("GameOverUI", hud)->AddComponent<GameOverUI>();
-        gameOverUI->ui = r.CreateGameObject("Panel", gameOverUI->GetGameObject());
-        gameOverUI->ui->SetActive(false);
-        gameWinUI = r.CreateGameObject("GameWinUI", hud)->AddComponent<GameWinUI>();
-        gameWinUI->ui = r.CreateGameObject("Panel", gameWinUI->GetGameObject());
-        gameWinUI->ui->SetActive(false);
+        if (hooks.display) {
+            gameUI = hooks.display(*this, r);
+            GameObject* level = r.Find("level");
+            levelLabel = level ? level->GetComponent<Label>() : nullptr;
+        } else {
+            levelLabel = Place(r, "level", {})->AddComponent<Label>();
+            GameObject* hud = r.CreateGameObject("GameUI");
+            gameUI = hud->AddComponent<GameUI>();
+            gameUI->scoreTxt = r.CreateGameObject("Score", hud)->AddComponent<Label>();
+            gameOverUI = r.CreateGameObject("GameOverUI", hud)->AddComponent<GameOverUI>();
+            gameOverUI->ui = r.CreateGameObject("Panel", gameOverUI->GetGameObject());
+            gameOverUI->ui->SetActive(false);
+            gameWinUI = r.CreateGameObject("GameWinUI", hud)->AddComponent<GameWinUI>();
+            gameWinUI->ui = r.CreateGameObject("Panel", gameWinUI->GetGameObject());
+            gameWinUI->ui->SetActive(false);
+        }
 
         GameObject* boardObj = r.CreateGameObject("Board");
         boardObj->AddComponent<AudioSource>();
@@ -178,6 +185,7 @@ BoardFixture::BoardFixture(BoardOptions opts) : options(opts) {
         board->shiftBubblesDownSound = shift;
         board->gameUI = gameUI;
         gameUI->bubbleShooterBase = board;
+        if (hooks.extras) hooks.extras(*this, r);
     });
     rt.LoadScene("Board");
     rt.Step(0);

@@ -1,0 +1,20 @@
+#pragma once
+
+namespace zd {
+
+class Runtime;
+
+// Test scenes that show the puzzle display over an empty play field, with one overlay brought
+// up once the scene has started: "HudPreview" (none), "HudPreviewPause", "HudPreviewGameOver"
+// and "HudPreviewWin". For looking at the layout (screenshots) and trying the buttons.
+class HudPreviewScene {
+  public:
+    static constexpr const char* kName = "HudPreview";
+    static constexpr const char* kPauseName = "HudPreviewPause";
+    static constexpr const char* kGameOverName = "HudPreviewGameOver";
+    static constexpr const char* kWinName = "HudPreviewWin";
+
+    static void Register(Runtime& runtime);
+};
+
+}  // namespace zd

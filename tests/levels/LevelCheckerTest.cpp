@@ -1,0 +1,96 @@
+#include "levels/LevelChecker.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "content/GameColorMappings.h"
+#include "platform/AtomicFile.h"
+#include "platform/ScratchFolder.h"
+
+namespace zd {
+namespace {
+using ::testing::HasSubstr;
+
+using Found = std::tuple<int, int, int>;  // level, row, column
+
+std::vector<Found> Where(const std::vector<LevelChecker::Problem>& problems) {
+    std::vector<Found> out;
+    for (const auto& p : problems) out.emplace_back(p.level, p.row, p.column);
+    return out;
+}
+
+// A catalogue line of a 4 x 3 board from a picture of four rows, '.' for an empty cell.
+std::string Line(std::vector<std::string> rows) {
+    std::string line;
+    bool first = true;
+    for (const std::string& row : rows)
+        for (char cell : row) {
+            if (!first) line += ',';
+            if (cell != '.') line += cell;
+            first = false;
+        }
+    return line;
+}
+
+TEST(LevelCheckerTest, FindsEveryKindOfProblem) {
+    const LevelChecker checker(GameColorMappings(), 4, 3);
+    struct Case {
+        const char* what;
+        std::string line;
+        std::vector<Found> found;
+    };
+    const Case cases[] = {
+        {"valid", Line({"RRB", "G.B", "..Y", "..."}), {}},
+        {"odd rows reach down and to the right", Line({"..R", ".R.", "..B", "..."}), {}},
+        {"short", "R,B,G", {{1, -1, -1}}},
+        {"long", Line({"RRB", "...", "...", "..."}) + ",R", {{1, -1, -1}}},
+        {"unknown codes", Line({"RxB", "...", "...", "..."}), {{1, 0, 1}}},
+        {"lower case is unknown", Line({"r..", "...", "...", "..."}), {{1, 0, 0}, {1, -1, -1}}},
+        {"no bubbles", Line({"...", "...", "...", "..."}), {{1, -1, -1}}},
+        {"bottom row", Line({"R..", "R..", "R..", "R.."}), {{1, 3, 0}}},
+        // Row 1 is shifted right, so its last cell touches only the last cell of row 0.
+        {"floating", Line({"R..", "..G", "...", "..."}), {{1, 1, 2}}},
+        {"floating chain", Line({"..R", "...", "GG.", "..."}), {{1, 2, 0}, {1, 2, 1}}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Where(checker.Check(c.line)), c.found) << c.what;
+
+    // Problems name their level.
+    const auto problems =
+        checker.Check(Line({"RRB", "...", "...", "..."}) + "\n\n" + Line({"R..", "..G", "...", "..."}));
+    EXPECT_EQ(Where(problems), (std::vector<Found>{{2, -1, -1}, {2, -1, -1}, {3, 1, 2}}));
+    EXPECT_EQ(LevelChecker::Describe(problems[2]),
+              "level 3, row 1, column 2: a floating bubble: not linked to the top row");
+    EXPECT_EQ(Where(checker.Check("")), (std::vector<Found>{{0, -1, -1}}));
+}
+
+TEST(LevelCheckerTest, CommandPrintsTheProblemsAndSetsTheExitStatus) {
+    test::ScratchFolder folder;
+    const std::string good(107, ',');
+    AtomicFile::Write(folder / "good.txt", "R" + good + "\nB" + good + "\n");
+    AtomicFile::Write(folder / "bad.txt", "R" + good + "\n,R" + good.substr(1) + "\nR,B\n");
+    {
+        std::ostringstream out;
+        EXPECT_EQ(LevelChecker::RunCommand(folder / "good.txt", out, GameColorMappings()), 0);
+        EXPECT_EQ(out.str(), "2 levels OK\n");
+    }
+    {
+        std::ostringstream out;
+        EXPECT_EQ(LevelChecker::RunCommand(folder / "bad.txt", out, GameColorMappings()), 1);
+        EXPECT_THAT(out.str(), HasSubstr("level 3: 2 codes where the board has 108 cells (12 x 9)\n"));
+        EXPECT_THAT(out.str(), HasSubstr("bad.txt: 1 problem\n"));
+        EXPECT_THAT(out.str(), Not(HasSubstr("level 2")));
+    }
+    {
+        std::ostringstream out;
+        EXPECT_EQ(LevelChecker::RunCommand(folder / "missing.txt", out, GameColorMappings()), 1);
+        EXPECT_THAT(out.str(), HasSubstr("missing.txt: cannot be read"));
+    }
+}
+
+}  // namespace
+}  // namespace zd
