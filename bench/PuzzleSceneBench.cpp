@@ -14,6 +14,7 @@
 #include "board/BubbleShooterBase.h"
 #include "content/GameContent.h"
 #include "content/LevelBasedScene.h"
+#include "content/MusicWarmup.h"
 #include "content/PuzzleLayout.h"
 #include "platform/IBackend.h"
 #include "platform/LaunchOptions.h"
@@ -82,6 +83,9 @@ struct Puzzle {
         rt.Step(kFrame);
         board = rt.FindObjectOfType<BubbleShooterBase>();
         WaitUntilReady();
+        // The music is made on worker threads when the game first asks for it; the CPU time
+        // measured is the whole process's, so the frames are measured once it is done.
+        while (!MusicWarmup::Ready()) rt.Step(kFrame);
     }
     ~Puzzle() { rt.SetBackend(nullptr); }
 
