@@ -15,6 +15,7 @@
 #include "platform/Camera.h"
 #include "platform/ParticleSystem.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/ui/RectTransform.h"
 #include "screens/GameOverUI.h"
 #include "screens/GameWinUI.h"
 #include "support/PuzzleSceneHarness.h"
@@ -144,7 +145,7 @@ TEST(LevelBasedSceneTest, AimedShotLandsInItsCellBurstsItsGroupAndReloads) {
     EXPECT_EQ(s.board->NextBubble()->GetTransform().localScale.x, PuzzleLayout::kQueueScale);
 }
 
-TEST(LevelBasedSceneTest, AMissHidesAPearlAndTheSwapControlsExchangeTheColours) {
+TEST(LevelBasedSceneTest, AMissHidesAPearlTheSwapControlsExchangeColoursAndPauseNeverAims) {
     PuzzleSceneHarness s;
     ASSERT_TRUE(s.WaitUntilReady());
     s.Play(LevelBasedScene::BuiltInLevel());
@@ -175,6 +176,16 @@ TEST(LevelBasedSceneTest, AMissHidesAPearlAndTheSwapControlsExchangeTheColours) 
         EXPECT_EQ(s.cannon->transform.Rotation(), angle);
         EXPECT_TRUE(s.board->CanShootBubble());
     }
+
+    // The display's pause button pauses; the finger on it neither aims nor fires.
+    GameObject* pause = s.rt.Find("GameUI/TopBar/PauseBtn");
+    ASSERT_NE(pause, nullptr);
+    const Rect r = pause->GetComponent<RectTransform>()->WindowRect();
+    s.input.Tap({r.x + r.width / 2, static_cast<float>(s.rt.screenHeight) - (r.y + r.height / 2)});
+    s.StepFrames(3);
+    EXPECT_TRUE(s.board->IsGamePaused());
+    EXPECT_EQ(s.cannon->transform.Rotation(), angle);
+    EXPECT_FALSE(s.board->PlayerBubble()->IsMoving);
 }
 
 TEST(LevelBasedSceneTest, ShotsPiledUpToTheLastRowLoseTheGame) {
