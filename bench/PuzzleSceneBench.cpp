@@ -139,7 +139,9 @@ void BM_BurstFrame(benchmark::State& state) {
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
     state.counters["live_effects"] = static_cast<double>(live) / static_cast<double>(frames);
 }
-BENCHMARK(BM_BurstFrame)->Unit(benchmark::kMicrosecond);
+// A fixed count of frames, so every run covers the same stretch of the burst (the board empties
+// as it goes, and frames get cheaper).
+BENCHMARK(BM_BurstFrame)->Iterations(400)->Unit(benchmark::kMicrosecond);
 
 // A finger held up and to the left (argument 0: it rests, so the picture stays the same and is
 // not drawn again), or sweeping across the field (1: cannon, arrow and star move every frame).

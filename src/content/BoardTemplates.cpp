@@ -19,7 +19,7 @@
 namespace zd {
 namespace {
 
-constexpr float kParticleSize = 0.42f;  // world units at the start of a particle's life
+constexpr float kParticleSize = 0.5f;  // world units at the start of a particle's life
 constexpr float kArrowAlpha = 0.85f;
 
 AnimationClipPtr Clip(const char* name, float length, std::vector<AnimationBinding> bindings) {
@@ -151,7 +151,7 @@ BoardTemplates BoardTemplates::Make(const PuzzleLayout& layout, ProceduralArt& a
     t.burstEffect = MakeTemplate("BubbleBurstFX", [colors, firstBurst](GameObject& root) {
         auto* p = root.AddComponent<ParticleSystem>();
         p->mainTexture = firstBurst;
-        p->burstCount = 8;
+        p->burstCount = 6;
         p->startLifetime = 0.5f;
         p->startSpeedMin = 1.4f;
         p->startSpeedMax = 3.4f;
