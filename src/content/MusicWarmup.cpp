@@ -39,6 +39,8 @@ void BeginGameTrackIfWanted(const AudioManager* audio) {
 }
 }  // namespace
 
+bool MusicWarmup::GameTrackBegun() { return GameTrack().Begun(); }
+
 void MusicWarmup::Begin() {
     MenuTrack().Begin(GameSounds::MenuMusic);
 }

@@ -19,6 +19,8 @@ class MusicWarmup : public Component {
     // Whether the menu track is ready, and the game track too once the audio manager has asked
     // for it (which starts it).
     static bool Ready();
+    // Whether the game track has been asked for in this process.
+    static bool GameTrackBegun();
 
   protected:
     void Update() override;

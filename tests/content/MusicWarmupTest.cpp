@@ -21,6 +21,9 @@ void WaitUntilReady() {
 // it is ready the menu track plays on, then the game track takes over. (First in this file:
 // the warmup lives once per process, and a track asked for earlier would already be made.)
 TEST(MusicWarmupTest, GameTrackIsMadeOnlyOnceAskedFor) {
+    // The tracks are made once per process: a game scene played by an earlier test in this
+    // process has asked for the game track already (ctest runs each test on its own).
+    if (MusicWarmup::GameTrackBegun()) GTEST_SKIP() << "the game track was asked for earlier in this process";
     test::TestRuntime rt;
     auto device = std::make_shared<RecordingAudioDevice>();
     rt.SetService<IAudioDevice>(device);
