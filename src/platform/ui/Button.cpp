@@ -12,7 +12,7 @@ void Button::Click() {
     onClick.Invoke();
 }
 
-void Button::OnPointerClick(const PointerEvent&) {
+void Button::OnPointerClick(const UiPointerEvent&) {
     Click();
 }
 

@@ -17,7 +17,7 @@ class Button : public Selectable {
     // Runs the listeners as a click does, if the button is active and interactable.
     void Click();
 
-    void OnPointerClick(const PointerEvent& e) override;
+    void OnPointerClick(const UiPointerEvent& e) override;
 };
 
 }  // namespace zd

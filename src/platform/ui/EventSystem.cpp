@@ -62,7 +62,7 @@ void EventSystem::OnDisable() {
 
 bool EventSystem::IsPointerOverInterface(int fingerId) const {
     const InputState& in = GetRuntime().input;
-    if (fingerId == PointerEvent::kMouse) return ui->Raycast(in.pointerPosition) != nullptr;
+    if (fingerId == UiPointerEvent::kMouse) return ui->Raycast(in.pointerPosition) != nullptr;
     for (const Touch& t : in.touches)
         if (t.fingerId == fingerId) return ui->Raycast(t.position) != nullptr;
     return false;
@@ -100,7 +100,7 @@ EventSystem::Pointer& EventSystem::TouchPointer(int fingerId) {
     return touches.back();
 }
 
-void EventSystem::SetHover(Pointer& p, PointerHandler* over, const PointerEvent& e) {
+void EventSystem::SetHover(Pointer& p, PointerHandler* over, const UiPointerEvent& e) {
     PointerHandler* old = p.hover.Get();
     if (old == over) return;
     p.hover.Set(over);
@@ -109,7 +109,7 @@ void EventSystem::SetHover(Pointer& p, PointerHandler* over, const PointerEvent&
 }
 
 void EventSystem::Cancel(Pointer& p) {
-    PointerEvent e;
+    UiPointerEvent e;
     e.pointerId = p.id;
     e.position = e.pressPosition = p.position;
     e.scale = ui ? ui->ScaleFactor() : 1;
@@ -125,7 +125,7 @@ void EventSystem::Cancel(Pointer& p) {
 
 void EventSystem::Process(Pointer& p, Vector2 position, bool pressed, bool released, bool canceled,
                           bool isTouch) {
-    PointerEvent e;
+    UiPointerEvent e;
     e.pointerId = p.id;
     e.position = position;
     e.delta = position - p.position;

@@ -5,7 +5,7 @@
 #include "platform/Component.h"
 #include "platform/Template.h"
 #include "platform/Vector2.h"
-#include "platform/ui/PointerEvent.h"
+#include "platform/ui/UiPointerEvent.h"
 
 namespace zd {
 
@@ -49,7 +49,7 @@ class EventSystem : public Component {
         PointerHandler* GetAlive() const;  // alive, possibly inactive
     };
     struct Pointer {
-        int id = PointerEvent::kMouse;
+        int id = UiPointerEvent::kMouse;
         bool down = false;
         bool dragging = false;
         bool eligibleForClick = false;
@@ -65,7 +65,7 @@ class EventSystem : public Component {
     static PointerHandler* FindHandler(GameObject* hit, Want want);
     Pointer& TouchPointer(int fingerId);
     void Process(Pointer& p, Vector2 position, bool pressed, bool released, bool canceled, bool isTouch);
-    void SetHover(Pointer& p, PointerHandler* over, const PointerEvent& e);
+    void SetHover(Pointer& p, PointerHandler* over, const UiPointerEvent& e);
     void Cancel(Pointer& p);
 
     UiSystem* ui = nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "platform/ui/PointerEvent.h"
+#include "platform/ui/UiPointerEvent.h"
 
 namespace zd {
 
@@ -20,17 +20,17 @@ class PointerHandler {
     virtual bool TakesDrag() const { return false; }   // begin, drag, end
     virtual bool TakesFocus() const { return false; }  // select, deselect (text fields)
 
-    virtual void OnPointerEnter(const PointerEvent&) {}
-    virtual void OnPointerExit(const PointerEvent&) {}
-    virtual void OnPointerDown(const PointerEvent&) {}
-    virtual void OnPointerUp(const PointerEvent&) {}
+    virtual void OnPointerEnter(const UiPointerEvent&) {}
+    virtual void OnPointerExit(const UiPointerEvent&) {}
+    virtual void OnPointerDown(const UiPointerEvent&) {}
+    virtual void OnPointerUp(const UiPointerEvent&) {}
     // Released over the handler that took the press, with no drag taken over by another.
-    virtual void OnPointerClick(const PointerEvent&) {}
+    virtual void OnPointerClick(const UiPointerEvent&) {}
     // A press landed on this drag handler; a drag may follow.
-    virtual void OnInitializePotentialDrag(const PointerEvent&) {}
-    virtual void OnBeginDrag(const PointerEvent&) {}
-    virtual void OnDrag(const PointerEvent&) {}
-    virtual void OnEndDrag(const PointerEvent&) {}
+    virtual void OnInitializePotentialDrag(const UiPointerEvent&) {}
+    virtual void OnBeginDrag(const UiPointerEvent&) {}
+    virtual void OnDrag(const UiPointerEvent&) {}
+    virtual void OnEndDrag(const UiPointerEvent&) {}
     virtual void OnSelect() {}
     // `quietly`: the focus goes because the handler or the dispatcher is going away, not
     // because the user moved it; no notices should follow.

@@ -148,18 +148,18 @@ void ScrollRect::SetVerticalNormalizedPosition(float value) {
     SetNormalizedOnAxis(1, value);
 }
 
-void ScrollRect::OnInitializePotentialDrag(const PointerEvent&) {
+void ScrollRect::OnInitializePotentialDrag(const UiPointerEvent&) {
     velocity = {};
 }
 
-void ScrollRect::OnBeginDrag(const PointerEvent& e) {
+void ScrollRect::OnBeginDrag(const UiPointerEvent& e) {
     if (!UpdateBounds(true)) return;
     pointerStart = e.CanvasPosition();
     contentStart = ContentPosition();
     dragging = true;
 }
 
-void ScrollRect::OnDrag(const PointerEvent& e) {
+void ScrollRect::OnDrag(const UiPointerEvent& e) {
     if (!dragging || !UpdateBounds()) return;
     Vector2 position = contentStart + (e.CanvasPosition() - pointerStart);
     Vector2 current = ContentPosition();
@@ -173,7 +173,7 @@ void ScrollRect::OnDrag(const PointerEvent& e) {
     SetContentPosition(position);
 }
 
-void ScrollRect::OnEndDrag(const PointerEvent&) {
+void ScrollRect::OnEndDrag(const UiPointerEvent&) {
     dragging = false;
 }
 

@@ -47,10 +47,10 @@ class ScrollRect : public UiBehaviour, public PointerHandler, public IAdvancer {
     bool IsDragging() const { return dragging; }
 
     bool TakesDrag() const override { return true; }
-    void OnInitializePotentialDrag(const PointerEvent& e) override;
-    void OnBeginDrag(const PointerEvent& e) override;
-    void OnDrag(const PointerEvent& e) override;
-    void OnEndDrag(const PointerEvent& e) override;
+    void OnInitializePotentialDrag(const UiPointerEvent& e) override;
+    void OnBeginDrag(const UiPointerEvent& e) override;
+    void OnDrag(const UiPointerEvent& e) override;
+    void OnEndDrag(const UiPointerEvent& e) override;
 
     void Advance(float gameDeltaTime, float realDeltaTime) override;
     Role UiRole() const override { return Role::SCROLL_RECT; }

@@ -73,7 +73,7 @@ void Scrollbar::MoveHandleTo(Vector2 canvasPoint) {
     SetValue(Reversed() ? 1 - v : v);
 }
 
-void Scrollbar::OnPointerDown(const PointerEvent& e) {
+void Scrollbar::OnPointerDown(const UiPointerEvent& e) {
     Selectable::OnPointerDown(e);
     if (!IsInteractable()) return;
     dragOffset = {};
@@ -88,9 +88,9 @@ void Scrollbar::OnPointerDown(const PointerEvent& e) {
     MoveHandleTo(e.CanvasPosition());
 }
 
-void Scrollbar::OnBeginDrag(const PointerEvent&) {}
+void Scrollbar::OnBeginDrag(const UiPointerEvent&) {}
 
-void Scrollbar::OnDrag(const PointerEvent& e) {
+void Scrollbar::OnDrag(const UiPointerEvent& e) {
     if (!IsInteractable()) return;
     MoveHandleTo(e.CanvasPosition());
 }

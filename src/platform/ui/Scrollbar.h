@@ -32,9 +32,9 @@ class Scrollbar : public Selectable {
     void SetSize(float s);
 
     bool TakesDrag() const override { return true; }
-    void OnPointerDown(const PointerEvent& e) override;
-    void OnBeginDrag(const PointerEvent& e) override;
-    void OnDrag(const PointerEvent& e) override;
+    void OnPointerDown(const UiPointerEvent& e) override;
+    void OnBeginDrag(const UiPointerEvent& e) override;
+    void OnDrag(const UiPointerEvent& e) override;
 
   protected:
     void OnEnable() override;

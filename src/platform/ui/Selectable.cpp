@@ -41,23 +41,23 @@ void Selectable::ApplyTint() {
     }
 }
 
-void Selectable::OnPointerEnter(const PointerEvent&) {
+void Selectable::OnPointerEnter(const UiPointerEvent&) {
     pointerInside = true;
     ApplyTint();
 }
 
-void Selectable::OnPointerExit(const PointerEvent&) {
+void Selectable::OnPointerExit(const UiPointerEvent&) {
     pointerInside = false;
     ApplyTint();
 }
 
-void Selectable::OnPointerDown(const PointerEvent&) {
+void Selectable::OnPointerDown(const UiPointerEvent&) {
     if (!IsInteractable()) return;
     pointerDown = true;
     ApplyTint();
 }
 
-void Selectable::OnPointerUp(const PointerEvent&) {
+void Selectable::OnPointerUp(const UiPointerEvent&) {
     pointerDown = false;
     ApplyTint();
 }

@@ -26,10 +26,10 @@ class Selectable : public UiBehaviour, public PointerHandler {
     bool IsPressed() const { return pointerDown; }
 
     bool TakesPress() const override { return true; }
-    void OnPointerEnter(const PointerEvent& e) override;
-    void OnPointerExit(const PointerEvent& e) override;
-    void OnPointerDown(const PointerEvent& e) override;
-    void OnPointerUp(const PointerEvent& e) override;
+    void OnPointerEnter(const UiPointerEvent& e) override;
+    void OnPointerExit(const UiPointerEvent& e) override;
+    void OnPointerDown(const UiPointerEvent& e) override;
+    void OnPointerUp(const UiPointerEvent& e) override;
 
   protected:
     // Derived widgets that override these call the base.

@@ -4,7 +4,7 @@
 namespace zd {
 
 // One pointer (a finger or the mouse) as the interface's handlers see it.
-struct PointerEvent {
+struct UiPointerEvent {
     static constexpr int kMouse = -1;
 
     int pointerId = kMouse;  // the finger id, or kMouse
