@@ -227,5 +227,33 @@ TEST_F(SceneRendererTest, DrawsLiveParticlesAsTurnedSquaresInTheirLayer) {
     }
 }
 
+// Unturned, unspun particles stay upright quads (copied, not rasterized, by a software
+// renderer), with the same burst pattern as turned ones from the same seed.
+TEST_F(SceneRendererTest, ParticlesMayStartUpright) {
+    auto* turned = rt.CreateGameObject("Turned")->AddComponent<ParticleSystem>();
+    auto* upright = rt.CreateGameObject("Upright")->AddComponent<ParticleSystem>();
+    for (ParticleSystem* ps : {turned, upright}) {
+        ps->mainTexture = std::make_shared<Texture>("Spark", 8, 8);
+        ps->burstCount = 4;
+        ps->seed = 11;
+    }
+    upright->randomStartRotation = false;
+    upright->spinSpeed = 0;
+    turned->Play();
+    upright->Play();
+    rt.Step(0.05f);
+    ASSERT_EQ(upright->Particles().size(), 4u);
+    const DrawList& out = Build();
+    ASSERT_EQ(out.Size(), 8u);
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_NE(turned->Particles()[i].rotation, 0);
+        EXPECT_EQ(upright->Particles()[i].rotation, 0);
+        EXPECT_EQ(upright->Particles()[i].position, turned->Particles()[i].position);
+        const DrawQuad& q = out[4 + i].quad;
+        EXPECT_EQ(q.corners[0].y, q.corners[1].y);
+        EXPECT_EQ(q.corners[0].x, q.corners[3].x);
+    }
+}
+
 }  // namespace
 }  // namespace zd
