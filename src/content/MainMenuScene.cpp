@@ -1,5 +1,7 @@
 #include "content/MainMenuScene.h"
 
+#include "content/TitleScreen.h"
+
 #include "content/ManagerTemplates.h"
 #include "persistence/GameData.h"
 #include "platform/Camera.h"
@@ -12,6 +14,7 @@ void BuildMainMenuScene(Runtime& runtime) {
     runtime.CreateGameObject("Main Camera")->AddComponent<Camera>();
     AssignManagerTemplates(*runtime.CreateGameObject("Loader")->AddComponent<Loader>());
     runtime.CreateGameObject("GameData")->AddComponent<GameData>();
+    TitleScreen::Build(runtime);
 }
 
 }  // namespace zd

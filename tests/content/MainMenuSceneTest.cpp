@@ -15,6 +15,7 @@
 #include "platform/DrawList.h"
 #include "platform/FileKeyValueStore.h"
 #include "platform/ScratchFolder.h"
+#include "platform/ui/Button.h"
 #include "platform/StandardServices.h"
 #include "platform/headless/RecordingAudioDevice.h"
 #include "shell/AdsManager.h"
@@ -47,6 +48,20 @@ struct GameRun {
     TestRuntime rt;
     std::shared_ptr<RecordingAudioDevice> device = std::make_shared<RecordingAudioDevice>();
 };
+
+TEST(MainMenuSceneTest, PlayStartsTheLastUnlockedLevel) {
+    test::ScratchFolder folder;
+    GameRun run(folder.Path());
+    bool started = false;
+    run.rt.RegisterScene("LevelBased", [&](Runtime&) { started = true; });
+    Prefs::Instance()->SetLevelUnlockStatus(2, true);
+    GameObject* play = run.rt.Find("TitleCanvas/PlayBtn");
+    ASSERT_NE(play, nullptr);
+    play->GetComponent<Button>()->Click();
+    run.rt.StepFrames(1);
+    EXPECT_TRUE(started);
+    EXPECT_EQ(LevelLoader::Instance()->levelToStart, 2);
+}
 
 TEST(MainMenuSceneTest, FirstStartCreatesTheManagersAndTheFreshSaveFile) {
     test::ScratchFolder folder;
@@ -114,14 +129,14 @@ TEST(MainMenuSceneTest, TransitionOverlayCoversTheWindowOnlyWhileItRuns) {
         run.rt.BuildDrawList(list);
         return list.Size();
     };
-    EXPECT_EQ(quads(), 0u);
+    const size_t menu = quads();  // the title screen
     LoadingManager* loading = LoadingManager::Instance();
     loading->StartCoroutine(loading->LoadingCoroutine());
     run.rt.StepFrames(30);
     EXPECT_EQ(loading->GetComponent<LoadingOverlay>()->alpha, 1.0f);
-    EXPECT_EQ(quads(), 1u);
+    EXPECT_EQ(quads(), menu + 1);
     run.rt.StepFrames(60);
-    EXPECT_EQ(quads(), 0u);
+    EXPECT_EQ(quads(), menu);
 }
 
 }  // namespace
