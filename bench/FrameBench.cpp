@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "BenchApp.h"
 #include "CountingNew.h"
 #include "platform/Camera.h"
 #include "platform/DrawList.h"
@@ -99,17 +100,7 @@ void Build(Runtime& rt, Scene& scene) {
     });
 }
 
-// One app for the whole program: SDL starts once.
-SdlApp& App() {
-    static SdlApp* app = [] {
-        auto* a = new SdlApp;
-        LaunchOptions o;
-        o.headless = std::getenv("DISPLAY") == nullptr;
-        if (!a->Open(o)) std::abort();
-        return a;
-    }();
-    return *app;
-}
+using bench::App;
 
 void RunFrames(benchmark::State& state, bool moving) {
     SdlApp& app = App();

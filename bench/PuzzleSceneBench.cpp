@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchApp.h"
 #include "CountingNew.h"
 #include "board/Bubble.h"
 #include "board/BubbleShooterBase.h"
@@ -31,16 +32,7 @@ using namespace zd;
 
 constexpr float kFrame = 1.0f / 60;
 
-SdlApp& App() {
-    static SdlApp* app = [] {
-        auto* a = new SdlApp;
-        LaunchOptions o;
-        o.headless = std::getenv("DISPLAY") == nullptr;
-        if (!a->Open(o)) std::abort();
-        return a;
-    }();
-    return *app;
-}
+using bench::App;
 
 // Scripted fingers, drawing through SDL. While `sweeping`, one finger moves to and fro across
 // the upper field every frame, written straight into the frame's input (no queue to grow).
