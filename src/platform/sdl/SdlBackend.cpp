@@ -15,7 +15,7 @@ SdlBackend::SdlBackend(SDL_Window* window, SDL_Renderer* renderer, SdlTextCache:
     : window(window),
       renderer(renderer),
       text(renderer, std::move(fonts)),
-      drawer(std::make_unique<SdlDrawListRenderer>(renderer, text)) {
+      drawer(std::make_unique<SdlDrawListRenderer>(renderer, text, window)) {
     // Desktop SDL starts with text input on; it is switched on only for a focused field.
     SDL_StopTextInput();
     UpdateSize();

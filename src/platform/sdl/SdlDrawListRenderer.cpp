@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/Log.h"
 #include "platform/sdl/SdlTextCache.h"
@@ -13,16 +14,53 @@ namespace {
 Uint8 Byte(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
+
+// Straight-alpha "over" onto an opaque target, two channels per multiply; exact at 0 and 255.
+void BlendRow(uint32_t* dst, const uint32_t* src, int n) {
+    for (int i = 0; i < n; ++i) {
+        const uint32_t s = src[i], d = dst[i];
+        uint32_t a = s >> 24;
+        a += a >> 7;  // 0..256
+        const uint32_t rb = (((s & 0xFF00FFu) * a + (d & 0xFF00FFu) * (256 - a)) >> 8) & 0xFF00FFu;
+        const uint32_t g = (((s & 0x00FF00u) * a + (d & 0x00FF00u) * (256 - a)) >> 8) & 0x00FF00u;
+        dst[i] = 0xFF000000u | rb | g;
+    }
+}
+
+// The same with the texels tinted first (colour and alpha multiplied, as SDL's modulation).
+void BlendRowTinted(uint32_t* dst, const uint32_t* src, int n, uint32_t tr, uint32_t tg, uint32_t tb, uint32_t ta) {
+    auto mul = [](uint32_t x, uint32_t y) {  // x * y / 255, rounded
+        const uint32_t t = x * y + 128;
+        return (t + (t >> 8)) >> 8;
+    };
+    for (int i = 0; i < n; ++i) {
+        const uint32_t s = src[i], d = dst[i];
+        uint32_t a = mul(s >> 24, ta);
+        if (a == 0) continue;
+        a += a >> 7;
+        const uint32_t sr = mul(s >> 16 & 0xFF, tr), sg = mul(s >> 8 & 0xFF, tg), sb = mul(s & 0xFF, tb);
+        const uint32_t r = (sr * a + (d >> 16 & 0xFF) * (256 - a)) >> 8;
+        const uint32_t g = (sg * a + (d >> 8 & 0xFF) * (256 - a)) >> 8;
+        const uint32_t b = (sb * a + (d & 0xFF) * (256 - a)) >> 8;
+        dst[i] = 0xFF000000u | r << 16 | g << 8 | b;
+    }
+}
+
+bool Whole(float v) {
+    return std::floor(v) == v && std::fabs(v) < 1e6f;
+}
 }  // namespace
 
 static_assert(sizeof(SDL_Vertex) == 20 && offsetof(SDL_Vertex, color) == 8 &&
               offsetof(SDL_Vertex, tex_coord) == 12);
 
-SdlDrawListRenderer::SdlDrawListRenderer(SDL_Renderer* renderer, SdlTextCache& text)
-    : renderer(renderer), text(text) {
+SdlDrawListRenderer::SdlDrawListRenderer(SDL_Renderer* renderer, SdlTextCache& text, SDL_Window* window)
+    : renderer(renderer), text(text), window(window) {
     vertices.reserve(4 * 512);
     indices.reserve(6 * 512);
     clips.reserve(8);
+    SDL_RendererInfo info{};
+    software = window && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlDrawListRenderer::~SdlDrawListRenderer() {
@@ -30,15 +68,35 @@ SdlDrawListRenderer::~SdlDrawListRenderer() {
 }
 
 void SdlDrawListRenderer::Clear() {
-    for (auto& [id, t] : textures) SDL_DestroyTexture(t.texture);
+    for (auto& [id, t] : textures)
+        if (t.texture) SDL_DestroyTexture(t.texture);
     textures.clear();
+}
+
+bool SdlDrawListRenderer::MakeSdlTexture(const Texture& source, Uploaded& into, const uint32_t* argb) {
+    if (!into.texture) {
+        into.texture = SDL_CreateTexture(renderer, into.opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_STATIC, source.Width(), source.Height());
+        if (!into.texture) {
+            Log::Error("Texture '" + source.name + "' could not be made: " + SDL_GetError());
+            return false;
+        }
+        into.blending = false;
+        SDL_SetTextureBlendMode(into.texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(into.texture, source.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    }
+    SDL_UpdateTexture(into.texture, nullptr, argb, source.Width() * 4);
+    return true;
 }
 
 bool SdlDrawListRenderer::Upload(const Texture& source, Uploaded& into) {
     // Straight alpha for every renderer: the software one has no premultiplied blending.
     const std::vector<uint8_t>& rgba = source.Pixels();
     const size_t count = rgba.size() / 4;
-    scratch.resize(count);
+    // Drawing directly needs the texels at hand; then SDL gets its copy only if it draws them.
+    const bool keep = direct && source.Width() <= 0xFFFF;
+    std::vector<uint32_t>& out = keep ? into.pixels : scratch;
+    out.resize(count);
     bool opaque = true;
     for (size_t i = 0; i < count; ++i) {
         uint32_t r = rgba[i * 4], g = rgba[i * 4 + 1], b = rgba[i * 4 + 2], a = rgba[i * 4 + 3];
@@ -48,24 +106,56 @@ bool SdlDrawListRenderer::Upload(const Texture& source, Uploaded& into) {
             b = std::min(255u, (b * 255u + a / 2) / a);
         }
         opaque = opaque && a == 255;
-        scratch[i] = a << 24 | r << 16 | g << 8 | b;  // ARGB8888 (and RGB888, which ignores the top byte)
+        out[i] = a << 24 | r << 16 | g << 8 | b;  // ARGB8888 (and RGB888, which ignores the top byte)
     }
-    if (!into.texture || into.opaque != opaque) {
-        if (into.texture) SDL_DestroyTexture(into.texture);
-        into.texture = SDL_CreateTexture(renderer, opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
-                                         SDL_TEXTUREACCESS_STATIC, source.Width(), source.Height());
-        if (!into.texture) {
-            Log::Error("Texture '" + source.name + "' could not be made: " + SDL_GetError());
-            return false;
-        }
-        into.opaque = opaque;
-        into.blending = false;
-        SDL_SetTextureBlendMode(into.texture, SDL_BLENDMODE_NONE);
-        SDL_SetTextureScaleMode(into.texture, source.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    if (into.texture && into.opaque != opaque) {
+        SDL_DestroyTexture(into.texture);
+        into.texture = nullptr;
     }
-    SDL_UpdateTexture(into.texture, nullptr, scratch.data(), source.Width() * 4);
+    into.opaque = opaque;
+    into.width = source.Width();
+    into.height = source.Height();
     into.version = source.Version();
-    return true;
+    if (keep) {
+        BuildRuns(into);
+        return !into.texture || MakeSdlTexture(source, into, into.pixels.data());
+    }
+    into.pixels = {};
+    into.runs = {};
+    into.rowRuns = {};
+    return MakeSdlTexture(source, into, scratch.data());
+}
+
+void SdlDrawListRenderer::BuildRuns(Uploaded& into) {
+    into.runs.clear();
+    into.rowRuns.assign(static_cast<size_t>(into.height) + 1, 0);
+    for (int y = 0; y < into.height; ++y) {
+        into.rowRuns[static_cast<size_t>(y)] = static_cast<uint32_t>(into.runs.size());
+        const uint32_t* row = into.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(into.width);
+        int x = 0;
+        while (x < into.width) {
+            const uint32_t a = row[x] >> 24;
+            if (a == 0) {
+                ++x;
+                continue;
+            }
+            // Short stretches of opaque texels among blended ones are cheaper blended than cut out.
+            const int start = x;
+            const bool opaque = a == 255;
+            while (x < into.width && ((row[x] >> 24) == 255) == opaque && (row[x] >> 24) != 0) ++x;
+            if (opaque && x - start < 4 && !into.runs.empty() && !into.runs.back().opaque &&
+                into.runs.back().x + into.runs.back().n == start &&
+                into.rowRuns[static_cast<size_t>(y)] < into.runs.size()) {
+                into.runs.back().n = static_cast<uint16_t>(into.runs.back().n + (x - start));
+                continue;
+            }
+            Run& last = into.runs.emplace_back();
+            last.x = static_cast<uint16_t>(start);
+            last.n = static_cast<uint16_t>(x - start);
+            last.opaque = opaque;
+        }
+    }
+    into.rowRuns[static_cast<size_t>(into.height)] = static_cast<uint32_t>(into.runs.size());
 }
 
 SdlDrawListRenderer::Uploaded* SdlDrawListRenderer::TextureFor(const Texture& source) {
@@ -74,9 +164,11 @@ SdlDrawListRenderer::Uploaded* SdlDrawListRenderer::TextureFor(const Texture& so
     if (it == textures.end()) {
         Uploaded fresh;
         if (!Upload(source, fresh)) return nullptr;
-        it = textures.emplace(source.Id(), fresh).first;
-    } else if (it->second.version != source.Version()) {
+        it = textures.emplace(source.Id(), std::move(fresh)).first;
+    } else if (it->second.version != source.Version() ||
+               (direct && it->second.pixels.empty() && source.Width() <= 0xFFFF)) {
         if (!Upload(source, it->second)) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             textures.erase(it);
             return nullptr;
         }
@@ -101,27 +193,64 @@ void SdlDrawListRenderer::Flush() {
     indices.clear();
 }
 
+bool SdlDrawListRenderer::DrawDirect(const DrawQuad& q, Uploaded& up, const std::array<Vector2, 4>& c) {
+    // Only what a copy can draw: no scaling, no flip, whole texels.
+    if (up.pixels.empty()) return false;
+    const bool tinted = !(q.color == Color::White());
+    const uint32_t tr = Byte(q.color.r), tg = Byte(q.color.g), tb = Byte(q.color.b), ta = Byte(q.color.a);
+    if (!Whole(q.source.x) || !Whole(q.source.y) || !Whole(q.source.width) || !Whole(q.source.height)) return false;
+    const int sx = static_cast<int>(q.source.x), sy = static_cast<int>(q.source.y);
+    const int sw = static_cast<int>(q.source.width), sh = static_cast<int>(q.source.height);
+    if (sx < 0 || sy < 0 || sw <= 0 || sh <= 0 || sx + sw > up.width || sy + sh > up.height) return false;
+    if (!(c[0].x < c[1].x) || !(c[0].y < c[3].y) || std::fabs(c[0].x) > 1e6f || std::fabs(c[0].y) > 1e6f)
+        return false;
+    const int dx = static_cast<int>(c[0].x), dy = static_cast<int>(c[0].y);
+    if (static_cast<int>(c[1].x) - dx != sw || static_cast<int>(c[3].y) - dy != sh) return false;
+
+    // The visible part of the target: the clip, within the surface.
+    int X0 = 0, Y0 = 0, X1 = surface->w, Y1 = surface->h;
+    if (!clips.empty()) {
+        const ClipRect& k = clips.back();
+        X0 = std::max(X0, k.x), Y0 = std::max(Y0, k.y);
+        X1 = std::min(X1, k.x + k.w), Y1 = std::min(Y1, k.y + k.h);
+    }
+    // Texel columns and rows that land inside it.
+    const int lo = std::max(sx, X0 - dx + sx), hi = std::min(sx + sw, X1 - dx + sx);
+    const int top = std::max(sy, Y0 - dy + sy), bottom = std::min(sy + sh, Y1 - dy + sy);
+    if (lo >= hi || top >= bottom) return true;
+
+    Flush();
+    SDL_RenderFlush(renderer);  // what SDL has queued lies below this
+    const bool locked = SDL_MUSTLOCK(surface);
+    if (locked && SDL_LockSurface(surface) != 0) return false;
+    auto* base = static_cast<uint8_t*>(surface->pixels);
+    for (int ty = top; ty < bottom; ++ty) {
+        auto* drow = reinterpret_cast<uint32_t*>(base + static_cast<ptrdiff_t>(dy + ty - sy) * surface->pitch) +
+                     (dx - sx);
+        const uint32_t* srow = up.pixels.data() + static_cast<size_t>(ty) * static_cast<size_t>(up.width);
+        const Run* run = up.runs.data() + up.rowRuns[static_cast<size_t>(ty)];
+        const Run* end = up.runs.data() + up.rowRuns[static_cast<size_t>(ty) + 1];
+        for (; run != end; ++run) {
+            const int a = std::max<int>(run->x, lo), b = std::min<int>(run->x + run->n, hi);
+            if (a >= b) continue;
+            if (tinted)
+                BlendRowTinted(drow + a, srow + a, b - a, tr, tg, tb, ta);
+            else if (run->opaque)
+                std::memcpy(drow + a, srow + a, static_cast<size_t>(b - a) * 4);
+            else
+                BlendRow(drow + a, srow + a, b - a);
+        }
+    }
+    if (locked) SDL_UnlockSurface(surface);
+    return true;
+}
+
 void SdlDrawListRenderer::AddQuad(const DrawQuad& q) {
     const uint8_t r = Byte(q.color.r), g = Byte(q.color.g), b = Byte(q.color.b), a = Byte(q.color.a);
     if (a == 0) return;
     Uploaded* uploaded = q.texture ? TextureFor(*q.texture) : nullptr;
     if (q.texture && !uploaded) return;
-    SDL_Texture* texture = uploaded ? uploaded->texture : nullptr;
-    const bool blends = a < 255 || (uploaded && !uploaded->opaque);
-    if (texture != batchTexture || blends != batchBlends) {
-        Flush();
-        batchTexture = texture;
-        batchUpload = uploaded;
-        batchBlends = blends;
-    }
-    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
-    if (texture) {
-        float w = static_cast<float>(q.texture->Width()), h = static_cast<float>(q.texture->Height());
-        u0 = q.source.x / w;
-        v0 = q.source.y / h;
-        u1 = (q.source.x + q.source.width) / w;
-        v1 = (q.source.y + q.source.height) / h;
-    }
+
     std::array<Vector2, 4> c = q.corners;
     // An upright quad (flipped or not) lands on whole pixels: sharper, and a plain copy for SDL.
     auto same = [](float x, float y) { return std::fabs(x - y) < 1e-3f; };
@@ -138,6 +267,25 @@ void SdlDrawListRenderer::AddQuad(const DrawQuad& q) {
         snap(c[0].x, c[1].x);
         snap(c[0].y, c[3].y);
         c[3].x = c[0].x, c[2].x = c[1].x, c[1].y = c[0].y, c[2].y = c[3].y;
+        if (direct && uploaded && DrawDirect(q, *uploaded, c)) return;
+    }
+    if (uploaded && !uploaded->texture && !MakeSdlTexture(*q.texture, *uploaded, uploaded->pixels.data())) return;
+
+    SDL_Texture* texture = uploaded ? uploaded->texture : nullptr;
+    const bool blends = a < 255 || (uploaded && !uploaded->opaque);
+    if (texture != batchTexture || blends != batchBlends) {
+        Flush();
+        batchTexture = texture;
+        batchUpload = uploaded;
+        batchBlends = blends;
+    }
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    if (texture) {
+        float w = static_cast<float>(q.texture->Width()), h = static_cast<float>(q.texture->Height());
+        u0 = q.source.x / w;
+        v0 = q.source.y / h;
+        u1 = (q.source.x + q.source.width) / w;
+        v1 = (q.source.y + q.source.height) / h;
     }
     const int base = static_cast<int>(vertices.size());
     const float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
@@ -160,13 +308,38 @@ void SdlDrawListRenderer::ApplyClip() {
     SDL_RenderSetClipRect(renderer, &r);
 }
 
+bool SdlDrawListRenderer::CoversTarget(const DrawList& list) {
+    // A full-screen opaque backdrop first hides the clear: clearing a software screen costs
+    // as much as drawing it.
+    if (list.Size() == 0 || list[0].kind != DrawCommand::Kind::QUAD) return false;
+    const DrawQuad& q = list[0].quad;
+    if (!q.texture || Byte(q.color.a) != 255) return false;
+    const Uploaded* up = TextureFor(*q.texture);
+    if (!up || !up->opaque) return false;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0) return false;
+    const auto& c = q.corners;
+    const float left = std::min(c[0].x, c[1].x), right = std::max(c[0].x, c[1].x);
+    const float top = std::min(c[0].y, c[3].y), bottom = std::max(c[0].y, c[3].y);
+    const bool upright = c[0].y == c[1].y && c[2].y == c[3].y && c[0].x == c[3].x && c[1].x == c[2].x;
+    return upright && left <= 0.5f && top <= 0.5f && right >= static_cast<float>(w) - 0.5f &&
+           bottom >= static_cast<float>(h) - 0.5f;
+}
+
 void SdlDrawListRenderer::Render(const DrawList& list) {
     ++frame;
     clips.clear();
+    // The software renderer draws into the window's surface; our copies go there too. Only a
+    // surface with the layout of our texels (32 bits, xRGB) is written.
+    surface = software && directAllowed ? SDL_GetWindowSurface(window) : nullptr;
+    direct = surface && surface->format->BytesPerPixel == 4 && surface->format->Rmask == 0xFF0000u &&
+             surface->format->Gmask == 0xFF00u && surface->format->Bmask == 0xFFu;
     SDL_RenderSetClipRect(renderer, nullptr);
     const Color& bg = list.clearColor;
-    SDL_SetRenderDrawColor(renderer, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
-    SDL_RenderClear(renderer);
+    if (!CoversTarget(list)) {
+        SDL_SetRenderDrawColor(renderer, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+        SDL_RenderClear(renderer);
+    }
     batchTexture = nullptr;
     batchUpload = nullptr;
     batchBlends = true;
@@ -209,7 +382,7 @@ void SdlDrawListRenderer::Render(const DrawList& list) {
 
     for (auto it = textures.begin(); it != textures.end();) {
         if (frame - it->second.lastUsed > kKeepFrames) {
-            SDL_DestroyTexture(it->second.texture);
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = textures.erase(it);
         } else {
             ++it;

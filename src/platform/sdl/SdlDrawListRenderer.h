@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -6,7 +7,9 @@
 #include "platform/DrawList.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Window;
 
 namespace zd {
 
@@ -17,13 +20,17 @@ class SdlTextCache;
 // are uploaded once per Texture id and again only when their version changes; textures not
 // drawn for a while are freed.
 //
-// For the software renderer (and cheap everywhere): textures are stored in the window's own
-// pixel layout, wholly opaque ones without alpha and drawn without blending, and upright quads
-// are snapped to whole pixels so that SDL copies them as rectangles instead of rasterizing two
-// triangles.
+// With SDL's software renderer the picture is made by the CPU, and SDL's blitter blends every
+// texel one at a time, opaque or not. There, upright sprites drawn at their own size (most of
+// a frame: bubbles, panels, the background) are copied into the window's surface by our own
+// code instead: each texture row is kept as runs of opaque texels (copied as memory), partly
+// transparent ones (blended) and transparent ones (skipped). Everything else goes through SDL,
+// in order. Textures are stored in the window's pixel layout, wholly opaque ones drawn without
+// blending, and upright quads are snapped to whole pixels.
 class SdlDrawListRenderer {
   public:
-    SdlDrawListRenderer(SDL_Renderer* renderer, SdlTextCache& text);
+    // `window` is needed only to draw into a software renderer's surface directly.
+    SdlDrawListRenderer(SDL_Renderer* renderer, SdlTextCache& text, SDL_Window* window = nullptr);
     ~SdlDrawListRenderer();
     SdlDrawListRenderer(const SdlDrawListRenderer&) = delete;
     SdlDrawListRenderer& operator=(const SdlDrawListRenderer&) = delete;
@@ -33,19 +40,36 @@ class SdlDrawListRenderer {
     // Forgets every uploaded texture (after a lost device).
     void Clear();
     size_t CachedTextures() const { return textures.size(); }
+    // Whether upright sprites are being copied by our own code (software renderer only).
+    bool DrawsDirectly() const { return direct; }
+    // Off: every quad goes through SDL (for comparing the two ways).
+    void AllowDirect(bool allow) { directAllowed = allow; }
 
     static constexpr uint32_t kKeepFrames = 600;
 
   private:
+    struct Run {
+        uint16_t x = 0, n = 0;
+        bool opaque = false;
+    };
     struct Uploaded {
-        SDL_Texture* texture = nullptr;
+        SDL_Texture* texture = nullptr;  // made on first use by SDL when drawing directly
         uint64_t version = 0;
         bool opaque = false;
         bool blending = false;  // the blend mode set on the texture now
         uint32_t lastUsed = 0;
+        // For drawing directly: the texels as ARGB and each row's runs (rowRuns[y] .. [y + 1]).
+        int width = 0, height = 0;
+        std::vector<uint32_t> pixels;
+        std::vector<Run> runs;
+        std::vector<uint32_t> rowRuns;
     };
     Uploaded* TextureFor(const Texture& texture);
     bool Upload(const Texture& source, Uploaded& into);
+    bool MakeSdlTexture(const Texture& source, Uploaded& into, const uint32_t* argb);
+    static void BuildRuns(Uploaded& into);
+    bool DrawDirect(const DrawQuad& quad, Uploaded& uploaded, const std::array<Vector2, 4>& corners);
+    bool CoversTarget(const DrawList& list);
     void AddQuad(const DrawQuad& quad);
     void Flush();
     void ApplyClip();
@@ -53,6 +77,11 @@ class SdlDrawListRenderer {
 
     SDL_Renderer* renderer;
     SdlTextCache& text;
+    SDL_Window* window;
+    bool software = false;
+    bool directAllowed = true;
+    bool direct = false;             // this frame
+    SDL_Surface* surface = nullptr;  // this frame's target when drawing directly
     std::unordered_map<uint64_t, Uploaded> textures;
     std::vector<uint32_t> scratch;  // pixels converted for upload
 

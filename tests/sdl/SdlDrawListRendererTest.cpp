@@ -1,0 +1,135 @@
+// The software renderer's own copying of upright sprites must give the picture SDL's blitter
+// gives: the same list is drawn both ways into an offscreen window and read back.
+#include "platform/sdl/SdlDrawListRenderer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/sdl/SdlTextCache.h"
+
+namespace zd {
+namespace {
+
+// A disc with a soft rim over a transparent square, with a stripe through it so that the
+// copy's placement shows.
+TexturePtr Bubble(int size, uint8_t r, uint8_t g, uint8_t b) {
+    auto t = std::make_shared<Texture>("Bubble", size, size);
+    std::vector<uint8_t> px(static_cast<size_t>(size * size) * 4);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float dx = x + 0.5f - size / 2.0f, dy = y + 0.5f - size / 2.0f;
+            float a = std::clamp((size / 2.0f - std::sqrt(dx * dx + dy * dy)) / 3.0f, 0.0f, 1.0f);
+            uint8_t* p = &px[static_cast<size_t>(y * size + x) * 4];
+            const bool stripe = y % 7 == 0;
+            p[0] = stripe ? 255 : r, p[1] = g, p[2] = stripe ? 0 : b, p[3] = static_cast<uint8_t>(a * 255);
+        }
+    t->SetPixels(std::move(px));
+    return t;
+}
+
+TexturePtr Gradient(int w, int h) {
+    auto t = std::make_shared<Texture>("Back", w, h);
+    std::vector<uint8_t> px(static_cast<size_t>(w * h) * 4);
+    for (size_t i = 0; i < px.size(); i += 4) {
+        const size_t n = i / 4;
+        px[i] = static_cast<uint8_t>(n % static_cast<size_t>(w)), px[i + 1] = static_cast<uint8_t>(n / static_cast<size_t>(w));
+        px[i + 2] = 90, px[i + 3] = 255;
+    }
+    t->SetPixels(std::move(px));
+    return t;
+}
+
+DrawQuad Quad(const TexturePtr& t, float x, float y, float w, float h, Rect source = {}) {
+    DrawQuad q;
+    q.texture = t;
+    q.source = source.width > 0 ? source : Rect{0, 0, static_cast<float>(t->Width()), static_cast<float>(t->Height())};
+    q.corners = {Vector2{x, y}, Vector2{x + w, y}, Vector2{x + w, y + h}, Vector2{x, y + h}};
+    return q;
+}
+
+class SdlDrawListRendererTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video driver: " << SDL_GetError();
+        ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+        window = SDL_CreateWindow("test", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        ASSERT_NE(renderer, nullptr) << SDL_GetError();
+        text = std::make_unique<SdlTextCache>(renderer, SdlTextCache::FindFont(""));
+        drawer = std::make_unique<SdlDrawListRenderer>(renderer, *text, window);
+    }
+    void TearDown() override {
+        drawer.reset();
+        text.reset();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        TTF_Quit();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    std::vector<uint8_t> Draw(const DrawList& list, bool direct) {
+        drawer->AllowDirect(direct);
+        drawer->Render(list);
+        EXPECT_EQ(drawer->DrawsDirectly(), direct);
+        std::vector<uint8_t> rgba(static_cast<size_t>(kW * kH) * 4);
+        EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), kW * 4), 0);
+        return rgba;
+    }
+
+    static constexpr int kW = 160, kH = 120;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<SdlTextCache> text;
+    std::unique_ptr<SdlDrawListRenderer> drawer;
+};
+
+TEST_F(SdlDrawListRendererTest, OwnCopiesMatchSdlsBlitter) {
+    TexturePtr back = Gradient(kW, kH), red = Bubble(32, 230, 60, 70), blue = Bubble(24, 60, 110, 240);
+    DrawList list;
+    list.clearColor = Color{0.1f, 0.2f, 0.3f, 1};
+    list.AddQuad(Quad(back, 0, 0, kW, kH));
+    list.AddQuad(Quad(red, 10.3f, 8.6f, 32, 32));         // snapped to whole pixels
+    list.AddQuad(Quad(blue, 30, 20, 24, 24));             // overlapping the first
+    list.AddQuad(Quad(red, -12, -9, 32, 32));             // partly off the top-left corner
+    list.AddQuad(Quad(red, kW - 20.0f, kH - 10.0f, 32, 32));  // and the bottom-right one
+    list.AddQuad(Quad(red, 60, 60, 16, 20, Rect{8, 4, 16, 20}));  // part of a texture
+    DrawQuad tinted = Quad(blue, 90, 10, 24, 24);
+    tinted.color = Color{1, 0.5f, 0.5f, 0.7f};  // SDL's: tinted and faded
+    list.AddQuad(tinted);
+    list.AddQuad(Quad(red, 120, 10, 40, 40));  // scaled: SDL's
+    list.PushClip(Rect{70, 70, 30, 25});
+    list.AddQuad(Quad(blue, 64, 64, 24, 24));  // cut by the clip
+    list.AddQuad(Quad(red, 90, 80, 32, 32));
+    list.PopClip();
+    DrawText label;
+    label.text = "Zz";
+    label.pixelSize = 20;
+    label.box = {100, 60, 50, 30};
+    list.AddText(label);
+    list.AddQuad(Quad(blue, 110, 70, 24, 24));  // over the text
+
+    const std::vector<uint8_t> sdl = Draw(list, false), own = Draw(list, true);
+    // SDL's blender rounds down a little more than ours (by up to 4 levels on a soft rim).
+    int worst = 0, far = 0;
+    for (size_t i = 0; i < sdl.size(); ++i) {
+        const int d = std::abs(int{sdl[i]} - int{own[i]});
+        worst = std::max(worst, d);
+        far += d > 4 ? 1 : 0;
+        if (d > 4 && far < 12)
+            ADD_FAILURE() << "pixel " << i / 4 % kW << "," << i / 4 / kW << " channel " << i % 4 << ": SDL "
+                          << int{sdl[i]} << ", own " << int{own[i]};
+    }
+    EXPECT_LE(worst, 4) << far << " channel values differ by more than 4";
+
+    // Drawing it again (textures now cached, SDL copies made on demand) changes nothing.
+    EXPECT_EQ(Draw(list, true), own);
+}
+
+}  // namespace
+}  // namespace zd
