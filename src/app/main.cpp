@@ -1,6 +1,9 @@
 // The game's entry point: reads the command line, starts SDL, registers the scenes and runs.
 #include <SDL.h>
 #include <sys/resource.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <cstdio>
 #include <iostream>
@@ -43,6 +46,12 @@ void PrintStats(const zd::SdlApp::Stats& s) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // Large buffers (pictures, sounds being made) are mapped from the system and go straight
+    // back to it when freed; glibc would otherwise raise this limit as they are freed and keep
+    // their memory in the heap.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     zd::SdlApp app;  // first, so the start-up time counts from here
     const std::string program = argc > 0 ? argv[0] : "zorizu-duvazuv";
     std::string error;

@@ -102,13 +102,13 @@ AudioClipPtr MakePopClip() {
     clip->name = "DemoPop";
     clip->sampleRate = 44100;
     const int frames = clip->sampleRate / 8;
-    clip->samples.resize(static_cast<size_t>(frames));
+    std::vector<float> wave(static_cast<size_t>(frames));
     for (int i = 0; i < frames; ++i) {
         float t = static_cast<float>(i) / static_cast<float>(clip->sampleRate);
         float pitch = 900.0f - 4000.0f * t;
-        clip->samples[static_cast<size_t>(i)] =
-            0.4f * std::sin(6.2831853f * pitch * t) * std::exp(-t * 30.0f);
+        wave[static_cast<size_t>(i)] = 0.4f * std::sin(6.2831853f * pitch * t) * std::exp(-t * 30.0f);
     }
+    clip->SetSamples(wave);
     return clip;
 }
 

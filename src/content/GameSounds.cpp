@@ -413,17 +413,15 @@ class Song {
 
     AudioClipPtr Finish(const char* name, float echoDelayBeats, float echoFeedback,
                         const S::ReverbSettings& reverb, float rmsDb) {
-        std::vector<float> out =
+        Blocks out =
             Mix(S::Echo(static_cast<float>(echoDelayBeats * beat), echoFeedback, 1.0f), S::Reverb(reverb));
-        S::RemoveMean(out);
-        const float gain = S::DbToGain(rmsDb) / std::max(S::Rms(out), 1e-6f);
-        S::Master(out, gain, 0.6f, 0.85f);
-        S::StartLoopQuietly(out, 0.02f);
+        out.RemoveMean();
+        const float gain = S::DbToGain(rmsDb) / std::max(out.Rms(), 1e-6f);
         auto clip = std::make_shared<AudioClip>();
         clip->name = name;
         clip->sampleRate = S::SAMPLE_RATE;
         clip->channels = 2;
-        clip->samples = std::move(out);
+        out.MasterInto(clip->samples, gain, 0.6f, 0.85f, 0.02f);
         return clip;
     }
 
@@ -440,6 +438,74 @@ class Song {
     // those wanted again soonest stay. The others are rendered anew each time they sound.
     static constexpr size_t KEEP_BYTES = size_t{4} << 20;
     static constexpr size_t NEVER = SIZE_MAX;
+
+    // The mixed piece (interleaved stereo) in pieces of 0.5 MB, so that it can be let go a piece
+    // at a time while the finished clip is written: the two are never both held whole. (Pieces
+    // this large are mapped from the system and go back to it when freed.)
+    class Blocks {
+      public:
+        static constexpr size_t PIECE = 64 * BLOCK;  // samples
+        explicit Blocks(size_t samples) : size(samples) {
+            for (size_t at = 0; at < samples; at += PIECE) blocks.emplace_back(std::min(PIECE, samples - at), 0.0f);
+        }
+        size_t Size() const { return size; }
+        float& operator[](size_t i) { return blocks[i / PIECE][i % PIECE]; }
+
+        void RemoveMean() {
+            double left = 0.0, right = 0.0;
+            for (const auto& b : blocks)
+                for (size_t i = 0; i + 1 < b.size(); i += 2) left += b[i], right += b[i + 1];
+            const double frames = static_cast<double>(std::max<size_t>(1, size / 2));
+            const float meanLeft = static_cast<float>(left / frames), meanRight = static_cast<float>(right / frames);
+            for (auto& b : blocks)
+                for (size_t i = 0; i + 1 < b.size(); i += 2) b[i] -= meanLeft, b[i + 1] -= meanRight;
+        }
+        float Rms() const {
+            double even = 0.0, odd = 0.0;
+            for (const auto& b : blocks)
+                for (size_t i = 0; i + 1 < b.size(); i += 2) {
+                    even += static_cast<double>(b[i]) * b[i];
+                    odd += static_cast<double>(b[i + 1]) * b[i + 1];
+                }
+            return size == 0 ? 0.0f : static_cast<float>(std::sqrt((even + odd) / static_cast<double>(size)));
+        }
+        // Masters the piece into `clip`, starting the loop at its quietest frame within the last
+        // `searchSeconds` (or the first), and lets go of each block once it is written.
+        void MasterInto(std::vector<int16_t>& clip, float gain, float knee, float ceiling, float searchSeconds) {
+            const size_t frames = size / 2;
+            clip.clear();
+            if (frames == 0) return;
+            const size_t search = std::min(frames, static_cast<size_t>(searchSeconds * S::SAMPLE_RATE));
+            size_t best = 0;
+            float quietest = std::fabs((*this)[0]) + std::fabs((*this)[1]);
+            for (size_t f = frames - search; f < frames; ++f) {
+                const float level = std::fabs((*this)[2 * f]) + std::fabs((*this)[2 * f + 1]);
+                if (level < quietest) quietest = level, best = f;
+            }
+            clip.reserve(2 * frames);
+            auto put = [&](size_t from, size_t to) {
+                for (size_t i = from; i < to; ++i)
+                    clip.push_back(AudioClip::ToPcm(S::SoftClip((*this)[i] * gain, knee, ceiling)));
+            };
+            // From the loop's start to the end, then from the top: each piece is let go once
+            // no part of it remains to be written.
+            auto release = [&](size_t k) { std::vector<float>().swap(blocks[k]); };
+            const size_t split = 2 * best, keep = split / PIECE;
+            const bool keepNeeded = split > keep * PIECE;
+            for (size_t k = keep; k < blocks.size(); ++k) {
+                put(std::max(k * PIECE, split), std::min((k + 1) * PIECE, size));
+                if (k != keep || !keepNeeded) release(k);
+            }
+            for (size_t k = 0; k * PIECE < split; ++k) {
+                put(k * PIECE, std::min((k + 1) * PIECE, split));
+                release(k);
+            }
+        }
+
+      private:
+        size_t size;
+        std::vector<std::vector<float>> blocks;
+    };
 
     // One distinct note of the piece.
     struct Part {
@@ -559,11 +625,12 @@ class Song {
     }
 
     // The whole piece, its tail folded over the start of the loop.
-    std::vector<float> Mix(S::Echo echo, S::Reverb reverb) {
+    Blocks Mix(S::Echo echo, S::Reverb reverb) {
         for (Part& part : parts)
             std::stable_sort(part.uses.begin(), part.uses.end(),
                              [&](size_t a, size_t b) { return events[a].begin < events[b].begin; });
-        std::vector<float> out(2 * loopFrames, 0.0f), dry(2 * BLOCK), send(BLOCK), echoSend(BLOCK);
+        Blocks out(2 * loopFrames);
+        std::vector<float> dry(2 * BLOCK), send(BLOCK), echoSend(BLOCK);
         for (size_t b0 = 0; b0 < frames; b0 += BLOCK) {
             const size_t n = std::min(BLOCK, frames - b0), b1 = b0 + n;
             std::fill(dry.begin(), dry.end(), 0.0f);
@@ -597,12 +664,12 @@ class Song {
             echo.AddTo(dry.data(), send.data(), echoSend.data(), n);
             reverb.AddTo(dry.data(), send.data(), n);
             // The tail lands on the start of the loop, which is already final by then.
-            for (size_t i = 0; i < 2 * n && !out.empty(); ++i) {
+            for (size_t i = 0; i < 2 * n && out.Size() > 0; ++i) {
                 const size_t at = 2 * b0 + i;
-                if (at < out.size())
+                if (at < out.Size())
                     out[at] = dry[i];
                 else
-                    out[at % out.size()] += dry[i];
+                    out[at % out.Size()] += dry[i];
             }
         }
         return out;
@@ -750,7 +817,7 @@ struct Effect {
         clip->name = name;
         clip->sampleRate = S::SAMPLE_RATE;
         clip->channels = 2;
-        clip->samples = std::move(out);
+        clip->SetSamples(out);
         return clip;
     }
     // One-shots are short: each note is simply rendered whole.

@@ -14,9 +14,16 @@ struct Track {
     std::once_flag started;
     std::shared_future<void> pending;
 
-    void Begin(AudioClipPtr (*make)()) {
-        std::call_once(started,
-                       [&] { pending = std::async(std::launch::async, [make] { make(); }).share(); });
+    // Starts making the track, after `first` is made if given: one track is made at a time, so
+    // that their working buffers (each larger than a finished track) are never held together.
+    void Begin(AudioClipPtr (*make)(), const Track* first = nullptr) {
+        std::call_once(started, [&] {
+            std::shared_future<void> before = first ? first->pending : std::shared_future<void>{};
+            pending = std::async(std::launch::async, [make, before] {
+                          if (before.valid()) before.wait();
+                          make();
+                      }).share();
+        });
     }
     bool Begun() const { return pending.valid(); }
     bool Ready() const {
@@ -34,8 +41,10 @@ Track& GameTrack() {
 
 // Starts the game track once the audio manager wants it.
 void BeginGameTrackIfWanted(const AudioManager* audio) {
-    if (audio && audio->IsBGMusicWanted() && audio->RequestedBGMusic() == AudioManager::BGMusicType::GAME)
-        GameTrack().Begin(GameSounds::GameMusic);
+    if (audio && audio->IsBGMusicWanted() && audio->RequestedBGMusic() == AudioManager::BGMusicType::GAME) {
+        MenuTrack().Begin(GameSounds::MenuMusic);  // (always begun first; this makes it certain)
+        GameTrack().Begin(GameSounds::GameMusic, &MenuTrack());
+    }
 }
 }  // namespace
 

@@ -44,6 +44,11 @@ class Component {
 
     // An event placed in an animation clip calls the function of this name on every component
     // of the animated object; a component that has it answers true.
+    // What the scene renderer draws of it, known without a type test (it looks at every
+    // component every frame).
+    enum class DrawKind : uint8_t { NONE, SPRITE, PARTICLES };
+    DrawKind GetDrawKind() const { return drawKind; }
+
     virtual bool ReceiveAnimationEvent(std::string_view function) {
         (void)function;
         return false;
@@ -54,6 +59,7 @@ class Component {
     void StopAllCoroutines();
 
   protected:
+    explicit Component(DrawKind kind) : Component() { drawKind = kind; }
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -72,6 +78,7 @@ class Component {
     bool started = false;
     bool destroyed = false;
     bool awakeQueued = false;
+    DrawKind drawKind = DrawKind::NONE;
     uint64_t creationIndex;
     inline static uint64_t creationCounter = 0;
 };

@@ -16,6 +16,7 @@ namespace zd {
 // layer given. Storage is reserved at Awake, so playing allocates nothing.
 class ParticleSystem : public Component, public IAdvancer {
 public:
+    ParticleSystem() : Component(DrawKind::PARTICLES) {}
     TexturePtr mainTexture;  // the texture of the effect's material
     int burstCount = 14;
     float startLifetime = 0.55f;  // seconds; each particle gets 60%..100% of it

@@ -40,11 +40,13 @@ void SceneRenderer::Collect(const GameObject& object) {
     if (!object.ActiveInHierarchy() || object.IsDestroyed()) return;
     for (const auto& c : object.Components()) {
         if (!c->IsEnabled() || c->IsDestroyed()) continue;
-        if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get())) {
+        if (c->GetDrawKind() == Component::DrawKind::SPRITE) {
+            const auto* s = static_cast<const SpriteRenderer*>(c.get());
             if (s->sprite)
                 items.push_back({SortingLayer::IndexOf(s->sortingLayerName), s->sortingOrder,
                                  s->CreationIndex(), s, nullptr});
-        } else if (auto* p = dynamic_cast<const ParticleSystem*>(c.get())) {
+        } else if (c->GetDrawKind() == Component::DrawKind::PARTICLES) {
+            const auto* p = static_cast<const ParticleSystem*>(c.get());
             if (p->IsPlaying())
                 items.push_back({SortingLayer::IndexOf(p->sortingLayerName), p->sortingOrder,
                                  p->CreationIndex(), nullptr, p});

@@ -58,9 +58,7 @@ std::vector<uint8_t> WavFile::Encode(const AudioClip& clip) {
     PutTag(out, "data");
     PutU32(out, static_cast<uint32_t>(dataBytes));
     for (uint64_t i = 0; i < sampleCount; ++i) {
-        float v = clip.samples[i];
-        v = std::isnan(v) ? 0.0f : std::clamp(v, -1.0f, 1.0f);
-        PutU16(out, static_cast<uint16_t>(static_cast<int16_t>(std::lrint(v * 32767.0f))));
+        PutU16(out, static_cast<uint16_t>(clip.samples[i]));
     }
     return out;
 }

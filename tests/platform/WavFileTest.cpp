@@ -31,7 +31,7 @@ AudioClip Clip(int channels, int rate, std::vector<float> samples) {
     clip.name = "Test";
     clip.channels = channels;
     clip.sampleRate = rate;
-    clip.samples = std::move(samples);
+    clip.SetSamples(samples);
     return clip;
 }
 

@@ -16,8 +16,8 @@ AudioClipPtr Tone(const char* name, float seconds, int rate = 22050, int channel
     clip->name = name;
     clip->sampleRate = rate;
     clip->channels = channels;
-    clip->samples.assign(
-        static_cast<size_t>(seconds * static_cast<float>(rate)) * static_cast<size_t>(channels), 0.25f);
+    clip->samples.assign(static_cast<size_t>(seconds * static_cast<float>(rate)) * static_cast<size_t>(channels),
+                         AudioClip::ToPcm(0.25f));
     return clip;
 }
 
@@ -96,7 +96,7 @@ TEST_F(SdlAudioDeviceTest, ClipsThatCannotPlayAreRefusedWithAReason) {
     auto broken = std::make_shared<AudioClip>();
     broken->name = "broken";
     broken->channels = 0;
-    broken->samples = {0.1f, 0.2f};
+    broken->samples = {3000, 6000};
     EXPECT_EQ(device.Play(broken, {}), 0);
     EXPECT_EQ(device.Play(std::make_shared<AudioClip>(), {}), 0) << "an empty clip";
     EXPECT_EQ(device.Play(nullptr, {}), 0);
@@ -111,17 +111,29 @@ TEST_F(SdlAudioDeviceTest, ClipsThatCannotPlayAreRefusedWithAReason) {
     EXPECT_TRUE(log.Contains("busy"));
 }
 
-TEST_F(SdlAudioDeviceTest, AConvertedClipIsKeptWhilePlayingAndLetGoAfter) {
-    auto clip = Tone("short", 0.02f);
-    int v = device.Play(clip, {});
-    ASSERT_GT(v, 0);
-    EXPECT_EQ(device.Play(clip, {}) > 0, true);
-    EXPECT_EQ(device.ConvertedClips(), 1u) << "converted once for both voices";
-    clip.reset();  // the game lets go while the voices still play
-    EXPECT_TRUE(EndsWithin(device, v, std::chrono::seconds(3)));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    device.Play(Tone("next", 0.01f), {});  // playing tidies up what has ended
-    EXPECT_EQ(device.ConvertedClips(), 1u) << "only the new clip is held";
+// The game's own clips (44.1 kHz stereo) are played from their own samples; others from a
+// converted copy. Either way the clip outlives the game's hold on it while a voice plays it
+// (the mixer reads it on its own thread: the sanitizer would see a freed clip being read).
+TEST_F(SdlAudioDeviceTest, AClipIsKeptWhilePlayingAndLetGoAfter) {
+    struct Case {
+        int rate, channels;
+        bool copied;
+    };
+    for (const Case& c : {Case{44100, 2, false}, Case{22050, 1, true}}) {
+        SCOPED_TRACE(std::to_string(c.rate) + " Hz, " + std::to_string(c.channels) + " channels");
+        auto clip = Tone("short", 0.05f, c.rate, c.channels);
+        int v = device.Play(clip, {});
+        ASSERT_GT(v, 0);
+        EXPECT_EQ(device.Play(clip, {}) > 0, true);
+        EXPECT_EQ(device.HeldClips(), 1u) << "held once for both voices";
+        EXPECT_EQ(device.CopiedBytes() > 0, c.copied);
+        clip.reset();  // the game lets go while the voices still play
+        EXPECT_TRUE(EndsWithin(device, v, std::chrono::seconds(3)));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        int next = device.Play(Tone("next", 0.01f, c.rate, c.channels), {});  // playing tidies up what has ended
+        EXPECT_EQ(device.HeldClips(), 1u) << "only the new clip is held";
+        EXPECT_TRUE(EndsWithin(device, next, std::chrono::seconds(3)));
+    }
 }
 
 }  // namespace

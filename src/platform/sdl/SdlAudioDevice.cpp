@@ -12,9 +12,8 @@
 namespace zd {
 
 struct SdlAudioDevice::Chunk {
-    std::weak_ptr<const AudioClip> clip;
-    const AudioClip* key = nullptr;
-    std::vector<Uint8> data;  // the samples in the device's format; the mixer reads them in place
+    AudioClipPtr clip;        // held while the mixer may read it
+    std::vector<Uint8> data;  // the samples converted, when the clip's format is not the device's
     Mix_Chunk* chunk = nullptr;
     ~Chunk() {
         if (chunk) Mix_FreeChunk(chunk);
@@ -32,7 +31,9 @@ void SdlAudioDevice::Open() {
         Log::Error(std::string("No sound: SDL audio could not start (") + SDL_GetError() + ").");
         return;
     }
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // Exactly the clips' format (SDL adapts to the hardware behind it), so that clips are
+    // played from their own memory instead of a converted copy as large as the clip.
+    if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
         Log::Error(std::string("No sound: the audio device could not be opened (") + Mix_GetError() + ").");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
@@ -53,7 +54,7 @@ SdlAudioDevice::~SdlAudioDevice() {
 
 std::shared_ptr<SdlAudioDevice::Chunk> SdlAudioDevice::ChunkFor(const AudioClipPtr& clip) {
     for (const auto& c : chunks)
-        if (c->key == clip.get() && !c->clip.expired()) return c;
+        if (c->clip == clip) return c;
 
     if (clip->channels < 1 || clip->channels > 8 || clip->sampleRate <= 0 || clip->Frames() == 0) {
         Log::Error("Sound '" + clip->name + "' cannot be played: it has " + std::to_string(clip->channels) +
@@ -62,39 +63,52 @@ std::shared_ptr<SdlAudioDevice::Chunk> SdlAudioDevice::ChunkFor(const AudioClipP
         return nullptr;
     }
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, static_cast<Uint8>(clip->channels), clip->sampleRate,
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip->channels), clip->sampleRate,
                           deviceFormat, static_cast<Uint8>(deviceChannels), deviceRate) < 0) {
         Log::Error("Sound '" + clip->name + "' cannot be converted: " + SDL_GetError());
         return nullptr;
     }
     auto c = std::make_shared<Chunk>();
-    const size_t sampleCount = clip->Frames() * static_cast<size_t>(clip->channels);
-    const size_t bytes = sampleCount * sizeof(float);
-    c->data.resize(bytes * static_cast<size_t>(std::max(1, cvt.len_mult)));
-    auto* out = reinterpret_cast<float*>(c->data.data());
-    for (size_t i = 0; i < sampleCount; ++i) out[i] = std::clamp(clip->samples[i], -1.0f, 1.0f);
-    cvt.buf = c->data.data();
-    cvt.len = static_cast<int>(bytes);
-    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
-        Log::Error("Sound '" + clip->name + "' cannot be converted: " + SDL_GetError());
-        return nullptr;
+    const size_t bytes = clip->Frames() * static_cast<size_t>(clip->channels) * sizeof(int16_t);
+    // The mixer only reads a chunk's samples, so a clip already in the device's format is
+    // played where it lies.
+    Uint8* samples = const_cast<Uint8*>(reinterpret_cast<const Uint8*>(clip->samples.data()));
+    if (cvt.needed) {
+        c->data.resize(bytes * static_cast<size_t>(std::max(1, cvt.len_mult)));
+        std::copy_n(samples, bytes, c->data.data());
+        cvt.buf = c->data.data();
+        cvt.len = static_cast<int>(bytes);
+        if (SDL_ConvertAudio(&cvt) != 0) {
+            Log::Error("Sound '" + clip->name + "' cannot be converted: " + SDL_GetError());
+            return nullptr;
+        }
+        c->data.resize(static_cast<size_t>(cvt.len_cvt));
+        c->data.shrink_to_fit();
+        samples = c->data.data();
+    } else {
+        c->data.clear();
     }
-    c->data.resize(cvt.needed ? static_cast<size_t>(cvt.len_cvt) : bytes);
-    c->chunk = Mix_QuickLoad_RAW(c->data.data(), static_cast<Uint32>(c->data.size()));
+    c->chunk = Mix_QuickLoad_RAW(samples, static_cast<Uint32>(cvt.needed ? c->data.size() : bytes));
     if (!c->chunk) {
         Log::Error("Sound '" + clip->name + "' cannot be loaded: " + Mix_GetError());
         return nullptr;
     }
     c->clip = clip;
-    c->key = clip.get();
     chunks.push_back(c);
     return c;
+}
+
+size_t SdlAudioDevice::CopiedBytes() const {
+    size_t bytes = 0;
+    for (const auto& c : chunks) bytes += c->data.size();
+    return bytes;
 }
 
 void SdlAudioDevice::ForgetEnded() {
     for (size_t ch = 0; ch < voices.size(); ++ch)
         if (voices[ch].id && !Mix_Playing(static_cast<int>(ch))) voices[ch] = {};
-    std::erase_if(chunks, [](const auto& c) { return c->clip.expired() && c.use_count() == 1; });
+    // A chunk no voice plays whose clip nobody else holds any more.
+    std::erase_if(chunks, [](const auto& c) { return c.use_count() == 1 && c->clip.use_count() == 1; });
 }
 
 int SdlAudioDevice::ChannelOf(int voice) const {

@@ -8,8 +8,9 @@ struct Mix_Chunk;
 
 namespace zd {
 
-// The game's mixer on SDL2_mixer: each voice plays on one mixer channel. A clip is converted
-// once from its float samples to the device's format and kept while any voice plays it.
+// The game's mixer on SDL2_mixer: each voice plays on one mixer channel. The device is opened
+// in the clips' own format, so a clip is played from its own samples (one in another format is
+// converted once); either is kept while any voice plays it.
 // Without an audio device (none present, or it cannot be opened) the game runs silent: the
 // error is logged once, Play answers 0 and nothing else happens.
 class SdlAudioDevice : public IAudioDevice {
@@ -41,8 +42,11 @@ class SdlAudioDevice : public IAudioDevice {
     bool IsPaused(int voice) const;
     // Holds every voice while the app is in the background, whatever it ignores.
     void SetSuspended(bool suspended);
-    // Converted clips held now; one is let go once its clip is gone and no voice plays it.
-    size_t ConvertedClips() const { return chunks.size(); }
+    // Clips held for the mixer now; one is let go once the game has let go of its clip and no
+    // voice plays it.
+    size_t HeldClips() const { return chunks.size(); }
+    // Bytes held in converted copies of clips (none for clips in the device's format).
+    size_t CopiedBytes() const;
 
   private:
     struct Chunk;
