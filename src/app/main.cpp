@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "content/GameColorMappings.h"
+#include "content/GameSounds.h"
 #include "content/GameContent.h"
 #include "content/ManagerTemplates.h"
 #include "levels/LevelChecker.h"
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
     if (options->checkLevels)
         return zd::LevelChecker::RunCommand(options->checkLevelsFile, std::cout, zd::GameColorMappings(),
                                             zd::SdlApp::BasePath());
+    zd::GameSounds::BeginMakingEffects();  // while the window and the art are made
     if (options->seed) zd::Random::Seed(*options->seed);
     if (options->level > 0) zd::ManagerTemplates::SetStartLevel(options->level);
     if (!app.Open(*options)) return 1;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -997,6 +998,13 @@ AudioClipPtr GameSounds::ShotSound() {
 AudioClipPtr GameSounds::RowShiftSound() {
     static const AudioClipPtr clip = MakeRowShiftSound();
     return clip;
+}
+
+void GameSounds::BeginMakingEffects() {
+    static const std::future<void> making = std::async(std::launch::async, [] {
+        for (auto make : {ButtonSound, SwooshSound, ShotSound, RowShiftSound, ErrorSound, WinSound, GameOverSound})
+            make();
+    });
 }
 
 const std::vector<AudioClipPtr>& GameSounds::All() {

@@ -27,6 +27,11 @@ class GameSounds {
     static AudioClipPtr ShotSound();      // "Shot": a bubble leaving the cannon
     static AudioClipPtr RowShiftSound();  // "RowShift": the board dropping a row
 
+    // Starts making the interface sounds on a worker thread (once per process), so that the
+    // game's start-up does other work meanwhile; a getter asked before its clip is made waits
+    // for it.
+    static void BeginMakingEffects();
+
     // The cached clips, in the order above.
     static const std::vector<AudioClipPtr>& All();
     // A freshly synthesized set in the same order, bypassing the cache.

@@ -77,9 +77,18 @@ class SdlDrawListRendererTest : public ::testing::Test {
         drawer->AllowDirect(direct);
         drawer->Render(list);
         EXPECT_EQ(drawer->DrawsDirectly(), direct);
-        std::vector<uint8_t> rgba(static_cast<size_t>(kW * kH) * 4);
-        EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), kW * 4), 0);
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+        std::vector<uint8_t> rgba(static_cast<size_t>(w * h) * 4);
+        EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4), 0);
         return rgba;
+    }
+    // Channel values of the two pictures more than 4 apart (SDL's blender rounds down a little
+    // more than ours, by up to 4 levels on a soft rim).
+    static int FarApart(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+        int far = 0;
+        for (size_t i = 0; i < a.size() && i < b.size(); ++i) far += std::abs(int{a[i]} - int{b[i]}) > 4 ? 1 : 0;
+        return a.size() == b.size() ? far : -1;
     }
 
     static constexpr int kW = 160, kH = 120;
@@ -115,20 +124,21 @@ TEST_F(SdlDrawListRendererTest, OwnCopiesMatchSdlsBlitter) {
     list.AddQuad(Quad(blue, 110, 70, 24, 24));  // over the text
 
     const std::vector<uint8_t> sdl = Draw(list, false), own = Draw(list, true);
-    // SDL's blender rounds down a little more than ours (by up to 4 levels on a soft rim).
-    int worst = 0, far = 0;
-    for (size_t i = 0; i < sdl.size(); ++i) {
-        const int d = std::abs(int{sdl[i]} - int{own[i]});
-        worst = std::max(worst, d);
-        far += d > 4 ? 1 : 0;
-        if (d > 4 && far < 12)
+    EXPECT_EQ(FarApart(sdl, own), 0);
+    for (size_t i = 0, shown = 0; i < sdl.size() && shown < 8; ++i)
+        if (std::abs(int{sdl[i]} - int{own[i]}) > 4 && ++shown)
             ADD_FAILURE() << "pixel " << i / 4 % kW << "," << i / 4 / kW << " channel " << i % 4 << ": SDL "
                           << int{sdl[i]} << ", own " << int{own[i]};
-    }
-    EXPECT_LE(worst, 4) << far << " channel values differ by more than 4";
 
     // Drawing it again (textures now cached, SDL copies made on demand) changes nothing.
     EXPECT_EQ(Draw(list, true), own);
+
+    // A resized window has a new surface: the copies go to it, clipped to its new size.
+    SDL_SetWindowSize(window, 100, 150);
+    SDL_PumpEvents();
+    const std::vector<uint8_t> sdlResized = Draw(list, false), ownResized = Draw(list, true);
+    EXPECT_EQ(sdlResized.size(), size_t{100 * 150 * 4});
+    EXPECT_EQ(FarApart(sdlResized, ownResized), 0);
 }
 
 }  // namespace

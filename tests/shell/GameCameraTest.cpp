@@ -36,6 +36,26 @@ TEST(GameCameraTest, WidensTheViewUntilTheDesignWidthFits) {
     }
 }
 
+TEST(GameCameraTest, FitsAgainFromTheDesignedSizeWhenTheScreenChangesShape) {
+    test::TestRuntime rt;
+    rt.screenWidth = 1080;
+    rt.screenHeight = 1920;
+    GameObject* o = rt.CreateGameObject("Camera");
+    auto* camera = o->AddComponent<Camera>();
+    camera->orthographicSize = 5;
+    o->AddComponent<GameCamera>();
+    rt.Step(test::TestRuntime::kFrame);
+    ASSERT_NEAR(camera->orthographicSize, 5.688889f, 1e-4);
+    rt.screenWidth = 720;  // narrower: enlarged further
+    rt.screenHeight = 1600;
+    rt.Step(test::TestRuntime::kFrame);
+    EXPECT_NEAR(camera->orthographicSize, 6.4f / (2 * 0.45f), 1e-4);
+    rt.screenWidth = 1536;  // wide enough: back to the designed size, never below it
+    rt.screenHeight = 2048;
+    rt.Step(test::TestRuntime::kFrame);
+    EXPECT_NEAR(camera->orthographicSize, 5.0f, 1e-4);
+}
+
 TEST(GameCameraTest, WithoutACameraItLogsAndLeavesThingsAlone) {
     Log::Capture log;
     test::TestRuntime rt;
