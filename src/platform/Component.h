@@ -63,8 +63,9 @@ class Component {
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
+    // The defaults tell the runtime they are empty, so it stops calling them.
+    virtual void Update() { emptyDefaultRan = this; }
+    virtual void FixedUpdate() { emptyDefaultRan = this; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -81,6 +82,7 @@ class Component {
     DrawKind drawKind = DrawKind::NONE;
     uint64_t creationIndex;
     inline static uint64_t creationCounter = 0;
+    inline static thread_local const Component* emptyDefaultRan = nullptr;
 };
 
 }  // namespace zd

@@ -22,6 +22,7 @@ Runtime::~Runtime() {
     std::vector<GameObject*> rootsCopy = roots;
     for (GameObject* r : rootsCopy) DestroyImmediate(r);
     componentsInOrder.clear();
+    unstarted = 0;
     objects.clear();
     if (current == this) current = nullptr;
 }
@@ -186,7 +187,10 @@ void Runtime::ApplyPendingScene() {
     sceneLoaded.Raise(activeScene);
 }
 
-void Runtime::RegisterComponent(Component* c) { componentsInOrder.push_back(c); }
+void Runtime::RegisterComponent(Component* c) {
+    componentsInOrder.push_back({c});
+    ++unstarted;
+}
 
 void Runtime::RunAwake(Component* c) {
     c->awoken = true;
@@ -281,8 +285,13 @@ void Runtime::Step(float realDeltaTime) {
         time.inFixedStep = true;
         const size_t n = componentsInOrder.size();
         for (size_t i = 0; i < n; ++i) {
-            Component* c = componentsInOrder[i];
-            if (c->started && c->enableNotified && !c->destroyed) c->FixedUpdate();
+            if (!componentsInOrder[i].fixedUpdate) continue;
+            Component* c = componentsInOrder[i].c;
+            if (c->started && c->enableNotified && !c->destroyed) {
+                c->FixedUpdate();
+                if (Component::emptyDefaultRan == c) componentsInOrder[i].fixedUpdate = false;
+                Component::emptyDefaultRan = nullptr;
+            }
         }
         scheduler.RunFixedStep();
         time.inFixedStep = false;
@@ -292,16 +301,22 @@ void Runtime::Step(float realDeltaTime) {
     if (backend) backend->PollInput(input);
 
     const size_t n = componentsInOrder.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = componentsInOrder[i];
+    for (size_t i = 0; i < n && unstarted > 0; ++i) {
+        Component* c = componentsInOrder[i].c;
         if (!c->started && c->enableNotified && !c->destroyed) {
             c->started = true;
+            --unstarted;
             c->Start();
         }
     }
     for (size_t i = 0; i < n; ++i) {
-        Component* c = componentsInOrder[i];
-        if (c->started && c->enableNotified && !c->destroyed) c->Update();
+        if (!componentsInOrder[i].update) continue;
+        Component* c = componentsInOrder[i].c;
+        if (c->started && c->enableNotified && !c->destroyed) {
+            c->Update();
+            if (Component::emptyDefaultRan == c) componentsInOrder[i].update = false;
+            Component::emptyDefaultRan = nullptr;
+        }
     }
 
     scheduler.RunAfterUpdate();
@@ -327,7 +342,9 @@ void Runtime::DestroyMarked() {
 void Runtime::CompactLists() {
     if (!needsCompact) return;
     needsCompact = false;
-    std::erase_if(componentsInOrder, [](Component* c) { return c->destroyed; });
+    std::erase_if(componentsInOrder, [](const Slot& s) { return s.c->destroyed; });
+    unstarted = static_cast<size_t>(
+        std::count_if(componentsInOrder.begin(), componentsInOrder.end(), [](const Slot& s) { return !s.c->started; }));
     std::erase(advancers, nullptr);
     for (auto& o : objects) {
         if (o->destroyed) continue;

@@ -127,7 +127,15 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects;  // creation order
     std::vector<GameObject*> roots;
-    std::vector<Component*> componentsInOrder;  // creation order, for Start/Update
+    // Creation order, for Start/Update. Each slot remembers whether its component's Update and
+    // FixedUpdate are the empty defaults (found on the first call): most components have none,
+    // and a frame then does not touch them at all.
+    struct Slot {
+        Component* c;
+        bool update = true, fixedUpdate = true;
+    };
+    std::vector<Slot> componentsInOrder;
+    size_t unstarted = 0;  // components not yet started (may count destroyed ones until compacted)
     std::vector<std::vector<Component*>> awakeBatches;
     std::vector<GameObject*> pendingDestroy;
     std::vector<IAdvancer*> advancers;

@@ -29,6 +29,42 @@ TEST(RuntimeTest, LifecycleRunsInOrderAcrossFrames) {
     EXPECT_EQ(rt.Find("A"), nullptr);
 }
 
+// A frame skips components without their own Update and the start pass once all have
+// started; neither may lose a component that comes later or one whose Update calls others.
+struct Quiet : Component {};  // no Update of its own
+struct Counter : Component {
+    int updates = 0, starts = 0, fixed = 0;
+    void Start() override { ++starts; }
+    void Update() override { ++updates; }
+    void FixedUpdate() override { ++fixed; }
+};
+TEST(RuntimeTest, FramesKeepUpdatingEveryComponentThatHasAnUpdate) {
+    TestRuntime rt;
+    GameObject* o = rt.CreateGameObject("A");
+    o->AddComponent<Quiet>();
+    auto* first = o->AddComponent<Counter>();
+    rt.StepFrames(3);
+    EXPECT_EQ(first->starts, 1);
+    EXPECT_EQ(first->updates, 3);
+    EXPECT_GT(first->fixed, 0);
+    // Added after every earlier component has started: still started, then updated.
+    auto* later = rt.CreateGameObject("B")->AddComponent<Counter>();
+    rt.StepFrames(2);
+    EXPECT_EQ(later->starts, 1);
+    EXPECT_EQ(later->updates, 2);
+    EXPECT_EQ(first->updates, 5);
+    // Inactive, it waits; activated, it starts.
+    GameObject* waiting = rt.CreateGameObject("C");
+    waiting->SetActive(false);
+    auto* held = waiting->AddComponent<Counter>();
+    rt.StepFrames(2);
+    EXPECT_EQ(held->starts, 0);
+    waiting->SetActive(true);
+    rt.StepFrames(1);
+    EXPECT_EQ(held->starts, 1);
+    EXPECT_EQ(held->updates, 1);
+}
+
 TEST(RuntimeTest, TemplateCopyIsAwakeWhenCreationReturnsAndChildrenWakeWithIt) {
     std::vector<std::string> j;  // outlives the runtime, whose teardown still records
     TestRuntime rt;
