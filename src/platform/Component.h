@@ -63,13 +63,16 @@ class Component {
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    // The defaults tell the runtime they are empty, so it stops calling them.
-    virtual void Update() { emptyDefaultRan = this; }
-    virtual void FixedUpdate() { emptyDefaultRan = this; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
   private:
+    // Overridden by components that have per-frame work. The defaults tell the runtime they
+    // are empty, so it stops calling them; they are private so that no override can call them
+    // (it would be taken for having none).
+    virtual void Update() { emptyDefaultRan = this; }
+    virtual void FixedUpdate() { emptyDefaultRan = this; }
+
     friend class GameObject;
     friend class Runtime;
     GameObject* gameObject = nullptr;
