@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "content/GameColorMappings.h"
-#include "content/GameSounds.h"
 #include "content/GameContent.h"
+#include "content/GameSounds.h"
 #include "content/ManagerTemplates.h"
 #include "levels/LevelChecker.h"
 #include "platform/IAudioDevice.h"

@@ -414,7 +414,7 @@ class Song {
 
     AudioClipPtr Finish(const char* name, float echoDelayBeats, float echoFeedback,
                         const S::ReverbSettings& reverb, float rmsDb) {
-        Blocks out =
+        Pieces out =
             Mix(S::Echo(static_cast<float>(echoDelayBeats * beat), echoFeedback, 1.0f), S::Reverb(reverb));
         out.RemoveMean();
         const float gain = S::DbToGain(rmsDb) / std::max(out.Rms(), 1e-6f);
@@ -440,49 +440,38 @@ class Song {
     static constexpr size_t KEEP_BYTES = size_t{4} << 20;
     static constexpr size_t NEVER = SIZE_MAX;
 
-    // The mixed piece (interleaved stereo) in pieces of 0.5 MB, so that it can be let go a piece
-    // at a time while the finished clip is written: the two are never both held whole. (Pieces
-    // this large are mapped from the system and go back to it when freed.)
-    class Blocks {
+    // The song's mix (interleaved stereo) held in pieces of 0.5 MB, so that it can be let go a
+    // piece at a time while the finished clip is written: the two are never both held whole.
+    // (Buffers this large are mapped from the system and go back to it when freed.)
+    class Pieces {
       public:
         static constexpr size_t PIECE = 64 * BLOCK;  // samples
-        explicit Blocks(size_t samples) : size(samples) {
-            for (size_t at = 0; at < samples; at += PIECE) blocks.emplace_back(std::min(PIECE, samples - at), 0.0f);
+        explicit Pieces(size_t samples) : size(samples) {
+            for (size_t at = 0; at < samples; at += PIECE) pieces.emplace_back(std::min(PIECE, samples - at), 0.0f);
         }
         size_t Size() const { return size; }
-        float& operator[](size_t i) { return blocks[i / PIECE][i % PIECE]; }
+        float& operator[](size_t i) { return pieces[i / PIECE][i % PIECE]; }
+        float operator[](size_t i) const { return pieces[i / PIECE][i % PIECE]; }
 
         void RemoveMean() {
             double left = 0.0, right = 0.0;
-            for (const auto& b : blocks)
-                for (size_t i = 0; i + 1 < b.size(); i += 2) left += b[i], right += b[i + 1];
+            for (const auto& p : pieces) S::AddChannelSums(p, left, right);
             const double frames = static_cast<double>(std::max<size_t>(1, size / 2));
-            const float meanLeft = static_cast<float>(left / frames), meanRight = static_cast<float>(right / frames);
-            for (auto& b : blocks)
-                for (size_t i = 0; i + 1 < b.size(); i += 2) b[i] -= meanLeft, b[i + 1] -= meanRight;
+            for (auto& p : pieces)
+                S::SubtractChannelMeans(p, static_cast<float>(left / frames), static_cast<float>(right / frames));
         }
         float Rms() const {
-            double even = 0.0, odd = 0.0;
-            for (const auto& b : blocks)
-                for (size_t i = 0; i + 1 < b.size(); i += 2) {
-                    even += static_cast<double>(b[i]) * b[i];
-                    odd += static_cast<double>(b[i + 1]) * b[i + 1];
-                }
-            return size == 0 ? 0.0f : static_cast<float>(std::sqrt((even + odd) / static_cast<double>(size)));
+            double sum = 0.0;
+            for (const auto& p : pieces) sum += S::SumOfSquares(p);
+            return size == 0 ? 0.0f : static_cast<float>(std::sqrt(sum / static_cast<double>(size)));
         }
-        // Masters the piece into `clip`, starting the loop at its quietest frame within the last
-        // `searchSeconds` (or the first), and lets go of each block once it is written.
+        // Masters the mix into `clip`, starting the loop at its quietest frame within the last
+        // `searchSeconds` (or the first), and lets go of each piece once it is written.
         void MasterInto(std::vector<int16_t>& clip, float gain, float knee, float ceiling, float searchSeconds) {
             const size_t frames = size / 2;
             clip.clear();
             if (frames == 0) return;
-            const size_t search = std::min(frames, static_cast<size_t>(searchSeconds * S::SAMPLE_RATE));
-            size_t best = 0;
-            float quietest = std::fabs((*this)[0]) + std::fabs((*this)[1]);
-            for (size_t f = frames - search; f < frames; ++f) {
-                const float level = std::fabs((*this)[2 * f]) + std::fabs((*this)[2 * f + 1]);
-                if (level < quietest) quietest = level, best = f;
-            }
+            const size_t best = S::QuietestLoopStart(*this, frames, searchSeconds);
             clip.reserve(2 * frames);
             auto put = [&](size_t from, size_t to) {
                 for (size_t i = from; i < to; ++i)
@@ -490,10 +479,10 @@ class Song {
             };
             // From the loop's start to the end, then from the top: each piece is let go once
             // no part of it remains to be written.
-            auto release = [&](size_t k) { std::vector<float>().swap(blocks[k]); };
+            auto release = [&](size_t k) { std::vector<float>().swap(pieces[k]); };
             const size_t split = 2 * best, keep = split / PIECE;
             const bool keepNeeded = split > keep * PIECE;
-            for (size_t k = keep; k < blocks.size(); ++k) {
+            for (size_t k = keep; k < pieces.size(); ++k) {
                 put(std::max(k * PIECE, split), std::min((k + 1) * PIECE, size));
                 if (k != keep || !keepNeeded) release(k);
             }
@@ -505,7 +494,7 @@ class Song {
 
       private:
         size_t size;
-        std::vector<std::vector<float>> blocks;
+        std::vector<std::vector<float>> pieces;
     };
 
     // One distinct note of the piece.
@@ -626,11 +615,11 @@ class Song {
     }
 
     // The whole piece, its tail folded over the start of the loop.
-    Blocks Mix(S::Echo echo, S::Reverb reverb) {
+    Pieces Mix(S::Echo echo, S::Reverb reverb) {
         for (Part& part : parts)
             std::stable_sort(part.uses.begin(), part.uses.end(),
                              [&](size_t a, size_t b) { return events[a].begin < events[b].begin; });
-        Blocks out(2 * loopFrames);
+        Pieces out(2 * loopFrames);
         std::vector<float> dry(2 * BLOCK), send(BLOCK), echoSend(BLOCK);
         for (size_t b0 = 0; b0 < frames; b0 += BLOCK) {
             const size_t n = std::min(BLOCK, frames - b0), b1 = b0 + n;

@@ -232,18 +232,7 @@ void SoundSynth::WrapLoop(std::vector<float>& stereo, size_t loopFrames) {
 }
 
 void SoundSynth::StartLoopQuietly(std::vector<float>& stereo, float seconds) {
-    const size_t frames = stereo.size() / 2;
-    if (frames == 0) return;
-    const size_t search = std::min(frames, static_cast<size_t>(seconds * SAMPLE_RATE));
-    size_t best = 0;
-    float quietest = std::fabs(stereo[0]) + std::fabs(stereo[1]);
-    for (size_t f = frames - search; f < frames; ++f) {
-        const float level = std::fabs(stereo[2 * f]) + std::fabs(stereo[2 * f + 1]);
-        if (level < quietest) {
-            quietest = level;
-            best = f;
-        }
-    }
+    const size_t best = QuietestLoopStart(stereo, stereo.size() / 2, seconds);
     std::rotate(stereo.begin(), stereo.begin() + static_cast<std::ptrdiff_t>(2 * best), stereo.end());
 }
 
@@ -253,17 +242,17 @@ void SoundSynth::RemoveDc(std::vector<float>& stereo) {
     for (size_t i = 0; i < stereo.size(); ++i) stereo[i] = lows[i & 1].HighPass(stereo[i]);
 }
 
-void SoundSynth::RemoveMean(std::vector<float>& stereo) {
-    double left = 0.0, right = 0.0;
+void SoundSynth::AddChannelSums(std::span<const float> stereo, double& left, double& right) {
     for (size_t i = 0; i + 1 < stereo.size(); i += 2) {
         left += stereo[i];
         right += stereo[i + 1];
     }
-    const double frames = static_cast<double>(std::max<size_t>(1, stereo.size() / 2));
-    const float meanLeft = static_cast<float>(left / frames), meanRight = static_cast<float>(right / frames);
+}
+
+void SoundSynth::SubtractChannelMeans(std::span<float> stereo, float left, float right) {
     for (size_t i = 0; i + 1 < stereo.size(); i += 2) {
-        stereo[i] -= meanLeft;
-        stereo[i + 1] -= meanRight;
+        stereo[i] -= left;
+        stereo[i + 1] -= right;
     }
 }
 
@@ -291,7 +280,7 @@ float SoundSynth::Peak(const std::vector<float>& samples) {
     return peak;
 }
 
-float SoundSynth::Rms(const std::vector<float>& samples) {
+double SoundSynth::SumOfSquares(std::span<const float> samples) {
     // Two running sums, so the additions overlap instead of queueing behind each other.
     double even = 0.0, odd = 0.0;
     size_t i = 0;
@@ -300,9 +289,7 @@ float SoundSynth::Rms(const std::vector<float>& samples) {
         odd += static_cast<double>(samples[i + 1]) * samples[i + 1];
     }
     if (i < samples.size()) even += static_cast<double>(samples[i]) * samples[i];
-    return samples.empty()
-               ? 0.0f
-               : static_cast<float>(std::sqrt((even + odd) / static_cast<double>(samples.size())));
+    return even + odd;
 }
 
 void SoundSynth::Normalize(std::vector<float>& samples, float peak) {
@@ -318,10 +305,6 @@ float SoundSynth::SoftClip(float x, float knee, float ceiling) {
     const float range = ceiling - knee;
     const float y = knee + range * std::tanh((a - knee) / range);
     return x < 0.0f ? -y : y;
-}
-
-void SoundSynth::Master(std::vector<float>& samples, float gain, float knee, float ceiling) {
-    for (float& s : samples) s = SoftClip(s * gain, knee, ceiling);
 }
 
 }  // namespace zd

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace zd {
@@ -193,18 +194,37 @@ class SoundSynth {
     // its last `seconds`: the loop itself is unchanged, but starting it from silence does not
     // jump to a loud sample either. The music then starts just before its first downbeat.
     static void StartLoopQuietly(std::vector<float>& stereo, float seconds);
+    // The frame StartLoopQuietly starts at, for any stereo samples indexed like a vector.
+    template <class Stereo>
+    static size_t QuietestLoopStart(const Stereo& stereo, size_t frames, float seconds) {
+        if (frames == 0) return 0;
+        const size_t search = std::min(frames, static_cast<size_t>(seconds * SAMPLE_RATE));
+        size_t best = 0;
+        float quietest = std::fabs(stereo[0]) + std::fabs(stereo[1]);
+        for (size_t f = frames - search; f < frames; ++f) {
+            const float level = std::fabs(stereo[2 * f]) + std::fabs(stereo[2 * f + 1]);
+            if (level < quietest) {
+                quietest = level;
+                best = f;
+            }
+        }
+        return best;
+    }
     // Removes rumble below ~20 Hz and so any DC the voices leave behind.
     static void RemoveDc(std::vector<float>& stereo);
-    // Subtracts each channel's mean: removes DC from a loop without disturbing its seam.
-    static void RemoveMean(std::vector<float>& stereo);
+    // Subtracting each channel's mean removes DC from a loop without disturbing its seam; the
+    // sums and the subtraction are apart so that a piece held in parts can be treated too.
+    static void AddChannelSums(std::span<const float> stereo, double& left, double& right);
+    static void SubtractChannelMeans(std::span<float> stereo, float left, float right);
     // Linear fades at both ends.
     static void Fade(std::vector<float>& stereo, float inSeconds, float outSeconds);
     static float Peak(const std::vector<float>& samples);
-    static float Rms(const std::vector<float>& samples);
+    // The sum of the squared samples (a loudness, also over a piece held in parts).
+    static double SumOfSquares(std::span<const float> samples);
     // Scales so that the loudest sample reaches `peak` (no-op on silence).
     static void Normalize(std::vector<float>& samples, float peak);
-    // Scales by `gain`, then rounds off anything above `knee` so that no sample goes past `ceiling`.
-    static void Master(std::vector<float>& samples, float gain, float knee, float ceiling);
+    // Rounds off anything above `knee` so that no sample goes past `ceiling` (the mastering
+    // limiter, applied after the gain).
     static float SoftClip(float x, float knee, float ceiling);
 };
 

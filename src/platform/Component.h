@@ -42,13 +42,13 @@ class Component {
     template <class T>
     T* GetComponent() const;
 
-    // An event placed in an animation clip calls the function of this name on every component
-    // of the animated object; a component that has it answers true.
     // What the scene renderer draws of it, known without a type test (it looks at every
     // component every frame).
     enum class DrawKind : uint8_t { NONE, SPRITE, PARTICLES };
     DrawKind GetDrawKind() const { return drawKind; }
 
+    // An event placed in an animation clip calls the function of this name on every component
+    // of the animated object; a component that has it answers true.
     virtual bool ReceiveAnimationEvent(std::string_view function) {
         (void)function;
         return false;

@@ -83,12 +83,18 @@ class SdlDrawListRendererTest : public ::testing::Test {
         EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4), 0);
         return rgba;
     }
-    // Channel values of the two pictures more than 4 apart (SDL's blender rounds down a little
-    // more than ours, by up to 4 levels on a soft rim).
-    static int FarApart(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    // Every channel value of the two pictures within 4 levels (SDL's blender rounds down a
+    // little more than ours on a soft rim); the first few that are not are named.
+    static ::testing::AssertionResult WithinFourLevels(const std::vector<uint8_t>& sdl,
+                                                       const std::vector<uint8_t>& own, int width) {
+        if (sdl.size() != own.size()) return ::testing::AssertionFailure() << "the pictures differ in size";
         int far = 0;
-        for (size_t i = 0; i < a.size() && i < b.size(); ++i) far += std::abs(int{a[i]} - int{b[i]}) > 4 ? 1 : 0;
-        return a.size() == b.size() ? far : -1;
+        auto result = ::testing::AssertionFailure();
+        for (size_t i = 0; i < sdl.size(); ++i)
+            if (std::abs(int{sdl[i]} - int{own[i]}) > 4 && ++far <= 8)
+                result << "pixel " << i / 4 % static_cast<size_t>(width) << "," << i / 4 / static_cast<size_t>(width)
+                       << " channel " << i % 4 << ": SDL " << int{sdl[i]} << ", own " << int{own[i]} << "\n";
+        return far == 0 ? ::testing::AssertionSuccess() : result << far << " channel values more than 4 apart";
     }
 
     static constexpr int kW = 160, kH = 120;
@@ -124,11 +130,7 @@ TEST_F(SdlDrawListRendererTest, OwnCopiesMatchSdlsBlitter) {
     list.AddQuad(Quad(blue, 110, 70, 24, 24));  // over the text
 
     const std::vector<uint8_t> sdl = Draw(list, false), own = Draw(list, true);
-    EXPECT_EQ(FarApart(sdl, own), 0);
-    for (size_t i = 0, shown = 0; i < sdl.size() && shown < 8; ++i)
-        if (std::abs(int{sdl[i]} - int{own[i]}) > 4 && ++shown)
-            ADD_FAILURE() << "pixel " << i / 4 % kW << "," << i / 4 / kW << " channel " << i % 4 << ": SDL "
-                          << int{sdl[i]} << ", own " << int{own[i]};
+    EXPECT_TRUE(WithinFourLevels(sdl, own, kW));
 
     // Drawing it again (textures now cached, SDL copies made on demand) changes nothing.
     EXPECT_EQ(Draw(list, true), own);
@@ -138,7 +140,7 @@ TEST_F(SdlDrawListRendererTest, OwnCopiesMatchSdlsBlitter) {
     SDL_PumpEvents();
     const std::vector<uint8_t> sdlResized = Draw(list, false), ownResized = Draw(list, true);
     EXPECT_EQ(sdlResized.size(), size_t{100 * 150 * 4});
-    EXPECT_EQ(FarApart(sdlResized, ownResized), 0);
+    EXPECT_TRUE(WithinFourLevels(sdlResized, ownResized, 100));
 }
 
 }  // namespace

@@ -73,6 +73,7 @@ std::shared_ptr<SdlAudioDevice::Chunk> SdlAudioDevice::ChunkFor(const AudioClipP
     // The mixer only reads a chunk's samples, so a clip already in the device's format is
     // played where it lies.
     Uint8* samples = const_cast<Uint8*>(reinterpret_cast<const Uint8*>(clip->samples.data()));
+    size_t length = bytes;
     if (cvt.needed) {
         c->data.resize(bytes * static_cast<size_t>(std::max(1, cvt.len_mult)));
         std::copy_n(samples, bytes, c->data.data());
@@ -85,10 +86,9 @@ std::shared_ptr<SdlAudioDevice::Chunk> SdlAudioDevice::ChunkFor(const AudioClipP
         c->data.resize(static_cast<size_t>(cvt.len_cvt));
         c->data.shrink_to_fit();
         samples = c->data.data();
-    } else {
-        c->data.clear();
+        length = c->data.size();
     }
-    c->chunk = Mix_QuickLoad_RAW(samples, static_cast<Uint32>(cvt.needed ? c->data.size() : bytes));
+    c->chunk = Mix_QuickLoad_RAW(samples, static_cast<Uint32>(length));
     if (!c->chunk) {
         Log::Error("Sound '" + clip->name + "' cannot be loaded: " + Mix_GetError());
         return nullptr;

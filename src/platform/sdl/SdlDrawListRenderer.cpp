@@ -94,7 +94,7 @@ bool SdlDrawListRenderer::Upload(const Texture& source, Uploaded& into) {
     const std::vector<uint8_t>& rgba = source.Pixels();
     const size_t count = rgba.size() / 4;
     // Drawing directly needs the texels at hand; then SDL gets its copy only if it draws them.
-    const bool keep = direct && source.Width() <= 0xFFFF;
+    const bool keep = KeepsTexels(source);
     std::vector<uint32_t>& out = keep ? into.pixels : scratch;
     out.resize(count);
     bool opaque = true;
@@ -139,13 +139,14 @@ void SdlDrawListRenderer::BuildRuns(Uploaded& into) {
                 ++x;
                 continue;
             }
-            // Short stretches of opaque texels among blended ones are cheaper blended than cut out.
             const int start = x;
             const bool opaque = a == 255;
             while (x < into.width && ((row[x] >> 24) == 255) == opaque && (row[x] >> 24) != 0) ++x;
-            if (opaque && x - start < 4 && !into.runs.empty() && !into.runs.back().opaque &&
-                into.runs.back().x + into.runs.back().n == start &&
-                into.rowRuns[static_cast<size_t>(y)] < into.runs.size()) {
+            // Short stretches of opaque texels among blended ones are cheaper blended than cut
+            // out, so a blended run right before takes them in (and the blended run after).
+            const bool rowHasRun = into.rowRuns[static_cast<size_t>(y)] < into.runs.size();
+            if (rowHasRun && !into.runs.back().opaque && into.runs.back().x + into.runs.back().n == start &&
+                (!opaque || x - start < 4)) {
                 into.runs.back().n = static_cast<uint16_t>(into.runs.back().n + (x - start));
                 continue;
             }
@@ -165,8 +166,7 @@ SdlDrawListRenderer::Uploaded* SdlDrawListRenderer::TextureFor(const Texture& so
         Uploaded fresh;
         if (!Upload(source, fresh)) return nullptr;
         it = textures.emplace(source.Id(), std::move(fresh)).first;
-    } else if (it->second.version != source.Version() ||
-               (direct && it->second.pixels.empty() && source.Width() <= 0xFFFF)) {
+    } else if (it->second.version != source.Version() || (it->second.pixels.empty() && KeepsTexels(source))) {
         if (!Upload(source, it->second)) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             textures.erase(it);

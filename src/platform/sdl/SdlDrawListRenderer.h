@@ -66,6 +66,8 @@ class SdlDrawListRenderer {
     };
     Uploaded* TextureFor(const Texture& texture);
     bool Upload(const Texture& source, Uploaded& into);
+    // Whether this texture's texels are kept for drawing directly (runs index 16-bit columns).
+    bool KeepsTexels(const Texture& source) const { return direct && source.Width() <= 0xFFFF; }
     bool MakeSdlTexture(const Texture& source, Uploaded& into, const uint32_t* argb);
     static void BuildRuns(Uploaded& into);
     bool DrawDirect(const DrawQuad& quad, Uploaded& uploaded, const std::array<Vector2, 4>& corners);
