@@ -11,7 +11,7 @@ packages=(
   fonts-comfortaa fonts-quicksand fonts-dejavu-core
 )
 if [ "${ZD_WITH_FUZZ:-0}" = 1 ]; then
-  packages+=(clang libclang-rt-14-dev)
+  packages+=(clang libclang-rt-14-dev clang-format)
 fi
 
 missing=()

@@ -1,11 +1,21 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the unit and end-to-end suites (with AddressSanitizer
-# and UndefinedBehaviorSanitizer), a headless screenshot, short benchmark and fuzz runs.
+# Sets up, builds and runs every test: the source format check, the unit and end-to-end suites
+# twice (with AddressSanitizer and UndefinedBehaviorSanitizer, then optimized as players get it),
+# short benchmark and fuzz runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export ZD_WITH_FUZZ=1
 bash scripts/setup.sh
 jobs=$(nproc)
+
+# The checked-in .clang-format is the house style; an unformatted file fails the run.
+unformatted=$(find src tests bench fuzz \( -name '*.cpp' -o -name '*.h' \) -print0 |
+  xargs -0 -n 50 clang-format --dry-run 2>&1 | sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: warning:.*/\1/p' | sort -u)
+if [ -n "$unformatted" ]; then
+  echo "Not formatted with clang-format (run clang-format -i on them):" >&2
+  echo "$unformatted" >&2
+  exit 1
+fi
 
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DZD_SANITIZE=ON -DZD_BUILD_BENCH=OFF >/dev/null
@@ -13,12 +23,14 @@ cmake --build build-test -j"$jobs"
 log=$(mktemp)
 ctest --test-dir build-test --output-on-failure -j"$jobs" 2>&1 | tee "$log"
 total=$(sed -n 's/.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\).*/\2/p' "$log" | tail -n 1)
-rm -f "$log"
 
-# Benchmarks: an optimized build, each program run briefly so that they are known to work.
-cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DZD_BUILD_TESTS=OFF >/dev/null
-cmake --build build-bench -j"$jobs"
-for b in build-bench/bin/bench_*; do
+# The optimized build players get runs the whole suite too; it also builds the benchmarks,
+# each run briefly so that they are known to work.
+cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build-release -j"$jobs"
+ctest --test-dir build-release --output-on-failure -j"$jobs" 2>&1 | tee "$log"
+total_release=$(sed -n 's/.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\).*/\2/p' "$log" | tail -n 1)
+for b in build-release/bin/bench_*; do
   [ -x "$b" ] || continue
   echo "== $(basename "$b")"
   "$b" --benchmark_min_time=0.01 >/dev/null
@@ -38,4 +50,5 @@ for f in build-fuzz/bin/fuzz_*; do
   "$f" -max_total_time="${ZD_FUZZ_SECONDS:-20}" -print_final_stats=0 "$work" 2>&1 | tail -n 2
   rm -rf "$work"
 done
-echo "tests: ${total:-0} passed, 0 failed"
+rm -f "$log"
+echo "tests: $(( ${total:-0} + ${total_release:-0} )) passed, 0 failed"

@@ -447,7 +447,8 @@ class Song {
       public:
         static constexpr size_t PIECE = 64 * BLOCK;  // samples
         explicit Pieces(size_t samples) : size(samples) {
-            for (size_t at = 0; at < samples; at += PIECE) pieces.emplace_back(std::min(PIECE, samples - at), 0.0f);
+            for (size_t at = 0; at < samples; at += PIECE)
+                pieces.emplace_back(std::min(PIECE, samples - at), 0.0f);
         }
         size_t Size() const { return size; }
         float& operator[](size_t i) { return pieces[i / PIECE][i % PIECE]; }
@@ -458,7 +459,8 @@ class Song {
             for (const auto& p : pieces) S::AddChannelSums(p, left, right);
             const double frames = static_cast<double>(std::max<size_t>(1, size / 2));
             for (auto& p : pieces)
-                S::SubtractChannelMeans(p, static_cast<float>(left / frames), static_cast<float>(right / frames));
+                S::SubtractChannelMeans(p, static_cast<float>(left / frames),
+                                        static_cast<float>(right / frames));
         }
         float Rms() const {
             double sum = 0.0;
@@ -467,7 +469,8 @@ class Song {
         }
         // Masters the mix into `clip`, starting the loop at its quietest frame within the last
         // `searchSeconds` (or the first), and lets go of each piece once it is written.
-        void MasterInto(std::vector<int16_t>& clip, float gain, float knee, float ceiling, float searchSeconds) {
+        void MasterInto(std::vector<int16_t>& clip, float gain, float knee, float ceiling,
+                        float searchSeconds) {
             const size_t frames = size / 2;
             clip.clear();
             if (frames == 0) return;
@@ -991,7 +994,8 @@ AudioClipPtr GameSounds::RowShiftSound() {
 
 void GameSounds::BeginMakingEffects() {
     static const std::future<void> making = std::async(std::launch::async, [] {
-        for (auto make : {ButtonSound, SwooshSound, ShotSound, RowShiftSound, ErrorSound, WinSound, GameOverSound})
+        for (auto make :
+             {ButtonSound, SwooshSound, ShotSound, RowShiftSound, ErrorSound, WinSound, GameOverSound})
             make();
     });
 }

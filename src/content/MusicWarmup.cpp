@@ -48,7 +48,9 @@ void BeginGameTrackIfWanted(const AudioManager* audio) {
 }
 }  // namespace
 
-bool MusicWarmup::GameTrackBegun() { return GameTrack().Begun(); }
+bool MusicWarmup::GameTrackBegun() {
+    return GameTrack().Begun();
+}
 
 void MusicWarmup::Begin() {
     MenuTrack().Begin(GameSounds::MenuMusic);

@@ -24,12 +24,15 @@ AnimationClipPtr Animation::GetClip(std::string_view name) const {
     return nullptr;
 }
 
-bool Animation::Play() { return Play(clip); }
+bool Animation::Play() {
+    return Play(clip);
+}
 
 bool Animation::Play(std::string_view clipName) {
     AnimationClipPtr c = GetClip(clipName);
     if (!c) {
-        Log::Error("Animation on '" + GetGameObject()->name + "' has no clip named '" + std::string(clipName) + "'.");
+        Log::Error("Animation on '" + GetGameObject()->name + "' has no clip named '" +
+                   std::string(clipName) + "'.");
         return false;
     }
     return Play(c);
@@ -44,7 +47,9 @@ bool Animation::Play(const AnimationClipPtr& c) {
     return true;
 }
 
-void Animation::Stop() { playing = nullptr; }
+void Animation::Stop() {
+    playing = nullptr;
+}
 
 void Animation::OnEnable() {
     GetRuntime().AddAdvancer(this);
@@ -69,15 +74,28 @@ void Animation::Sample(const AnimationClip& c, float t) {
         float v = b.curve.Evaluate(t);
         Transform& tr = target->transform;
         switch (b.property) {
-            case AnimatedProperty::LOCAL_POSITION_X: tr.localPosition.x = v; break;
-            case AnimatedProperty::LOCAL_POSITION_Y: tr.localPosition.y = v; break;
-            case AnimatedProperty::ROTATION: tr.localRotation = v; break;
-            case AnimatedProperty::SCALE_X: tr.localScale.x = v; break;
-            case AnimatedProperty::SCALE_Y: tr.localScale.y = v; break;
-            case AnimatedProperty::SCALE: tr.localScale.x = tr.localScale.y = v; break;
+            case AnimatedProperty::LOCAL_POSITION_X:
+                tr.localPosition.x = v;
+                break;
+            case AnimatedProperty::LOCAL_POSITION_Y:
+                tr.localPosition.y = v;
+                break;
+            case AnimatedProperty::ROTATION:
+                tr.localRotation = v;
+                break;
+            case AnimatedProperty::SCALE_X:
+                tr.localScale.x = v;
+                break;
+            case AnimatedProperty::SCALE_Y:
+                tr.localScale.y = v;
+                break;
+            case AnimatedProperty::SCALE:
+                tr.localScale.x = tr.localScale.y = v;
+                break;
             default:
                 for (const auto& comp : target->Components())
-                    if (auto* t2 = dynamic_cast<IAnimationTarget*>(comp.get())) t2->SetAnimatedValue(b.property, v);
+                    if (auto* t2 = dynamic_cast<IAnimationTarget*>(comp.get()))
+                        t2->SetAnimatedValue(b.property, v);
                 break;
         }
     }

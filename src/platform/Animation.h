@@ -12,7 +12,7 @@ namespace zd {
 // animate while the game is paused. Clip events call named functions on the object's
 // components (Component::ReceiveAnimationEvent).
 class Animation : public Component, public IAdvancer {
-public:
+  public:
     AnimationClipPtr clip;  // the default clip
     std::vector<AnimationClipPtr> clips;
     bool playAutomatically = false;
@@ -34,12 +34,12 @@ public:
 
     void Advance(float gameDeltaTime, float realDeltaTime) override;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
 
-private:
+  private:
     void FireEvents(const AnimationClip& c, float from, float to, bool includeFrom);
     AnimationClipPtr playing;
     float currentTime = 0;

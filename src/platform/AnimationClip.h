@@ -49,7 +49,7 @@ struct AnimationEvent {
 };
 
 class AnimationClip {
-public:
+  public:
     std::string name;
     float length = 0;  // seconds
     bool loop = false;

@@ -6,11 +6,16 @@ namespace zd {
 namespace {
 float Shape(Ease ease, float u) {
     switch (ease) {
-        case Ease::LINEAR: return u;
-        case Ease::EASE_IN: return u * u;
-        case Ease::EASE_OUT: return 1 - (1 - u) * (1 - u);
-        case Ease::EASE_IN_OUT: return u * u * (3 - 2 * u);
-        case Ease::STEP: return u < 1 ? 0.0f : 1.0f;
+        case Ease::LINEAR:
+            return u;
+        case Ease::EASE_IN:
+            return u * u;
+        case Ease::EASE_OUT:
+            return 1 - (1 - u) * (1 - u);
+        case Ease::EASE_IN_OUT:
+            return u * u * (3 - 2 * u);
+        case Ease::STEP:
+            return u < 1 ? 0.0f : 1.0f;
     }
     return u;
 }

@@ -7,7 +7,7 @@ namespace zd {
 
 // A state machine reduced to what the game uses: play a state by name. States are clips.
 class Animator : public Animation {
-public:
+  public:
     void AddState(std::string_view stateName, AnimationClipPtr c);
     bool PlayState(std::string_view stateName) { return Play(stateName); }
 };

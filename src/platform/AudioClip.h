@@ -11,14 +11,16 @@ namespace zd {
 // device plays it in place without a copy. The game's clips are synthesized by our own code
 // (in float, then stored here), so there is no decoder.
 class AudioClip {
-public:
+  public:
     std::string name;
     int sampleRate = 44100;
     int channels = 1;
     std::vector<int16_t> samples;  // interleaved, samples.size() == frames * channels
 
     size_t Frames() const { return channels > 0 ? samples.size() / static_cast<size_t>(channels) : 0; }
-    float Length() const { return sampleRate > 0 ? static_cast<float>(Frames()) / static_cast<float>(sampleRate) : 0.0f; }
+    float Length() const {
+        return sampleRate > 0 ? static_cast<float>(Frames()) / static_cast<float>(sampleRate) : 0.0f;
+    }
 
     // Sample i as a value in [-1, 1].
     float Sample(size_t i) const { return static_cast<float>(samples[i]) * (1.0f / 32767.0f); }

@@ -5,7 +5,7 @@ namespace zd {
 // The global listener of the current runtime's audio device. Without a device the values are
 // kept and nothing is heard.
 class AudioListener {
-public:
+  public:
     static float Volume();
     static void SetVolume(float volume);
     static bool Paused();

@@ -80,7 +80,8 @@ void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale) {
     IAudioDevice* d = Device();
     if (!d || !oneShot) return;
     std::erase_if(oneShots, [d](const auto& entry) { return !d->IsPlaying(entry.first); });
-    int v = d->Play(oneShot, {EffectiveVolume(volumeScale), false, ignoreListenerVolume, ignoreListenerPause});
+    int v =
+        d->Play(oneShot, {EffectiveVolume(volumeScale), false, ignoreListenerVolume, ignoreListenerPause});
     if (v) oneShots.emplace_back(v, volumeScale);
 }
 
@@ -94,6 +95,8 @@ void AudioSource::OnDisable() {
     oneShots.clear();
 }
 
-void AudioSource::OnDestroy() { OnDisable(); }
+void AudioSource::OnDestroy() {
+    OnDisable();
+}
 
 }  // namespace zd

@@ -8,7 +8,7 @@ namespace zd {
 
 // Plays a clip through the runtime's IAudioDevice service; silent when there is none.
 class AudioSource : public Component {
-public:
+  public:
     AudioClipPtr clip;
     bool loop = false;
     bool playOnAwake = false;
@@ -28,12 +28,12 @@ public:
     // Plays a clip over whatever this source plays, at this source's volume times `volumeScale`.
     void PlayOneShot(const AudioClipPtr& oneShot, float volumeScale = 1);
 
-protected:
+  protected:
     void Awake() override;
     void OnDisable() override;
     void OnDestroy() override;
 
-private:
+  private:
     float EffectiveVolume(float scale = 1) const { return mute ? 0.0f : volume * scale; }
     float volume = 1;
     bool mute = false;

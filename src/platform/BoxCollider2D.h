@@ -6,7 +6,7 @@ namespace zd {
 
 // A box shape in the object's local units; only its size is read by the game.
 class BoxCollider2D : public Component {
-public:
+  public:
     Vector2 size{1, 1};
     Vector2 offset;
 };

@@ -9,8 +9,12 @@ Camera* Camera::Main() {
     return rt ? rt->FindObjectOfType<Camera>() : nullptr;
 }
 
-int Camera::PixelWidth() const { return GetRuntime().screenWidth; }
-int Camera::PixelHeight() const { return GetRuntime().screenHeight; }
+int Camera::PixelWidth() const {
+    return GetRuntime().screenWidth;
+}
+int Camera::PixelHeight() const {
+    return GetRuntime().screenHeight;
+}
 
 float Camera::UnitsPerPixel() const {
     int h = PixelHeight();
@@ -20,7 +24,8 @@ float Camera::UnitsPerPixel() const {
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
     Vector3 c = GetTransform().Position();
     float u = UnitsPerPixel();
-    return {c.x + (screen.x - PixelWidth() / 2.0f) * u, c.y + (screen.y - PixelHeight() / 2.0f) * u, screen.z};
+    return {c.x + (screen.x - PixelWidth() / 2.0f) * u, c.y + (screen.y - PixelHeight() / 2.0f) * u,
+            screen.z};
 }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {

@@ -8,7 +8,7 @@ namespace zd {
 // An orthographic camera looking down the screen axis: it shows `orthographicSize` world units
 // from the centre to the top edge, and as much width as the screen's aspect gives.
 class Camera : public Component {
-public:
+  public:
     float orthographicSize = 5;
     Color backgroundColor = Color::Black();
 

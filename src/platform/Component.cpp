@@ -5,9 +5,13 @@
 
 namespace zd {
 
-Transform& Component::GetTransform() const { return gameObject->transform; }
+Transform& Component::GetTransform() const {
+    return gameObject->transform;
+}
 
-Runtime& Component::GetRuntime() const { return gameObject->GetRuntime(); }
+Runtime& Component::GetRuntime() const {
+    return gameObject->GetRuntime();
+}
 
 bool Component::IsActiveAndEnabled() const {
     return enabled && !destroyed && gameObject && gameObject->ActiveInHierarchy();
@@ -29,8 +33,8 @@ void Component::SetEnabled(bool value) {
 
 CoroutineHandle Component::StartCoroutine(Coroutine routine) {
     if (!gameObject || destroyed || !gameObject->ActiveInHierarchy()) {
-        Log::Error("A routine could not be started because the object '" + (gameObject ? gameObject->name : "") +
-                   "' is not active.");
+        Log::Error("A routine could not be started because the object '" +
+                   (gameObject ? gameObject->name : "") + "' is not active.");
         return {};
     }
     return GetRuntime().Scheduler().Start(this, std::move(routine));

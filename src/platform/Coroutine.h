@@ -34,9 +34,11 @@ struct CoroutineHandle {
 // once up to its first wait. Inside a routine, `co_await OtherCo()` starts OtherCo on the same
 // component and waits for it to end.
 class Coroutine {
-public:
+  public:
     struct promise_type {
-        Coroutine get_return_object() { return Coroutine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Coroutine get_return_object() {
+            return Coroutine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -89,7 +91,7 @@ public:
     };
     Awaiter operator co_await() && { return Awaiter{Release()}; }
 
-private:
+  private:
     Handle handle;
 };
 
@@ -104,7 +106,9 @@ struct WaitForSeconds {
     float seconds;
     explicit WaitForSeconds(float s) : seconds(s) {}
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Coroutine::Handle h) { detail::BeginWait(h.promise(), WaitKind::GAME_SECONDS, seconds); }
+    void await_suspend(Coroutine::Handle h) {
+        detail::BeginWait(h.promise(), WaitKind::GAME_SECONDS, seconds);
+    }
     void await_resume() const noexcept {}
 };
 
@@ -113,7 +117,9 @@ struct WaitForSecondsRealtime {
     float seconds;
     explicit WaitForSecondsRealtime(float s) : seconds(s) {}
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Coroutine::Handle h) { detail::BeginWait(h.promise(), WaitKind::REAL_SECONDS, seconds); }
+    void await_suspend(Coroutine::Handle h) {
+        detail::BeginWait(h.promise(), WaitKind::REAL_SECONDS, seconds);
+    }
     void await_resume() const noexcept {}
 };
 

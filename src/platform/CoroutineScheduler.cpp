@@ -19,13 +19,20 @@ void BeginWait(Coroutine::promise_type& p, WaitKind kind, double seconds) {
     p.wait = kind;
     p.frameStamp = t.frameCount;
     switch (kind) {
-        case WaitKind::GAME_SECONDS: p.wakeTime = t.time + seconds; break;
-        case WaitKind::REAL_SECONDS: p.wakeTime = t.realTime + seconds; break;
-        case WaitKind::FIXED_STEP: p.stepStamp = t.fixedStepCount; break;
+        case WaitKind::GAME_SECONDS:
+            p.wakeTime = t.time + seconds;
+            break;
+        case WaitKind::REAL_SECONDS:
+            p.wakeTime = t.realTime + seconds;
+            break;
+        case WaitKind::FIXED_STEP:
+            p.stepStamp = t.fixedStepCount;
+            break;
         case WaitKind::END_OF_FRAME:
             p.stepStamp = s.InEndOfFramePass() ? s.EndOfFramePass() + 1 : s.EndOfFramePass();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 }  // namespace detail
@@ -106,27 +113,31 @@ bool CoroutineScheduler::IsRunning(CoroutineHandle routine) const {
 }
 
 size_t CoroutineScheduler::RunningCount() const {
-    return static_cast<size_t>(std::count_if(routines.begin(), routines.end(), [](auto h) {
-        return !h.promise().stopped && !h.done();
-    }));
+    return static_cast<size_t>(std::count_if(routines.begin(), routines.end(),
+                                             [](auto h) { return !h.promise().stopped && !h.done(); }));
 }
 
 bool CoroutineScheduler::IsReady(const Coroutine::promise_type& p, Phase phase) const {
     switch (p.wait) {
-        case WaitKind::NONE: return true;
-        case WaitKind::NEXT_FRAME: return phase == Phase::AFTER_UPDATE && time.frameCount > p.frameStamp;
+        case WaitKind::NONE:
+            return true;
+        case WaitKind::NEXT_FRAME:
+            return phase == Phase::AFTER_UPDATE && time.frameCount > p.frameStamp;
         case WaitKind::GAME_SECONDS:
             return phase == Phase::AFTER_UPDATE && time.frameCount > p.frameStamp &&
                    time.time + kTimeEpsilon >= p.wakeTime;
         case WaitKind::REAL_SECONDS:
             return phase == Phase::AFTER_UPDATE && time.frameCount > p.frameStamp &&
                    time.realTime + kTimeEpsilon >= p.wakeTime;
-        case WaitKind::END_OF_FRAME: return phase == Phase::END_OF_FRAME && p.stepStamp <= endOfFramePass;
-        case WaitKind::FIXED_STEP: return phase == Phase::FIXED && time.fixedStepCount > p.stepStamp;
+        case WaitKind::END_OF_FRAME:
+            return phase == Phase::END_OF_FRAME && p.stepStamp <= endOfFramePass;
+        case WaitKind::FIXED_STEP:
+            return phase == Phase::FIXED && time.fixedStepCount > p.stepStamp;
         case WaitKind::CONDITION:
             return phase == Phase::AFTER_UPDATE && time.frameCount > p.frameStamp &&
                    p.condition(p.conditionContext);
-        case WaitKind::ROUTINE: return !IsRunning({p.awaited});
+        case WaitKind::ROUTINE:
+            return !IsRunning({p.awaited});
     }
     return false;
 }
@@ -146,8 +157,12 @@ void CoroutineScheduler::RunPhase(Phase phase) {
     }
 }
 
-void CoroutineScheduler::RunFixedStep() { RunPhase(Phase::FIXED); }
-void CoroutineScheduler::RunAfterUpdate() { RunPhase(Phase::AFTER_UPDATE); }
+void CoroutineScheduler::RunFixedStep() {
+    RunPhase(Phase::FIXED);
+}
+void CoroutineScheduler::RunAfterUpdate() {
+    RunPhase(Phase::AFTER_UPDATE);
+}
 
 void CoroutineScheduler::RunEndOfFrame() {
     inEndOfFrame = true;

@@ -13,7 +13,7 @@ struct TimeState;
 // (after each fixed step, after Update, at the end of the frame) when their wait is over.
 // The list of routines is kept in start order; waiting allocates nothing.
 class CoroutineScheduler {
-public:
+  public:
     explicit CoroutineScheduler(const TimeState& time) : time(time) {}
     ~CoroutineScheduler();
     CoroutineScheduler(const CoroutineScheduler&) = delete;
@@ -39,7 +39,7 @@ public:
     bool InEndOfFramePass() const { return inEndOfFrame; }
     const TimeState& Time() const { return time; }
 
-private:
+  private:
     enum class Phase { FIXED, AFTER_UPDATE, END_OF_FRAME };
     bool IsReady(const Coroutine::promise_type& p, Phase phase) const;
     void Resume(size_t index);

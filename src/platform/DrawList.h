@@ -65,7 +65,7 @@ struct DrawCommand {
 // Commands are reused from frame to frame (their strings keep their capacity), so a steady
 // frame allocates nothing.
 class DrawList {
-public:
+  public:
     Color clearColor = Color::Black();
 
     void Clear() {
@@ -87,14 +87,15 @@ public:
     void PopClip() { Next(DrawCommand::Kind::POP_CLIP); }
 
     bool SameAs(const DrawList& other) const {
-        if (used != other.used || !(clearColor == other.clearColor) || textureVersions != other.textureVersions)
+        if (used != other.used || !(clearColor == other.clearColor) ||
+            textureVersions != other.textureVersions)
             return false;
         for (size_t i = 0; i < used; ++i)
             if (!(commands[i] == other.commands[i])) return false;
         return true;
     }
 
-private:
+  private:
     DrawCommand& Next(DrawCommand::Kind kind) {
         if (used == commands.size()) commands.emplace_back();
         DrawCommand& c = commands[used++];

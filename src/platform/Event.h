@@ -12,7 +12,7 @@ namespace zd {
 // has not run yet, and one added during the raise first runs at the next raise.
 template <class... Args>
 class Event {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
     using Token = uint64_t;
 
@@ -56,7 +56,7 @@ public:
         if (raising == 0) Compact();
     }
 
-private:
+  private:
     struct Entry {
         Token token;
         std::shared_ptr<Handler> handler;

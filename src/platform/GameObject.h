@@ -16,7 +16,7 @@ class Runtime;
 // A scene object: a name, an active flag, a parent with ordered children, a transform and
 // components. Objects are made and destroyed through the Runtime.
 class GameObject {
-public:
+  public:
     GameObject(Runtime& runtime, std::string name);
     ~GameObject();
     GameObject(const GameObject&) = delete;
@@ -59,7 +59,7 @@ public:
     // Marked by Destroy and still present until the end of the frame.
     bool IsDestroyPending() const { return destroyQueued && !destroyed; }
 
-private:
+  private:
     friend class Runtime;
     void AttachComponent(std::unique_ptr<Component> component);
     void RefreshActive();

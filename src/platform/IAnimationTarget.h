@@ -5,7 +5,7 @@ namespace zd {
 
 // A component that an animation clip can drive beyond the transform.
 class IAnimationTarget {
-public:
+  public:
     virtual ~IAnimationTarget() = default;
     // Answers whether this component took the value.
     virtual bool SetAnimatedValue(AnimatedProperty property, float value) = 0;

@@ -8,7 +8,7 @@ namespace zd {
 // except those that ignore it; pausing the listener pauses every voice except those that
 // ignore the pause.
 class IAudioDevice {
-public:
+  public:
     virtual ~IAudioDevice() = default;
     struct VoiceSettings {
         float volume = 1;

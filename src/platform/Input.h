@@ -7,7 +7,7 @@ namespace zd {
 // This frame's input of the current runtime. On desktop the left mouse button acts as one
 // finger (id 0); the pointer follows the mouse or the first finger.
 class Input {
-public:
+  public:
     static int TouchCount();
     static Touch GetTouch(int index);
     static Vector2 PointerPosition();

@@ -19,9 +19,15 @@ void Write(Log::Level level, std::string_view line) {
 }
 }  // namespace
 
-void Log::Info(std::string_view line) { Write(Level::INFO, line); }
-void Log::Error(std::string_view line) { Write(Level::ERROR, line); }
-void Log::SetSink(Sink sink) { CurrentSink() = std::move(sink); }
+void Log::Info(std::string_view line) {
+    Write(Level::INFO, line);
+}
+void Log::Error(std::string_view line) {
+    Write(Level::ERROR, line);
+}
+void Log::SetSink(Sink sink) {
+    CurrentSink() = std::move(sink);
+}
 
 Log::Capture::Capture(bool passThrough) : previous(CurrentSink()), passThrough(passThrough) {
     CurrentSink() = [this](Level level, std::string_view line) {
@@ -32,7 +38,9 @@ Log::Capture::Capture(bool passThrough) : previous(CurrentSink()), passThrough(p
     };
 }
 
-Log::Capture::~Capture() { CurrentSink() = previous; }
+Log::Capture::~Capture() {
+    CurrentSink() = previous;
+}
 
 std::vector<std::string> Log::Capture::Errors() const {
     std::vector<std::string> out;

@@ -9,7 +9,7 @@ namespace zd {
 // The game's log: one line of text per entry, information or error. By default lines go to
 // stderr; the SDL backend routes them through SDL's log (and so to the phone's system log).
 class Log {
-public:
+  public:
     enum class Level { INFO, ERROR };
     using Sink = std::function<void(Level, std::string_view)>;
 
@@ -22,7 +22,7 @@ public:
     // Collects lines for tests; while one is alive, lines also reach the previous sink
     // only if `passThrough` is set.
     class Capture {
-    public:
+      public:
         explicit Capture(bool passThrough = false);
         ~Capture();
         Capture(const Capture&) = delete;
@@ -38,7 +38,7 @@ public:
         bool Contains(std::string_view fragment) const;
         void Clear() { lines.clear(); }
 
-    private:
+      private:
         std::vector<Line> lines;
         Sink previous;
         bool passThrough;

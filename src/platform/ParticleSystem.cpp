@@ -55,7 +55,9 @@ void ParticleSystem::Play() {
     }
 }
 
-void ParticleSystem::Stop() { particles.clear(); }
+void ParticleSystem::Stop() {
+    particles.clear();
+}
 
 float ParticleSystem::SizeAt(const Particle& p) const {
     float u = p.life > 0 ? std::clamp(p.age / p.life, 0.0f, 1.0f) : 1.0f;

@@ -15,16 +15,16 @@ namespace zd {
 // Particles live in world space, move and fade over their life, and are drawn on the sorting
 // layer given. Storage is reserved at Awake, so playing allocates nothing.
 class ParticleSystem : public Component, public IAdvancer {
-public:
+  public:
     ParticleSystem() : Component(DrawKind::PARTICLES) {}
     TexturePtr mainTexture;  // the texture of the effect's material
     int burstCount = 14;
-    float startLifetime = 0.55f;  // seconds; each particle gets 60%..100% of it
+    float startLifetime = 0.55f;                       // seconds; each particle gets 60%..100% of it
     float startSpeedMin = 1.2f, startSpeedMax = 3.2f;  // world units per second
-    float startSize = 0.28f, endSize = 0.08f;  // world units
-    float gravity = -5.0f;  // world units per second squared along y
-    float shapeRadius = 0.15f;  // particles start inside this circle
-    float spinSpeed = 180;  // degrees per second, random sign
+    float startSize = 0.28f, endSize = 0.08f;          // world units
+    float gravity = -5.0f;                             // world units per second squared along y
+    float shapeRadius = 0.15f;                         // particles start inside this circle
+    float spinSpeed = 180;                             // degrees per second, random sign
     // Each particle starts at a random angle; off, they start upright (and with no spin stay
     // so, which software renderers draw much faster).
     bool randomStartRotation = true;
@@ -53,12 +53,12 @@ public:
 
     void Advance(float gameDeltaTime, float realDeltaTime) override;
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     float NextRandom();  // [0, 1)
     std::vector<Particle> particles;
     uint32_t rng = 0x9e3779b9u;

@@ -32,7 +32,9 @@ Runtime& Runtime::Current() {
     return *current;
 }
 
-Runtime* Runtime::CurrentOrNull() { return current; }
+Runtime* Runtime::CurrentOrNull() {
+    return current;
+}
 
 GameObject* Runtime::CreateGameObject(std::string name, GameObject* parent) {
     objects.push_back(std::make_unique<GameObject>(*this, std::move(name)));
@@ -157,9 +159,13 @@ size_t Runtime::ObjectCount() const {
         std::count_if(objects.begin(), objects.end(), [](const auto& o) { return !o->destroyed; }));
 }
 
-void Runtime::RegisterScene(std::string name, SceneBuilder builder) { scenes[std::move(name)] = std::move(builder); }
+void Runtime::RegisterScene(std::string name, SceneBuilder builder) {
+    scenes[std::move(name)] = std::move(builder);
+}
 
-bool Runtime::HasScene(std::string_view name) const { return scenes.find(name) != scenes.end(); }
+bool Runtime::HasScene(std::string_view name) const {
+    return scenes.find(name) != scenes.end();
+}
 
 bool Runtime::LoadScene(std::string_view name) {
     if (!HasScene(name)) {
@@ -224,7 +230,9 @@ void Runtime::ComponentBecameInactive(Component* c) {
     scheduler.StopAll(c);
 }
 
-void Runtime::OpenAwakeBatch() { awakeBatches.emplace_back(); }
+void Runtime::OpenAwakeBatch() {
+    awakeBatches.emplace_back();
+}
 
 void Runtime::CloseAwakeBatch() {
     std::vector<Component*> batch = std::move(awakeBatches.back());
@@ -343,8 +351,8 @@ void Runtime::CompactLists() {
     if (!needsCompact) return;
     needsCompact = false;
     std::erase_if(componentsInOrder, [](const Slot& s) { return s.c->destroyed; });
-    unstarted = static_cast<size_t>(
-        std::count_if(componentsInOrder.begin(), componentsInOrder.end(), [](const Slot& s) { return !s.c->started; }));
+    unstarted = static_cast<size_t>(std::count_if(componentsInOrder.begin(), componentsInOrder.end(),
+                                                  [](const Slot& s) { return !s.c->started; }));
     std::erase(advancers, nullptr);
     for (auto& o : objects) {
         if (o->destroyed) continue;

@@ -33,7 +33,7 @@ using DrawPass = std::function<void(Runtime&, DrawList&)>;
 // condition; advance animations, tweens and particles; draw; resume routines waiting for the end
 // of the frame; destroy what was marked for the end of the frame.
 class Runtime {
-public:
+  public:
     Runtime();
     ~Runtime();
     Runtime(const Runtime&) = delete;
@@ -111,7 +111,7 @@ public:
         return it == services.end() ? nullptr : static_cast<T*>(it->second.get());
     }
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     void RegisterComponent(Component* c);

@@ -8,8 +8,12 @@ std::vector<std::string>& Names() {
 }
 }  // namespace
 
-void SortingLayer::SetLayers(std::vector<std::string> namesInDrawOrder) { Names() = std::move(namesInDrawOrder); }
-const std::vector<std::string>& SortingLayer::Layers() { return Names(); }
+void SortingLayer::SetLayers(std::vector<std::string> namesInDrawOrder) {
+    Names() = std::move(namesInDrawOrder);
+}
+const std::vector<std::string>& SortingLayer::Layers() {
+    return Names();
+}
 
 int SortingLayer::IndexOf(std::string_view name) {
     const auto& names = Names();

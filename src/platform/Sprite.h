@@ -12,7 +12,7 @@ namespace zd {
 // the texture) divided by `pixelsPerUnit`, centred on `pivot` (0..1 of the rect, from its
 // lower-left corner).
 class Sprite {
-public:
+  public:
     std::string name;
     TexturePtr texture;
     Rect rect;
@@ -21,7 +21,8 @@ public:
 
     // Size in world units before the object's scale.
     Vector2 WorldSize() const {
-        return pixelsPerUnit > 0 ? Vector2{rect.width / pixelsPerUnit, rect.height / pixelsPerUnit} : Vector2{};
+        return pixelsPerUnit > 0 ? Vector2{rect.width / pixelsPerUnit, rect.height / pixelsPerUnit}
+                                 : Vector2{};
     }
 
     // A sprite covering the whole texture.
@@ -29,8 +30,9 @@ public:
                                                 Vector2 pivot = {0.5f, 0.5f}) {
         auto s = std::make_shared<Sprite>();
         s->name = std::move(name);
-        s->rect = texture ? Rect{0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())}
-                          : Rect{};
+        s->rect =
+            texture ? Rect{0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())}
+                    : Rect{};
         s->texture = std::move(texture);
         s->pixelsPerUnit = pixelsPerUnit;
         s->pivot = pivot;

@@ -17,7 +17,8 @@ Rect SpriteRenderer::Bounds() const {
     Vector2 centreOffset{(0.5f - sprite->pivot.x) * w, (0.5f - sprite->pivot.y) * h};
     float a = t.Rotation() * std::numbers::pi_v<float> / 180.0f;
     float c = std::cos(a), s = std::sin(a);
-    Vector2 centre{pos.x + centreOffset.x * c - centreOffset.y * s, pos.y + centreOffset.x * s + centreOffset.y * c};
+    Vector2 centre{pos.x + centreOffset.x * c - centreOffset.y * s,
+                   pos.y + centreOffset.x * s + centreOffset.y * c};
     float bw = std::fabs(w * c) + std::fabs(h * s);
     float bh = std::fabs(w * s) + std::fabs(h * c);
     return {centre.x - bw / 2, centre.y - bh / 2, bw, bh};

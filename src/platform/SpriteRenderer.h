@@ -10,7 +10,7 @@ namespace zd {
 
 // Draws a sprite at its object's transform, sorted by layer (SortingLayer) then order.
 class SpriteRenderer : public Component {
-public:
+  public:
     SpriteRenderer() : Component(DrawKind::SPRITE) {}
     SpritePtr sprite;
     Color color = Color::White();

@@ -11,7 +11,7 @@ class GameObject;
 // components, field values and children. Runtime::Instantiate builds a copy and wakes its
 // components before returning.
 class Template {
-public:
+  public:
     Template() = default;
     Template(std::string name, std::function<void(GameObject& root)> build)
         : name(std::move(name)), build(std::move(build)) {}

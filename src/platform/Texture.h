@@ -10,7 +10,7 @@ namespace zd {
 // Rows are stored top-down. `version` changes whenever the pixels change, so a backend knows
 // when to upload again.
 class Texture {
-public:
+  public:
     Texture(std::string name, int width, int height);
 
     std::string name;
@@ -26,7 +26,7 @@ public:
     // Linear filtering when scaled (false: nearest, for pixel-exact level images).
     bool smooth = true;
 
-private:
+  private:
     int width;
     int height;
     std::vector<uint8_t> pixels;

@@ -5,7 +5,7 @@ namespace zd {
 
 // The current runtime's clocks, in the shape game code expects.
 class Time {
-public:
+  public:
     // Frame time in game time (the fixed step length inside FixedUpdate).
     static float DeltaTime();
     static float UnscaledDeltaTime();

@@ -8,7 +8,7 @@ class GameObject;
 // Position, rotation about the screen axis (degrees, counter-clockwise) and scale of an
 // object, local to its parent. World values are derived through the parent chain on demand.
 class Transform {
-public:
+  public:
     explicit Transform(GameObject* owner) : owner(owner) {}
 
     Vector3 localPosition;
@@ -29,7 +29,7 @@ public:
 
     GameObject* Owner() const { return owner; }
 
-private:
+  private:
     GameObject* owner;
 };
 

@@ -16,8 +16,9 @@ AudioClipPtr Tone(const char* name, float seconds, int rate = 22050, int channel
     clip->name = name;
     clip->sampleRate = rate;
     clip->channels = channels;
-    clip->samples.assign(static_cast<size_t>(seconds * static_cast<float>(rate)) * static_cast<size_t>(channels),
-                         AudioClip::ToPcm(0.25f));
+    clip->samples.assign(
+        static_cast<size_t>(seconds * static_cast<float>(rate)) * static_cast<size_t>(channels),
+        AudioClip::ToPcm(0.25f));
     return clip;
 }
 
@@ -130,7 +131,8 @@ TEST_F(SdlAudioDeviceTest, AClipIsKeptWhilePlayingAndLetGoAfter) {
         clip.reset();  // the game lets go while the voices still play
         EXPECT_TRUE(EndsWithin(device, v, std::chrono::seconds(3)));
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        int next = device.Play(Tone("next", 0.01f, c.rate, c.channels), {});  // playing tidies up what has ended
+        int next =
+            device.Play(Tone("next", 0.01f, c.rate, c.channels), {});  // playing tidies up what has ended
         EXPECT_EQ(device.HeldClips(), 1u) << "only the new clip is held";
         EXPECT_TRUE(EndsWithin(device, next, std::chrono::seconds(3)));
     }

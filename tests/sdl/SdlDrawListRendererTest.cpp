@@ -37,7 +37,8 @@ TexturePtr Gradient(int w, int h) {
     std::vector<uint8_t> px(static_cast<size_t>(w * h) * 4);
     for (size_t i = 0; i < px.size(); i += 4) {
         const size_t n = i / 4;
-        px[i] = static_cast<uint8_t>(n % static_cast<size_t>(w)), px[i + 1] = static_cast<uint8_t>(n / static_cast<size_t>(w));
+        px[i] = static_cast<uint8_t>(n % static_cast<size_t>(w)),
+        px[i + 1] = static_cast<uint8_t>(n / static_cast<size_t>(w));
         px[i + 2] = 90, px[i + 3] = 255;
     }
     t->SetPixels(std::move(px));
@@ -47,7 +48,8 @@ TexturePtr Gradient(int w, int h) {
 DrawQuad Quad(const TexturePtr& t, float x, float y, float w, float h, Rect source = {}) {
     DrawQuad q;
     q.texture = t;
-    q.source = source.width > 0 ? source : Rect{0, 0, static_cast<float>(t->Width()), static_cast<float>(t->Height())};
+    q.source = source.width > 0 ? source
+                                : Rect{0, 0, static_cast<float>(t->Width()), static_cast<float>(t->Height())};
     q.corners = {Vector2{x, y}, Vector2{x + w, y}, Vector2{x + w, y + h}, Vector2{x, y + h}};
     return q;
 }
@@ -92,9 +94,11 @@ class SdlDrawListRendererTest : public ::testing::Test {
         auto result = ::testing::AssertionFailure();
         for (size_t i = 0; i < sdl.size(); ++i)
             if (std::abs(int{sdl[i]} - int{own[i]}) > 4 && ++far <= 8)
-                result << "pixel " << i / 4 % static_cast<size_t>(width) << "," << i / 4 / static_cast<size_t>(width)
-                       << " channel " << i % 4 << ": SDL " << int{sdl[i]} << ", own " << int{own[i]} << "\n";
-        return far == 0 ? ::testing::AssertionSuccess() : result << far << " channel values more than 4 apart";
+                result << "pixel " << i / 4 % static_cast<size_t>(width) << ","
+                       << i / 4 / static_cast<size_t>(width) << " channel " << i % 4 << ": SDL "
+                       << int{sdl[i]} << ", own " << int{own[i]} << "\n";
+        return far == 0 ? ::testing::AssertionSuccess()
+                        : result << far << " channel values more than 4 apart";
     }
 
     static constexpr int kW = 160, kH = 120;
@@ -109,10 +113,10 @@ TEST_F(SdlDrawListRendererTest, OwnCopiesMatchSdlsBlitter) {
     DrawList list;
     list.clearColor = Color{0.1f, 0.2f, 0.3f, 1};
     list.AddQuad(Quad(back, 0, 0, kW, kH));
-    list.AddQuad(Quad(red, 10.3f, 8.6f, 32, 32));         // snapped to whole pixels
-    list.AddQuad(Quad(blue, 30, 20, 24, 24));             // overlapping the first
-    list.AddQuad(Quad(red, -12, -9, 32, 32));             // partly off the top-left corner
-    list.AddQuad(Quad(red, kW - 20.0f, kH - 10.0f, 32, 32));  // and the bottom-right one
+    list.AddQuad(Quad(red, 10.3f, 8.6f, 32, 32));                 // snapped to whole pixels
+    list.AddQuad(Quad(blue, 30, 20, 24, 24));                     // overlapping the first
+    list.AddQuad(Quad(red, -12, -9, 32, 32));                     // partly off the top-left corner
+    list.AddQuad(Quad(red, kW - 20.0f, kH - 10.0f, 32, 32));      // and the bottom-right one
     list.AddQuad(Quad(red, 60, 60, 16, 20, Rect{8, 4, 16, 20}));  // part of a texture
     DrawQuad tinted = Quad(blue, 90, 10, 24, 24);
     tinted.color = Color{1, 0.5f, 0.5f, 0.7f};  // SDL's: tinted and faded

@@ -82,7 +82,8 @@ BoardFixture::BoardFixture(BoardOptions opts, BoardSceneHooks sceneHooks)
     auto table = std::make_shared<ColorMappings>();
     for (int k = 0; k < options.colors; ++k) {
         const Color32 c = kPalette[k % 6];
-        table->mappings.push_back({Color::FromBytes(c.r, c.g, c.b), k, std::to_string(k), burstTextures[k], {}});
+        table->mappings.push_back(
+            {Color::FromBytes(c.r, c.g, c.b), k, std::to_string(k), burstTextures[k], {}});
     }
 
     SpritePtr plain = FlatSprite("plain", 64, 64, {200, 200, 200, 255});

@@ -8,7 +8,7 @@ namespace zd::test {
 
 // A headless runtime for tests: frames are stepped by hand.
 class TestRuntime : public Runtime {
-public:
+  public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     void StepFrames(int frames, float dt = kFrame) {
@@ -27,14 +27,15 @@ public:
 
 // A component that records its lifecycle calls into a shared journal.
 class Recorder : public Component {
-public:
-    explicit Recorder(std::vector<std::string>* journal, std::string tag = "") : journal(journal), tag(std::move(tag)) {}
+  public:
+    explicit Recorder(std::vector<std::string>* journal, std::string tag = "")
+        : journal(journal), tag(std::move(tag)) {}
     std::vector<std::string>* journal;
     std::string tag;
     int updates = 0;
     int fixedUpdates = 0;
 
-protected:
+  protected:
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
     void Start() override { Note("Start"); }
@@ -45,7 +46,7 @@ protected:
     void OnDisable() override { Note("OnDisable"); }
     void OnDestroy() override { Note("OnDestroy"); }
 
-private:
+  private:
     void Note(const char* what) { journal->push_back(tag.empty() ? what : tag + "." + what); }
 };
 

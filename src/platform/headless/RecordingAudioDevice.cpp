@@ -8,7 +8,9 @@ double Now() {
     Runtime* rt = Runtime::CurrentOrNull();
     return rt ? rt->time.realTime : 0.0;
 }
-std::string NameOf(const AudioClipPtr& c) { return c ? c->name : std::string(); }
+std::string NameOf(const AudioClipPtr& c) {
+    return c ? c->name : std::string();
+}
 }  // namespace
 
 int RecordingAudioDevice::Play(const AudioClipPtr& clip, const VoiceSettings& settings) {

@@ -9,7 +9,7 @@ namespace zd {
 // The audio device of tests: nothing is heard; every call is recorded, and a voice counts as
 // playing until its clip's length has passed in real time (looping voices until stopped).
 class RecordingAudioDevice : public IAudioDevice {
-public:
+  public:
     struct Voice {
         int id = 0;
         AudioClipPtr clip;
@@ -41,7 +41,7 @@ public:
     const Voice* FindVoice(int id) const;
     void Clear() { events.clear(); }
 
-private:
+  private:
     Voice* Find(int id);
     std::vector<Voice> voices;
     std::vector<Event> events;

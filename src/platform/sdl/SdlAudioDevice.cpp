@@ -38,6 +38,9 @@ void SdlAudioDevice::Open() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
+    // SDL_mixer marks a channel paused with the tick count at the moment of the pause, so a
+    // pause in the first millisecond after SDL started (tick 0) is silently ignored.
+    while (SDL_GetTicks() == 0) SDL_Delay(1);
     Mix_QuerySpec(&deviceRate, &deviceFormat, &deviceChannels);
     voices.resize(static_cast<size_t>(Mix_AllocateChannels(kChannels)));
     open = true;

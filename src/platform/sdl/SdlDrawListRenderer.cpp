@@ -28,7 +28,8 @@ void BlendRow(uint32_t* dst, const uint32_t* src, int n) {
 }
 
 // The same with the texels tinted first (colour and alpha multiplied, as SDL's modulation).
-void BlendRowTinted(uint32_t* dst, const uint32_t* src, int n, uint32_t tr, uint32_t tg, uint32_t tb, uint32_t ta) {
+void BlendRowTinted(uint32_t* dst, const uint32_t* src, int n, uint32_t tr, uint32_t tg, uint32_t tb,
+                    uint32_t ta) {
     auto mul = [](uint32_t x, uint32_t y) {  // x * y / 255, rounded
         const uint32_t t = x * y + 128;
         return (t + (t >> 8)) >> 8;
@@ -60,7 +61,8 @@ SdlDrawListRenderer::SdlDrawListRenderer(SDL_Renderer* renderer, SdlTextCache& t
     indices.reserve(6 * 512);
     clips.reserve(8);
     SDL_RendererInfo info{};
-    software = window && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    software =
+        window && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlDrawListRenderer::~SdlDrawListRenderer() {
@@ -75,8 +77,9 @@ void SdlDrawListRenderer::Clear() {
 
 bool SdlDrawListRenderer::MakeSdlTexture(const Texture& source, Uploaded& into, const uint32_t* argb) {
     if (!into.texture) {
-        into.texture = SDL_CreateTexture(renderer, into.opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
-                                         SDL_TEXTUREACCESS_STATIC, source.Width(), source.Height());
+        into.texture =
+            SDL_CreateTexture(renderer, into.opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
+                              SDL_TEXTUREACCESS_STATIC, source.Width(), source.Height());
         if (!into.texture) {
             Log::Error("Texture '" + source.name + "' could not be made: " + SDL_GetError());
             return false;
@@ -198,7 +201,8 @@ bool SdlDrawListRenderer::DrawDirect(const DrawQuad& q, Uploaded& up, const std:
     if (up.pixels.empty()) return false;
     const bool tinted = !(q.color == Color::White());
     const uint32_t tr = Byte(q.color.r), tg = Byte(q.color.g), tb = Byte(q.color.b), ta = Byte(q.color.a);
-    if (!Whole(q.source.x) || !Whole(q.source.y) || !Whole(q.source.width) || !Whole(q.source.height)) return false;
+    if (!Whole(q.source.x) || !Whole(q.source.y) || !Whole(q.source.width) || !Whole(q.source.height))
+        return false;
     const int sx = static_cast<int>(q.source.x), sy = static_cast<int>(q.source.y);
     const int sw = static_cast<int>(q.source.width), sh = static_cast<int>(q.source.height);
     if (sx < 0 || sy < 0 || sw <= 0 || sh <= 0 || sx + sw > up.width || sy + sh > up.height) return false;
@@ -225,8 +229,9 @@ bool SdlDrawListRenderer::DrawDirect(const DrawQuad& q, Uploaded& up, const std:
     if (locked && SDL_LockSurface(surface) != 0) return false;
     auto* base = static_cast<uint8_t*>(surface->pixels);
     for (int ty = top; ty < bottom; ++ty) {
-        auto* drow = reinterpret_cast<uint32_t*>(base + static_cast<ptrdiff_t>(dy + ty - sy) * surface->pitch) +
-                     (dx - sx);
+        auto* drow =
+            reinterpret_cast<uint32_t*>(base + static_cast<ptrdiff_t>(dy + ty - sy) * surface->pitch) +
+            (dx - sx);
         const uint32_t* srow = up.pixels.data() + static_cast<size_t>(ty) * static_cast<size_t>(up.width);
         const Run* run = up.runs.data() + up.rowRuns[static_cast<size_t>(ty)];
         const Run* end = up.runs.data() + up.rowRuns[static_cast<size_t>(ty) + 1];
@@ -269,7 +274,8 @@ void SdlDrawListRenderer::AddQuad(const DrawQuad& q) {
         c[3].x = c[0].x, c[2].x = c[1].x, c[1].y = c[0].y, c[2].y = c[3].y;
         if (direct && uploaded && DrawDirect(q, *uploaded, c)) return;
     }
-    if (uploaded && !uploaded->texture && !MakeSdlTexture(*q.texture, *uploaded, uploaded->pixels.data())) return;
+    if (uploaded && !uploaded->texture && !MakeSdlTexture(*q.texture, *uploaded, uploaded->pixels.data()))
+        return;
 
     SDL_Texture* texture = uploaded ? uploaded->texture : nullptr;
     const bool blends = a < 255 || (uploaded && !uploaded->opaque);
