@@ -17,11 +17,12 @@
 #include "screens/PauseUI.h"
 #include "shell/GameCamera.h"
 #include "shell/Loader.h"
+#include "shell/PopupManager.h"
 
 namespace zd {
 namespace {
 
-enum class Overlay { NONE, PAUSE, GAME_OVER, WIN };
+enum class Overlay { NONE, PAUSE, GAME_OVER, WIN, POPUP };
 
 // Brings up the chosen overlay when the scene starts, as the game would at that moment.
 class HudPreview : public Component {
@@ -44,6 +45,13 @@ class HudPreview : public Component {
             case Overlay::WIN:
                 hud.gameUI->SetGameWinUI(hud.gameWinUI);
                 hud.gameUI->ShowGameWinUI();
+                break;
+            case Overlay::POPUP:
+                if (PopupManager* popups = PopupManager::Instance())
+                    popups->ShowPopup(
+                        "Overwrite?", "Level 12 already exists. Do you want to replace it?", "YES", "NO",
+                        [popups] { popups->HidePopup(); }, [popups] { popups->HidePopup(); },
+                        [popups] { popups->HidePopup(); });
                 break;
             case Overlay::NONE:
                 break;
@@ -81,6 +89,7 @@ void HudPreviewScene::Register(Runtime& runtime) {
     runtime.RegisterScene(kPauseName, [](Runtime& rt) { Build(rt, Overlay::PAUSE); });
     runtime.RegisterScene(kGameOverName, [](Runtime& rt) { Build(rt, Overlay::GAME_OVER); });
     runtime.RegisterScene(kWinName, [](Runtime& rt) { Build(rt, Overlay::WIN); });
+    runtime.RegisterScene(kPopupName, [](Runtime& rt) { Build(rt, Overlay::POPUP); });
 }
 
 }  // namespace zd

@@ -6,13 +6,15 @@ class Runtime;
 
 // Test scenes that show the puzzle display over an empty play field, with one overlay brought
 // up once the scene has started: "HudPreview" (none), "HudPreviewPause", "HudPreviewGameOver"
-// and "HudPreviewWin". For looking at the layout (screenshots) and trying the buttons.
+// "HudPreviewWin" and "HudPreviewPopup" (a yes/no question). For looking at the layout (screenshots) and
+// trying the buttons.
 class HudPreviewScene {
   public:
     static constexpr const char* kName = "HudPreview";
     static constexpr const char* kPauseName = "HudPreviewPause";
     static constexpr const char* kGameOverName = "HudPreviewGameOver";
     static constexpr const char* kWinName = "HudPreviewWin";
+    static constexpr const char* kPopupName = "HudPreviewPopup";
 
     static void Register(Runtime& runtime);
 };

@@ -7,6 +7,7 @@
 #include "content/GameColorMappings.h"
 #include "content/GameSettings.h"
 #include "content/LoadingOverlay.h"
+#include "content/PopupContent.h"
 #include "levels/LevelLoader.h"
 #include "persistence/Prefs.h"
 #include "platform/Animation.h"
@@ -85,6 +86,12 @@ TemplatePtr LevelLoaderTemplate() {
     });
 }
 
+TemplatePtr PopupManagerTemplate() {
+    return MakeTemplate("PopupManager", [](GameObject& root) {
+        root.AddComponent<PopupManager>()->popupPrefab = PopupContent::PopupTemplate();
+    });
+}
+
 TemplatePtr SettingsManagerTemplate() {
     return MakeTemplate("BubbleShooterSettingsManager", [](GameObject& root) {
         root.AddComponent<BubbleShooterSettingsManager>()->settings = GameSettings();
@@ -96,7 +103,7 @@ TemplatePtr SettingsManagerTemplate() {
 const ManagerTemplates& ManagerTemplates::Get() {
     static const ManagerTemplates templates{
         LevelLoaderTemplate(),
-        Plain<PopupManager>("PopupManager"),
+        PopupManagerTemplate(),
         AudioManagerTemplate(),
         Plain<Prefs>("Prefs"),
         LoadingManagerTemplate(),

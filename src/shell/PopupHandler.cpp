@@ -1,0 +1,187 @@
+#include "shell/PopupHandler.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "platform/Animation.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Runtime.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "shell/AudioManager.h"
+#include "shell/PopupManager.h"
+
+namespace zd {
+namespace {
+
+void BindTo(Button* button, std::function<void()> action) {
+    if (button) button->Bind(std::move(action));
+}
+
+void SetActive(Button* button, bool active) {
+    if (button) button->GetGameObject()->SetActive(active);
+}
+
+void SetX(Button* button, float x) {
+    if (!button) return;
+    RectTransform* t = RectTransform::Of(button->GetGameObject());
+    t->anchoredPosition.x = x;
+}
+
+float XOf(Button* button) {
+    return button ? RectTransform::Of(button->GetGameObject())->anchoredPosition.x : 0.0f;
+}
+
+void SetText(Label* label, std::string_view text) {
+    if (label) label->text = std::string(text);
+}
+
+bool EndsWithHideEvent(const AnimationClip& clip) {
+    return std::any_of(clip.events.begin(), clip.events.end(),
+                       [](const AnimationEvent& e) { return e.function == PopupHandler::HIDE_ENDED_EVENT; });
+}
+
+}  // namespace
+
+void PopupHandler::Awake() {
+    if (!anim) anim = GetComponent<Animation>();
+    positiveX = XOf(positiveBtn);
+    negativeX = XOf(negativeBtn);
+}
+
+void PopupHandler::OnDestroy() {
+    if (PopupManager* manager = PopupManager::Instance()) manager->Forget(this);
+}
+
+void PopupHandler::SetPositiveBtnAction(std::function<void()> action) {
+    BindTo(positiveBtn, std::move(action));
+}
+
+void PopupHandler::SetNegativeBtnAction(std::function<void()> action) {
+    BindTo(negativeBtn, std::move(action));
+}
+
+void PopupHandler::SetCloseBtnAction(std::function<void()> action) {
+    BindTo(closeBtn, std::move(action));
+}
+
+void PopupHandler::HidePositiveBtn() {
+    SetActive(positiveBtn, false);
+    SetX(negativeBtn, 0);
+}
+
+void PopupHandler::HideNegativeBtn() {
+    SetActive(negativeBtn, false);
+    SetX(positiveBtn, 0);
+}
+
+void PopupHandler::HideCloseBtn() {
+    SetActive(closeBtn, false);
+}
+
+void PopupHandler::ShowPositiveBtn() {
+    SetActive(positiveBtn, true);
+}
+
+void PopupHandler::ShowNegativeBtn() {
+    SetActive(negativeBtn, true);
+}
+
+void PopupHandler::ShowCloseBtn() {
+    SetActive(closeBtn, true);
+}
+
+void PopupHandler::RestoreButtonLayout() {
+    ShowPositiveBtn();
+    ShowNegativeBtn();
+    SetX(positiveBtn, positiveX);
+    SetX(negativeBtn, negativeX);
+}
+
+void PopupHandler::ResetBtnActions() {
+    for (Button* b : {positiveBtn, negativeBtn, closeBtn})
+        if (b) b->onClick.RemoveAllListeners();
+}
+
+void PopupHandler::SetHeading(std::string_view text) {
+    SetText(headingTxt, text);
+}
+
+void PopupHandler::SetMessage(std::string_view text) {
+    SetText(msgTxt, text);
+}
+
+void PopupHandler::SetPositiveBtnTxt(std::string_view text) {
+    SetText(positiveBtnTxt, text);
+}
+
+void PopupHandler::SetNegativeBtnTxt(std::string_view text) {
+    SetText(negativeBtnTxt, text);
+}
+
+void PopupHandler::SetupPopup(std::string_view heading, std::string_view msg,
+                              std::function<void()> positiveAction, std::function<void()> negativeAction) {
+    SetHeading(heading);
+    SetMessage(msg);
+    if (positiveAction)
+        SetPositiveBtnAction(std::move(positiveAction));
+    else
+        HidePositiveBtn();
+    if (negativeAction)
+        SetNegativeBtnAction(std::move(negativeAction));
+    else
+        HideNegativeBtn();
+}
+
+void PopupHandler::ShowPopup() {
+    hiding = false;
+    GetGameObject()->SetActive(true);
+    if (anim && showClip && anim->Current() != showClip) anim->Play(showClip);
+}
+
+void PopupHandler::HidePopup() {
+    if (GetGameObject()->IsDestroyPending()) return;
+    hiding = true;
+    if (anim && hideClip && EndsWithHideEvent(*hideClip) && anim->IsActiveAndEnabled()) {
+        if (anim->Current() != hideClip) anim->Play(hideClip);
+        return;
+    }
+    if (hideClip && !EndsWithHideEvent(*hideClip))
+        Log::Error("The hide clip '" + hideClip->name + "' of the popup has no HideAnim_OnEnded event; the " +
+                   "popup is closed at once.");
+    HideAnim_OnEnded();
+}
+
+void PopupHandler::SetPopupVisibility(bool visible) {
+    if (visible)
+        ShowPopup();
+    else
+        HidePopup();
+}
+
+void PopupHandler::HideAnim_OnEnded() {
+    // Gone for the manager at once: a popup asked for in the same frame is a fresh copy.
+    if (PopupManager* manager = PopupManager::Instance()) manager->Forget(this);
+    GetRuntime().Destroy(GetGameObject());
+}
+
+void PopupHandler::PlaySwooshSound() {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySwooshSound();
+}
+
+bool PopupHandler::ReceiveAnimationEvent(std::string_view function) {
+    if (function == HIDE_ENDED_EVENT) {
+        HideAnim_OnEnded();
+        return true;
+    }
+    if (function == SWOOSH_EVENT) {
+        PlaySwooshSound();
+        return true;
+    }
+    return false;
+}
+
+}  // namespace zd
