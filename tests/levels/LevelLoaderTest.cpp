@@ -8,6 +8,7 @@
 #include <string>
 
 #include "content/GameColorMappings.h"
+#include "modes/GameSceneIntro.h"
 #include "persistence/Prefs.h"
 #include "platform/AtomicFile.h"
 #include "platform/AudioSource.h"
@@ -57,6 +58,7 @@ class LevelLoaderTest : public ::testing::Test {
                                       [table](GameObject& root) {
                                           auto* l = root.AddComponent<LevelLoader>();
                                           l->colorMappingsHolder = table;
+                                          l->intro = std::make_shared<GameSceneIntro>();
                                           l->numberOfRows = 2;
                                           l->numberOfColumns = 3;
                                       }))
