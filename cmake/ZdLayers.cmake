@@ -64,5 +64,4 @@ endfunction()
 
 if(CMAKE_SCRIPT_MODE_FILE AND DEFINED ZD_SRC_DIR)
   zd_check_layers("${ZD_SRC_DIR}")
-  message(STATUS "Layers kept in ${ZD_SRC_DIR}")
 endif()
