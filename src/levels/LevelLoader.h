@@ -67,22 +67,17 @@ class LevelLoader : public Component, public SharedInstance<LevelLoader>, public
     std::optional<std::vector<LevelCodes>> GetAllBubbleTypes(std::optional<std::string_view> data);
     // The codes of line `levelNumber` (from 1); nothing without text or without that line.
     std::optional<LevelCodes> GetBubbleTypesByNum(std::optional<std::string_view> data, int levelNumber);
-    // The R x C grid decoded from line `levelNumber`; nothing without text or without that line.
+    // The R x C grid decoded from line `levelNumber` (CatalogueLevels::Decode); nothing without
+    // text or without that line.
     std::optional<LevelGrid> GetBubbleTypesFromTex(std::optional<std::string_view> data, int levelNumber);
-    // A level image of row-length x row-count pixels; nothing when the grid has no rows or its
-    // first row is empty. A type without a table entry (-1 included) is transparent black;
-    // cells missing from a short row are too, and cells beyond the first row's length are
-    // dropped (both logged).
+    // The picture form with this table: LevelImage::FromGrid and LevelImage::ToGrid.
     std::optional<Image> GetTexFromBubbleTypes(const LevelGrid& bubbleTypes) const;
-    // The grid of height rows x width columns that an image shows; nothing without an image.
-    // A pixel matches the first entry whose colour equals it in all four channels; other
-    // pixels are empty cells.
     std::optional<LevelGrid> GetBubbleTypesFromTex(const Image* tex) const;
     std::optional<LevelGrid> GetBubbleTypesFromTex(const std::optional<Image>& tex) const;
     // The catalogue as last read by GetAllBubbleTypes; nothing before the first read.
     const std::optional<std::vector<LevelCodes>>& AllBubbleTypes() const { return allBubbleTypes; }
 
-    // Whether two colours are the same: squared distance of the four channels below 1e-10.
+    // LevelImage::ColorsMatch.
     static bool ColorsMatch(Color a, Color b);
 
     // --- progress (kept in Prefs)
