@@ -15,6 +15,7 @@
 #include "content/GameSounds.h"
 #include "content/ManagerTemplates.h"
 #include "levels/LevelChecker.h"
+#include "levels/SceneNavigator.h"
 #include "platform/IAudioDevice.h"
 #include "platform/ISystemShell.h"
 #include "platform/LaunchOptions.h"
@@ -93,7 +94,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s: no scene named '%s'\n", program.c_str(), scene.c_str());
             return kUsageError;
         }
-        runtime.LoadScene(scene);
+        zd::SceneNavigator::Go(runtime, scene);
 
         if (options->headless) {
             if (!app.RunHeadless(runtime, options->frames > 0 ? options->frames : 60, options->screenshot))

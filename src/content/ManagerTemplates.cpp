@@ -9,6 +9,7 @@
 #include "content/LoadingOverlay.h"
 #include "content/PopupContent.h"
 #include "levels/LevelLoader.h"
+#include "modes/GameSceneIntro.h"
 #include "persistence/Prefs.h"
 #include "platform/Animation.h"
 #include "platform/AnimationClip.h"
@@ -82,6 +83,7 @@ TemplatePtr LevelLoaderTemplate() {
     return MakeTemplate("LevelLoader", [](GameObject& root) {
         auto* levels = root.AddComponent<LevelLoader>();
         levels->colorMappingsHolder = GameColorMappings();
+        levels->intro = std::make_shared<GameSceneIntro>();
         if (startLevel > 0) levels->levelToStart = startLevel;
     });
 }

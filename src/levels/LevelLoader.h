@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,6 +8,9 @@
 #include "board/LevelGrid.h"
 #include "levels/CatalogueText.h"
 #include "levels/ColorMappings.h"
+#include "levels/LevelUnlocks.h"
+#include "levels/SceneIntro.h"
+#include "levels/SceneNames.h"
 #include "platform/Color.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
@@ -18,30 +22,26 @@ namespace zd {
 // The level catalogue, one long-lived object per run: it loads the puzzle levels from the
 // catalogue text and counts them, keeps the number of the level being played (so the choice
 // carries from the level list into the puzzle scene and on to the next level), answers and
-// records unlocks through Prefs, and knows the game's scene names and moves between them.
-// When a game scene has loaded it switches to the game music and gives the scene a short intro:
-// the puzzle board stands paused for 1.5 s of real time.
+// records unlocks, and knows the game's scene names and moves between them. When a game scene
+// has loaded it gives the scene a short intro of 1.5 s of real time (the game music, and the
+// puzzle board standing paused).
 //
-// The catalogue text is the resource `levelsDataPath` + "/levels": line n is level n, each line
-// R x C comma-separated codes (R = numberOfRows, C = numberOfColumns) filling the grid row by
-// row; a code is the bubble type of the first colour table entry with that code, anything else
-// an empty cell. The text is read afresh for every load and count. Level images have one pixel
-// per cell, grid row 0 at the top of the picture (y = height - 1 in Image's y-up coordinates).
-//
-// A malformed line never makes a level read past its codes: missing cells are empty, extra codes
-// are ignored and unknown codes give empty cells, each logged as an error naming the level.
-class LevelLoader : public Component, public SharedInstance<LevelLoader> {
+// This is the face the rest of the game calls; the work is done by the pieces it is made of:
+// CatalogueLevels (the catalogue text and its grids), LevelImage (the picture form),
+// LevelUnlocks (progress in the preferences store), SceneNames, SceneNavigator (every scene
+// change) and the SceneIntro its template gives it. The text is read afresh for every load and
+// count.
+class LevelLoader : public Component, public SharedInstance<LevelLoader>, public SceneNames {
   public:
     // Template values.
     std::string levelsDataPath = "Data/Levels";
     ColorMappingsPtr colorMappingsHolder;
-    std::string mainMenuSceneName = "MainMenu";
-    std::string levelSelectionSceneName = "LevelSelection";
-    std::string survivalSceneName = "Survival";
-    std::string levelBasedSceneName = "LevelBased";
-    std::string levelEditorSceneName = "LevelEditor";
+    // The scene names come from SceneNames.
     int numberOfRows = 12;
     int numberOfColumns = 9;
+    // What the game scenes' intro holds still and which music it starts; without one the
+    // intro only waits.
+    std::shared_ptr<SceneIntro> intro;
 
     // The puzzle level being played or about to be; 0 until one is chosen.
     int levelToStart = 0;
@@ -67,22 +67,17 @@ class LevelLoader : public Component, public SharedInstance<LevelLoader> {
     std::optional<std::vector<LevelCodes>> GetAllBubbleTypes(std::optional<std::string_view> data);
     // The codes of line `levelNumber` (from 1); nothing without text or without that line.
     std::optional<LevelCodes> GetBubbleTypesByNum(std::optional<std::string_view> data, int levelNumber);
-    // The R x C grid decoded from line `levelNumber`; nothing without text or without that line.
+    // The R x C grid decoded from line `levelNumber` (CatalogueLevels::Decode); nothing without
+    // text or without that line.
     std::optional<LevelGrid> GetBubbleTypesFromTex(std::optional<std::string_view> data, int levelNumber);
-    // A level image of row-length x row-count pixels; nothing when the grid has no rows or its
-    // first row is empty. A type without a table entry (-1 included) is transparent black;
-    // cells missing from a short row are too, and cells beyond the first row's length are
-    // dropped (both logged).
+    // The picture form with this table: LevelImage::FromGrid and LevelImage::ToGrid.
     std::optional<Image> GetTexFromBubbleTypes(const LevelGrid& bubbleTypes) const;
-    // The grid of height rows x width columns that an image shows; nothing without an image.
-    // A pixel matches the first entry whose colour equals it in all four channels; other
-    // pixels are empty cells.
     std::optional<LevelGrid> GetBubbleTypesFromTex(const Image* tex) const;
     std::optional<LevelGrid> GetBubbleTypesFromTex(const std::optional<Image>& tex) const;
     // The catalogue as last read by GetAllBubbleTypes; nothing before the first read.
     const std::optional<std::vector<LevelCodes>>& AllBubbleTypes() const { return allBubbleTypes; }
 
-    // Whether two colours are the same: squared distance of the four channels below 1e-10.
+    // LevelImage::ColorsMatch.
     static bool ColorsMatch(Color a, Color b);
 
     // --- progress (kept in Prefs)
@@ -93,16 +88,18 @@ class LevelLoader : public Component, public SharedInstance<LevelLoader> {
     // The highest n such that levels 1 to n are all unlocked (0 when level 1 is locked).
     int LastUnlockedLvl();
 
-    // --- navigation (the loads take effect at the next frame)
-    void GoToMainMenu();
-    void GoToLevelSelection();
-    void StartSurvivalGame();
-    void StartLevelsGame(int levelNumber);
+    // --- navigation, through SceneNavigator: the loads take effect at the next frame; false
+    // when the scene could not be asked for, and then nothing here has changed
+    bool GoToMainMenu();
+    bool GoToLevelSelection();
+    bool StartSurvivalGame();
+    bool StartLevelsGame(int levelNumber);
     // The same level again: levelToStart is kept.
-    void RestartLevel();
-    // The next level, or the level list after the last one; nothing before a level was chosen.
-    void StartNextLevel();
-    void GoToLevelEditor();
+    bool RestartLevel();
+    // The next level, or the level list after the last one; nothing (false) before a level was
+    // chosen.
+    bool StartNextLevel();
+    bool GoToLevelEditor();
     // Starts the intro routine ReadyAnimCo.
     void PlayReadyAnim();
 
@@ -114,23 +111,19 @@ class LevelLoader : public Component, public SharedInstance<LevelLoader> {
 
   private:
     void OnSceneLoaded(const std::string& scene);
-    // Pauses the puzzle board (not the music) for 1.5 s of real time; other scenes just wait.
+    // Holds the scene through `intro` for 1.5 s of real time.
     Coroutine ReadyAnimCo();
     void EndReadyAnim();
-    std::optional<std::string> LoadCatalogueText() const;
     // Parses `data` into allBubbleTypes; false without text.
     bool ReadAll(std::optional<std::string_view> data);
-    // The bubble type of a code: the first entry with that code, else -1.
-    int TypeOfCode(std::string_view code) const;
-    void LoadScene(const std::string& name);
+    bool LoadScene(const std::string& name);
 
     std::optional<std::vector<LevelCodes>> allBubbleTypes;
     int totalLevels = -1;
+    LevelUnlocks unlocks;
     Event<const std::string&>::Token sceneLoadedToken = 0;
     CoroutineHandle readyAnim;
-    bool readyAnimPausedBoard = false;
-    bool readyAnimPlayerPaused = false;  // the player paused during the intro
-    mutable bool missingPrefsLogged = false;
+    std::shared_ptr<SceneIntro> runningIntro;  // the intro readyAnim holds the scene through
 };
 
 }  // namespace zd

@@ -5,7 +5,6 @@
 #include "board/LevelGrid.h"
 #include "levels/LevelLoader.h"
 #include "platform/Log.h"
-#include "platform/SceneManager.h"
 #include "screens/GameOverUILevel.h"
 #include "screens/GameWinUILevel.h"
 #include "shell/AudioManager.h"
@@ -21,8 +20,8 @@ void PlayBtnSound() {
 // The same level again from its start: levelToStart is left as it is.
 void ReloadPuzzleScene() {
     PlayBtnSound();
-    if (const LevelLoader* levels = LevelLoader::Instance())
-        SceneManager::LoadScene(levels->levelBasedSceneName);
+    if (LevelLoader* levels = LevelLoader::Instance())
+        levels->RestartLevel();
     else
         Log::Error("LevelManager: there is no level catalogue to name the puzzle scene.");
 }

@@ -6,7 +6,6 @@
 #include "platform/Animation.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "platform/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "shell/AudioManager.h"
 
@@ -19,14 +18,14 @@ void PlayBtnSound() {
 
 enum class Destination { MAIN_MENU, LEVEL_SELECTION };
 
-void LoadScene(Destination destination) {
-    const LevelLoader* levels = LevelLoader::Instance();
+// False when the scene could not be asked for; the overlay then stays as it is.
+bool LoadScene(Destination destination) {
+    LevelLoader* levels = LevelLoader::Instance();
     if (!levels) {
         Log::Error("PauseUI: there is no level catalogue to name the scene to load.");
-        return;
+        return false;
     }
-    SceneManager::LoadScene(destination == Destination::MAIN_MENU ? levels->mainMenuSceneName
-                                                                  : levels->levelSelectionSceneName);
+    return destination == Destination::MAIN_MENU ? levels->GoToMainMenu() : levels->GoToLevelSelection();
 }
 
 }  // namespace
@@ -71,14 +70,12 @@ void PauseUI::ResumeBtn_OnClick() {
 
 void PauseUI::AHomeBtn_OnClick() {
     PlayBtnSound();
-    LoadScene(Destination::MAIN_MENU);
-    RunResumeAction();
+    if (LoadScene(Destination::MAIN_MENU)) RunResumeAction();
 }
 
 void PauseUI::ABackBtn_OnClick() {
     PlayBtnSound();
-    LoadScene(Destination::LEVEL_SELECTION);
-    RunResumeAction();
+    if (LoadScene(Destination::LEVEL_SELECTION)) RunResumeAction();
 }
 
 void PauseUI::AGameOverBackBtn_OnClick() {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "content/GameColorMappings.h"
+#include "modes/GameSceneIntro.h"
 #include "persistence/Prefs.h"
 #include "platform/AtomicFile.h"
 #include "platform/AudioSource.h"
@@ -57,6 +58,7 @@ class LevelLoaderTest : public ::testing::Test {
                                       [table](GameObject& root) {
                                           auto* l = root.AddComponent<LevelLoader>();
                                           l->colorMappingsHolder = table;
+                                          l->intro = std::make_shared<GameSceneIntro>();
                                           l->numberOfRows = 2;
                                           l->numberOfColumns = 3;
                                       }))
@@ -338,6 +340,25 @@ TEST_F(LevelLoaderTest, NavigationLoadsTheScenesByTheirNames) {
     levels->StartNextLevel();
     EXPECT_EQ(NextScene(), "");
     EXPECT_EQ(levels->levelToStart, 0);
+}
+
+TEST_F(LevelLoaderTest, NavigationToASceneTheGameLacksChangesNothing) {
+    LevelLoader* levels = Create();
+    WriteLevels(30);
+    levels->mainMenuSceneName = levels->levelBasedSceneName = "Nowhere";
+    levels->levelToStart = 3;
+    Log::Capture log;
+    EXPECT_FALSE(levels->GoToMainMenu());
+    EXPECT_FALSE(levels->StartLevelsGame(5));
+    EXPECT_FALSE(levels->RestartLevel());
+    EXPECT_FALSE(levels->StartNextLevel());
+    EXPECT_EQ(levels->levelToStart, 3);
+    EXPECT_EQ(NextScene(), "");
+    EXPECT_EQ(log.Errors().size(), 4u);
+    EXPECT_THAT(log.Errors().front(), HasSubstr("no scene 'Nowhere'"));
+
+    EXPECT_TRUE(levels->GoToLevelSelection()) << "the other scenes still load";
+    EXPECT_EQ(NextScene(), "LevelSelection");
 }
 
 TEST_F(LevelLoaderTest, OneInstancePerRun) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/HudWidgets.h"
+#include "levels/LevelLoader.h"
 #include "platform/Animation.h"
 #include "platform/AudioSource.h"
 #include "platform/Log.h"
@@ -78,6 +79,24 @@ TEST(PauseUITest, EveryOtherWayOutResumesTimeBeforeTheNextSceneStarts) {
         EXPECT_FALSE(s.MusicPaused()) << c.button;
         EXPECT_EQ(s.SceneAfterAFrame(), c.scene) << c.button;
         EXPECT_EQ(s.f.rt.time.timeScale, 1) << c.button;
+    }
+}
+
+TEST(PauseUITest, AWayOutToASceneTheGameLacksLeavesTheGamePaused) {
+    for (const char* button : {"PauseUI/UI/Window/BackBtn", "PauseUI/UI/Window/HomeBtn"}) {
+        PuzzleSceneFixture s;
+        LevelLoader* levels = LevelLoader::Instance();
+        ASSERT_NE(levels, nullptr);
+        levels->mainMenuSceneName = levels->levelSelectionSceneName = "Nowhere";
+        s.Tap(kPauseBtn);
+        s.StepSeconds(1);
+        const std::string scene = s.f.rt.ActiveSceneName();
+        Log::Capture log;
+        s.Tap(button);
+        EXPECT_TRUE(log.Contains("no scene 'Nowhere'")) << button;
+        EXPECT_TRUE(IsPaused(s)) << button;
+        EXPECT_TRUE(s.hud.pauseUI->ui->ActiveSelf()) << button;
+        EXPECT_EQ(s.SceneAfterAFrame(), scene) << button;
     }
 }
 

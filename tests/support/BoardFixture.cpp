@@ -1,11 +1,13 @@
 #include "support/BoardFixture.h"
 
+#include <memory>
 #include <sstream>
 
 #include "board/Bubble.h"
 #include "board/ObjectPooler.h"
 #include "levels/ColorMappings.h"
 #include "levels/LevelLoader.h"
+#include "modes/GameSceneIntro.h"
 #include "platform/Animation.h"
 #include "platform/AudioSource.h"
 #include "platform/BoxCollider2D.h"
@@ -115,6 +117,7 @@ BoardFixture::BoardFixture(BoardOptions opts, BoardSceneHooks sceneHooks)
 
     rt.RegisterScene("Board", [=, this](Runtime& r) {
         levels = r.CreateGameObject("LevelLoader")->AddComponent<LevelLoader>();
+        levels->intro = std::make_shared<GameSceneIntro>();
         levels->levelToStart = 3;
         GameObject* audioObj = r.CreateGameObject("AudioManager");
         audio = audioObj->AddComponent<AudioManager>();

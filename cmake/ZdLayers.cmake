@@ -1,0 +1,67 @@
+# The layers of the game: for each folder of src/, the folders it may include from besides
+# itself. src/CMakeLists.txt builds one library per folder, linked to exactly the libraries of
+# these folders, and zd_check_layers() refuses at configure time any quoted include of a folder
+# that is not listed. README.md ("Layers") draws the same table.
+#
+# As a script it checks one tree alone:  cmake -DZD_SRC_DIR=path/to/src -P cmake/ZdLayers.cmake
+
+if(CMAKE_SCRIPT_MODE_FILE)
+  cmake_minimum_required(VERSION 3.20)
+endif()
+
+set(ZD_FOLDERS platform grid persistence levels shell board screens input modes content app)
+
+set(ZD_USES_platform "")
+set(ZD_USES_grid "")
+set(ZD_USES_persistence platform grid)
+set(ZD_USES_levels platform grid persistence)
+set(ZD_USES_shell platform grid persistence levels)
+# The one cycle: the board reports to its display, and the display pauses and resumes the board.
+set(ZD_USES_board platform grid levels shell screens)
+set(ZD_USES_screens platform grid persistence levels shell board)
+set(ZD_USES_input platform grid board)
+set(ZD_USES_modes platform grid persistence levels shell board screens)
+set(ZD_USES_content platform grid persistence levels shell board screens input modes)
+set(ZD_USES_app platform grid persistence levels shell board screens input modes content)
+
+# Single headers a folder may include from a folder it may not otherwise use: the plain grid
+# types, until they join the grid folder.
+set(ZD_ALSO_levels board/LevelGrid.h board/Index2D.h)
+
+function(zd_check_layers src_dir)
+  get_filename_component(src_dir "${src_dir}" ABSOLUTE)
+  set(problems "")
+  foreach(folder IN LISTS ZD_FOLDERS)
+    if(NOT IS_DIRECTORY "${src_dir}/${folder}")
+      continue()
+    endif()
+    set(allowed ${folder} ${ZD_USES_${folder}})
+    if(ZD_USES_${folder})
+      string(REPLACE ";" ", " may "${ZD_USES_${folder}}")
+    else()
+      set(may "nothing but itself")
+    endif()
+    file(GLOB_RECURSE files "${src_dir}/${folder}/*.h" "${src_dir}/${folder}/*.cpp")
+    list(SORT files)
+    foreach(file IN LISTS files)
+      file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"/]+/")
+      foreach(line IN LISTS lines)
+        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*$" "\\1" header "${line}")
+        string(REGEX REPLACE "/.*$" "" used "${header}")
+        if(NOT used IN_LIST ZD_FOLDERS OR used IN_LIST allowed OR header IN_LIST ZD_ALSO_${folder})
+          continue()
+        endif()
+        file(RELATIVE_PATH where "${src_dir}" "${file}")
+        string(APPEND problems "\n  src/${where} includes \"${header}\": ${folder}/ may use ${may}")
+      endforeach()
+    endforeach()
+  endforeach()
+  if(problems)
+    message(FATAL_ERROR "Includes that break the layers (cmake/ZdLayers.cmake, README \"Layers\"):"
+                        "${problems}\n")
+  endif()
+endfunction()
+
+if(CMAKE_SCRIPT_MODE_FILE AND DEFINED ZD_SRC_DIR)
+  zd_check_layers("${ZD_SRC_DIR}")
+endif()

@@ -1,0 +1,5 @@
+#pragma once
+#include <vector>
+
+#include "grid/Index2D.h"
+#include "platform/Log.h"

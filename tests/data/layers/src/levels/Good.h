@@ -1,0 +1,3 @@
+#pragma once
+#include "board/LevelGrid.h"
+#include "persistence/Prefs.h"

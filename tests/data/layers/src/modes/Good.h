@@ -1,0 +1,3 @@
+#pragma once
+#include "board/BubbleShooterBase.h"
+#include "screens/GameUI.h"
