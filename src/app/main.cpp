@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "content/GameColorMappings.h"
 #include "content/GameContent.h"
-#include "content/GameSounds.h"
-#include "content/ManagerTemplates.h"
+#include "content/audio/GameSounds.h"
+#include "content/data/GameColorMappings.h"
+#include "content/data/ManagerTemplates.h"
 #include "levels/LevelChecker.h"
 #include "platform/IAudioDevice.h"
 #include "platform/ISystemShell.h"

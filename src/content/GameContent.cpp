@@ -1,10 +1,10 @@
 // Authored content: scenes, templates and values.
 #include "content/GameContent.h"
 
-#include "content/DemoScene.h"
-#include "content/HudPreviewScene.h"
-#include "content/LevelBasedScene.h"
-#include "content/MainMenuScene.h"
+#include "content/dev/DemoScene.h"
+#include "content/dev/HudPreviewScene.h"
+#include "content/scenes/LevelBasedScene.h"
+#include "content/scenes/MainMenuScene.h"
 #include "platform/Runtime.h"
 
 namespace zd::content {

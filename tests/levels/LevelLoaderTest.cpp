@@ -7,16 +7,16 @@
 #include <memory>
 #include <string>
 
-#include "content/GameColorMappings.h"
+#include "content/data/GameColorMappings.h"
 #include "persistence/Prefs.h"
 #include "platform/AtomicFile.h"
 #include "platform/AudioSource.h"
 #include "platform/Log.h"
 #include "platform/MemoryKeyValueStore.h"
 #include "platform/Resources.h"
-#include "platform/ScratchFolder.h"
 #include "platform/headless/RecordingAudioDevice.h"
 #include "shell/AudioManager.h"
+#include "support/ScratchFolder.h"
 #include "support/TestRuntime.h"
 
 namespace zd {

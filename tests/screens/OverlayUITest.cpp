@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "content/HudWidgets.h"
-#include "content/PuzzleHudContent.h"
+#include "content/scenes/HudWidgets.h"
+#include "content/scenes/PuzzleHudContent.h"
 #include "modes/LevelManager.h"
 #include "platform/DrawList.h"
 #include "platform/GameObject.h"

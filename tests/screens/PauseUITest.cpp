@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "content/HudWidgets.h"
+#include "content/scenes/HudWidgets.h"
 #include "platform/Animation.h"
 #include "platform/AudioSource.h"
 #include "platform/Log.h"

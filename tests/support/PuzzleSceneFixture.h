@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "content/PuzzleHudContent.h"
-#include "platform/ScratchFolder.h"
+#include "content/scenes/PuzzleHudContent.h"
 #include "support/BoardFixture.h"
+#include "support/ScratchFolder.h"
 #include "support/ScriptedInput.h"
 
 namespace zd {
