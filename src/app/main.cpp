@@ -88,6 +88,8 @@ int main(int argc, char** argv) {
 
         zd::SceneRenderer::Install(runtime);
         zd::content::RegisterScenes(runtime);
+        if (options->devScenes || zd::content::IsDevScene(options->scene))
+            zd::content::RegisterDevScenes(runtime);
         std::string scene = options->scene.empty() ? zd::content::DefaultScene(runtime) : options->scene;
         if (!runtime.HasScene(scene)) {
             std::fprintf(stderr, "%s: no scene named '%s'\n", program.c_str(), scene.c_str());

@@ -10,14 +10,25 @@
 namespace zd::content {
 namespace {
 // In registration order: the first is the fallback start scene.
-const char* const kSceneOrder[] = {"MainMenu", LevelBasedScene::kName, DemoScene::kName};
+const char* const kSceneOrder[] = {"MainMenu", LevelBasedScene::kName};
+const char* const kDevScenes[] = {DemoScene::kName, HudPreviewScene::kName, HudPreviewScene::kPauseName,
+                                  HudPreviewScene::kGameOverName, HudPreviewScene::kWinName};
 }  // namespace
 
 void RegisterScenes(Runtime& runtime) {
     runtime.RegisterScene("MainMenu", BuildMainMenuScene);
     runtime.RegisterScene(LevelBasedScene::kName, LevelBasedScene::Build);
+}
+
+void RegisterDevScenes(Runtime& runtime) {
     runtime.RegisterScene(DemoScene::kName, DemoScene::Build);
     HudPreviewScene::Register(runtime);
+}
+
+bool IsDevScene(std::string_view name) {
+    for (const char* dev : kDevScenes)
+        if (name == dev) return true;
+    return false;
 }
 
 std::string DefaultScene(const Runtime& runtime) {

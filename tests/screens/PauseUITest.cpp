@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/scenes/HudWidgets.h"
+#include "levels/LevelLoader.h"
 #include "platform/Animation.h"
 #include "platform/AudioSource.h"
 #include "platform/Log.h"
@@ -59,11 +60,12 @@ TEST(PauseUITest, EveryOtherWayOutResumesTimeBeforeTheNextSceneStarts) {
     struct Case {
         const char* button;
         const char* scene;
+        bool built;  // the level list is not built yet: its load fails and the scene stays
     };
     const Case cases[] = {
-        {"PauseUI/UI/Window/RestartBtn", "LevelBased"},
-        {"PauseUI/UI/Window/BackBtn", "LevelSelection"},
-        {"PauseUI/UI/Window/HomeBtn", "MainMenu"},
+        {"PauseUI/UI/Window/RestartBtn", "LevelBased", true},
+        {"PauseUI/UI/Window/BackBtn", "LevelSelection", false},
+        {"PauseUI/UI/Window/HomeBtn", "MainMenu", true},
     };
     for (const Case& c : cases) {
         PuzzleSceneFixture s;
@@ -71,12 +73,18 @@ TEST(PauseUITest, EveryOtherWayOutResumesTimeBeforeTheNextSceneStarts) {
         s.StepSeconds(1);
         ASSERT_TRUE(IsPaused(s));
         s.TakePlayed();
+        const std::string before = s.f.rt.ActiveSceneName();
+        Log::Capture log;
         s.Tap(c.button);
         EXPECT_EQ(s.TakePlayed().front(), "button") << c.button;
         EXPECT_EQ(s.f.rt.time.timeScale, 1) << c.button;
         EXPECT_FALSE(s.f.board->IsGamePaused()) << c.button;
         EXPECT_FALSE(s.MusicPaused()) << c.button;
-        EXPECT_EQ(s.SceneAfterAFrame(), c.scene) << c.button;
+        EXPECT_EQ(s.SceneAfterAFrame(), c.built ? c.scene : before) << c.button;
+        EXPECT_EQ(log.Contains("Scene '" + std::string(c.scene) + "' couldn't be loaded"), !c.built)
+            << c.button;
+        // The puzzle scene holds game time for its own intro, then lets it run.
+        if (s.f.rt.ActiveSceneName() == "LevelBased") s.StepSeconds(LevelLoader::READY_ANIM_SECONDS + 0.1f);
         EXPECT_EQ(s.f.rt.time.timeScale, 1) << c.button;
     }
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "content/GameContent.h"
 #include "content/data/GameSettings.h"
 #include "levels/LevelLoader.h"
 #include "persistence/GameData.h"
@@ -38,7 +39,7 @@ struct GameRun {
         options.dataDir = dataDir;
         StandardServices::Install(rt, options);
         rt.SetService<IAudioDevice>(device);
-        rt.RegisterScene("MainMenu", BuildMainMenuScene);
+        content::RegisterScenes(rt);
         Enter();
     }
     void Enter() {
@@ -52,14 +53,12 @@ struct GameRun {
 TEST(MainMenuSceneTest, PlayStartsTheLastUnlockedLevel) {
     test::ScratchFolder folder;
     GameRun run(folder.Path());
-    bool started = false;
-    run.rt.RegisterScene("LevelBased", [&](Runtime&) { started = true; });
     Prefs::Instance()->SetLevelUnlockStatus(2, true);
     GameObject* play = run.rt.Find("TitleCanvas/PlayBtn");
     ASSERT_NE(play, nullptr);
     play->GetComponent<Button>()->Click();
     run.rt.StepFrames(1);
-    EXPECT_TRUE(started);
+    EXPECT_EQ(run.rt.ActiveSceneName(), "LevelBased");
     EXPECT_EQ(LevelLoader::Instance()->levelToStart, 2);
 }
 
