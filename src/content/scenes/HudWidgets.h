@@ -16,11 +16,10 @@ class ProceduralArt;
 class RectTransform;
 class UiImage;
 
-// The building blocks of the in-game display and its overlays, shared by the puzzle and the
-// survival scenes: labels, wide and round buttons drawn with the procedural art, and the
-// overlay frame (a dimmed backdrop and a titled window that slides in from above and out
-// again). Sizes are reference units of the 576 x 1024 canvas; the art is drawn at the window's
-// pixel size when an element is built.
+// The building blocks of the in-game display and its overlays: labels, wide and round buttons
+// drawn with the procedural art, and the overlay frame (a dimmed backdrop and a titled window
+// that slides in from above and out again). Sizes are reference units of the 576 x 1024
+// canvas; the art is drawn at the window's pixel size when an element is built.
 class HudWidgets {
   public:
     static constexpr Color kInk = Color::FromBytes(46, 40, 78);  // dark text on light panels
