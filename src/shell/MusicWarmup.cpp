@@ -4,7 +4,6 @@
 #include <future>
 #include <mutex>
 
-#include "content/audio/GameSounds.h"
 #include "platform/AudioSource.h"
 #include "shell/AudioManager.h"
 
@@ -38,12 +37,21 @@ Track& GameTrack() {
     static Track track;
     return track;
 }
+struct Makers {
+    MusicWarmup::MakeTrack menu = nullptr;
+    MusicWarmup::MakeTrack game = nullptr;
+};
+Makers& TrackMakers() {
+    static Makers makers;
+    return makers;
+}
 
 // Starts the game track once the audio manager wants it.
 void BeginGameTrackIfWanted(const AudioManager* audio) {
-    if (audio && audio->IsBGMusicWanted() && audio->RequestedBGMusic() == AudioManager::BGMusicType::GAME) {
-        MenuTrack().Begin(GameSounds::MenuMusic);  // (always begun first; this makes it certain)
-        GameTrack().Begin(GameSounds::GameMusic, &MenuTrack());
+    if (TrackMakers().menu && audio && audio->IsBGMusicWanted() &&
+        audio->RequestedBGMusic() == AudioManager::BGMusicType::GAME) {
+        MenuTrack().Begin(TrackMakers().menu);  // (always begun first; this makes it certain)
+        GameTrack().Begin(TrackMakers().game, &MenuTrack());
     }
 }
 }  // namespace
@@ -52,12 +60,14 @@ bool MusicWarmup::GameTrackBegun() {
     return GameTrack().Begun();
 }
 
-void MusicWarmup::Begin() {
-    MenuTrack().Begin(GameSounds::MenuMusic);
+void MusicWarmup::Begin(MakeTrack menu, MakeTrack game) {
+    Makers& makers = TrackMakers();
+    if (!makers.menu) makers = {menu, game};
+    MenuTrack().Begin(makers.menu);
 }
 
 bool MusicWarmup::Ready() {
-    Begin();
+    if (!TrackMakers().menu) return false;
     BeginGameTrackIfWanted(AudioManager::Instance());
     return MenuTrack().Ready() && (!GameTrack().Begun() || GameTrack().Ready());
 }
@@ -67,11 +77,11 @@ void MusicWarmup::Update() {
     BeginGameTrackIfWanted(audioManager);
     if (!menuDelivered && MenuTrack().Ready()) {
         menuDelivered = true;
-        audioManager->bgMusicMenu = GameSounds::MenuMusic();
+        audioManager->bgMusicMenu = TrackMakers().menu();
     }
     if (!gameDelivered && GameTrack().Ready()) {
         gameDelivered = true;
-        audioManager->bgMusicGame = GameSounds::GameMusic();
+        audioManager->bgMusicGame = TrackMakers().game();
     }
     AudioSource* music = audioManager->musicSource;
     if (!audioManager->IsBGMusicWanted() || !music || music->clip) return;

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/AudioClip.h"
 #include "platform/Component.h"
 
 namespace zd {
@@ -12,12 +13,17 @@ class AudioManager;
 // track the game already asked for; until then the track that was playing plays on.
 class MusicWarmup : public Component {
   public:
+    // Makes a track on first call and returns the same clip after: called on a worker thread
+    // to make it, then on the frame loop's thread to fetch it.
+    using MakeTrack = AudioClipPtr (*)();
+
     AudioManager* audioManager = nullptr;
 
-    // Starts synthesizing the menu music in the background (once per process).
-    static void Begin();
+    // Starts synthesizing the menu music in the background (once per process; the first
+    // makers given are the ones used).
+    static void Begin(MakeTrack menu, MakeTrack game);
     // Whether the menu track is ready, and the game track too once the audio manager has asked
-    // for it (which starts it).
+    // for it (which starts it). False before Begin.
     static bool Ready();
     // Whether the game track has been asked for in this process.
     static bool GameTrackBegun();

@@ -56,7 +56,7 @@ TemplatePtr AudioManagerTemplate() {
         audio->gameWinSound = GameSounds::WinSound();
         audio->gameOverSound = GameSounds::GameOverSound();
         audio->errorSound = GameSounds::ErrorSound();
-        MusicWarmup::Begin();
+        MusicWarmup::Begin(GameSounds::MenuMusic, GameSounds::GameMusic);
         root.AddComponent<MusicWarmup>()->audioManager = audio;
     });
 }
