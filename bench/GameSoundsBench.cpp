@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "content/GameSounds.h"
+#include "content/audio/GameSounds.h"
 
 namespace {
 

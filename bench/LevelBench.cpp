@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "content/ManagerTemplates.h"
+#include "content/data/ManagerTemplates.h"
 #include "levels/LevelLoader.h"
 #include "platform/Resources.h"
 #include "platform/Runtime.h"

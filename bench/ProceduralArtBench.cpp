@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "content/BubblePalette.h"
-#include "content/ProceduralArt.h"
+#include "content/art/BubblePalette.h"
+#include "content/art/ProceduralArt.h"
 
 namespace {
 using namespace zd;

@@ -14,9 +14,8 @@
 #include "board/Bubble.h"
 #include "board/BubbleShooterBase.h"
 #include "content/GameContent.h"
-#include "content/LevelBasedScene.h"
-#include "content/MusicWarmup.h"
-#include "content/PuzzleLayout.h"
+#include "content/data/PuzzleLayout.h"
+#include "content/scenes/LevelBasedScene.h"
 #include "platform/IBackend.h"
 #include "platform/LaunchOptions.h"
 #include "platform/ParticleSystem.h"
@@ -26,6 +25,7 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlBackend.h"
+#include "shell/MusicWarmup.h"
 
 namespace {
 using namespace zd;

@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "content/GameColorMappings.h"
+#include "content/data/GameColorMappings.h"
 #include "levels/LevelChecker.h"
 #include "levels/LevelLoader.h"
 #include "platform/Image.h"

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "content/GameColorMappings.h"
 #include "content/GameContent.h"
-#include "content/GameSounds.h"
-#include "content/ManagerTemplates.h"
+#include "content/audio/GameSounds.h"
+#include "content/data/GameColorMappings.h"
+#include "content/data/ManagerTemplates.h"
 #include "levels/LevelChecker.h"
 #include "levels/SceneNavigator.h"
 #include "platform/IAudioDevice.h"
@@ -89,6 +89,8 @@ int main(int argc, char** argv) {
 
         zd::SceneRenderer::Install(runtime);
         zd::content::RegisterScenes(runtime);
+        if (options->devScenes || zd::content::IsDevScene(options->scene))
+            zd::content::RegisterDevScenes(runtime);
         std::string scene = options->scene.empty() ? zd::content::DefaultScene(runtime) : options->scene;
         if (!runtime.HasScene(scene)) {
             std::fprintf(stderr, "%s: no scene named '%s'\n", program.c_str(), scene.c_str());

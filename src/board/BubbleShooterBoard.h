@@ -23,10 +23,10 @@ class Bubble;
 class ObjectPooler;
 class ObjectShaker;
 
-// The field of play shared by the puzzle board (BubbleShooterBase) and the survival board: a
-// honeycomb grid hanging from a ceiling (every row with an odd (row + rowOffset) sits half a
-// bubble to the right), the shot's flight and snap, matching and removal, the shooter queue,
-// growth, pause and the four events. The twins differ only in the hooks at the bottom.
+// The field of play under the puzzle board (BubbleShooterBase): a honeycomb grid hanging from
+// a ceiling (every row with an odd (row + rowOffset) sits half a bubble to the right), the
+// shot's flight and snap, matching and removal, the shooter queue, growth, pause and the four
+// events. A board differs only in the hooks at the bottom.
 //
 // Every bubble object is made when the board's object is created and lives as long as the
 // scene; a cell changes only through its type. Only rows 0 .. numberOfRows - 1 are in play.

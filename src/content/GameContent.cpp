@@ -1,23 +1,34 @@
 // Authored content: scenes, templates and values.
 #include "content/GameContent.h"
 
-#include "content/DemoScene.h"
-#include "content/HudPreviewScene.h"
-#include "content/LevelBasedScene.h"
-#include "content/MainMenuScene.h"
+#include "content/dev/DemoScene.h"
+#include "content/dev/HudPreviewScene.h"
+#include "content/scenes/LevelBasedScene.h"
+#include "content/scenes/MainMenuScene.h"
 #include "platform/Runtime.h"
 
 namespace zd::content {
 namespace {
 // In registration order: the first is the fallback start scene.
-const char* const kSceneOrder[] = {"MainMenu", LevelBasedScene::kName, DemoScene::kName};
+const char* const kSceneOrder[] = {"MainMenu", LevelBasedScene::kName};
+const char* const kDevScenes[] = {DemoScene::kName, HudPreviewScene::kName, HudPreviewScene::kPauseName,
+                                  HudPreviewScene::kGameOverName, HudPreviewScene::kWinName};
 }  // namespace
 
 void RegisterScenes(Runtime& runtime) {
     runtime.RegisterScene("MainMenu", BuildMainMenuScene);
     runtime.RegisterScene(LevelBasedScene::kName, LevelBasedScene::Build);
+}
+
+void RegisterDevScenes(Runtime& runtime) {
     runtime.RegisterScene(DemoScene::kName, DemoScene::Build);
     HudPreviewScene::Register(runtime);
+}
+
+bool IsDevScene(std::string_view name) {
+    for (const char* dev : kDevScenes)
+        if (name == dev) return true;
+    return false;
 }
 
 std::string DefaultScene(const Runtime& runtime) {

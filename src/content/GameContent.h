@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace zd {
 class Runtime;
@@ -7,8 +8,12 @@ class Runtime;
 
 namespace zd::content {
 
-// Registers every scene of the game (and the test scenes) with the runtime.
+// Registers every scene the player can reach with the runtime.
 void RegisterScenes(Runtime& runtime);
+// Registers the developer scenes (the demo and the display previews), only when asked for:
+// they are not part of the game a player gets.
+void RegisterDevScenes(Runtime& runtime);
+bool IsDevScene(std::string_view name);
 // The scene to start in: "MainMenu" when it exists, otherwise the first registered.
 std::string DefaultScene(const Runtime& runtime);
 

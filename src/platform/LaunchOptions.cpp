@@ -62,6 +62,8 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
             ok = flag(o.headless);
         } else if (name == "--scene") {
             ok = value(o.scene);
+        } else if (name == "--dev-scenes") {
+            ok = flag(o.devScenes);
         } else if (name == "--frames") {
             ok = number(o.frames, 1, "a number of frames (1 or more)");
         } else if (name == "--screenshot") {
@@ -107,6 +109,7 @@ std::string LaunchOptions::Usage(const std::string& program) {
            "Options:\n"
            "  --help               show this text and exit\n"
            "  --scene NAME         start in this scene (default: MainMenu, or the first scene)\n"
+           "  --dev-scenes         also offer the developer scenes (naming one in --scene does too)\n"
            "  --headless           run offscreen, without a display or sound\n"
            "  --frames N           run N frames, then quit (with --headless: default 60)\n"
            "  --screenshot FILE    with --headless: write the last frame to FILE as PNG\n"

@@ -10,8 +10,7 @@ class Button;
 
 // The game-over overlay. Shown once at the end of a lost game and left up until one of its
 // buttons leaves or reloads the scene. The mode rules bind the retry button; home, share and
-// rate are the overlay's own. The puzzle and survival scenes use the variants
-// GameOverUILevel and GameOverUISurvival.
+// rate are the overlay's own. The puzzle scene uses the variant GameOverUILevel.
 class GameOverUI : public OverlayUI {
   public:
     static constexpr std::string_view SHARE_TEXT = "Hey, I'm playing this awesome Zorizu Duvazuv game:";

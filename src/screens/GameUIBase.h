@@ -12,10 +12,10 @@ class GameWinUI;
 class Label;
 class PauseUI;
 
-// The heads-up display the two game scenes share (GameUI for the puzzle board, SGameUI for
-// the survival board): the score label, the pause button with its overlay, and the win and
-// game-over overlays the mode rules store here at the end of a game for the board to show.
-// The twins differ only in their board and in how the pause overlay's restart is bound.
+// The heads-up display of a game scene (GameUI for the puzzle board): the score label, the
+// pause button with its overlay, and the win and game-over overlays the mode rules store here
+// at the end of a game for the board to show. A variant adds only its board and how the pause
+// overlay's restart is bound.
 class GameUIBase : public Component {
   public:
     Label* scoreTxt = nullptr;

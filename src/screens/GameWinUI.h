@@ -8,8 +8,7 @@ namespace zd {
 class Button;
 
 // The win overlay. Shown once when the board is cleared and left up until one of its buttons
-// leaves or reloads the scene. The puzzle and survival scenes use the variants GameWinUILevel
-// and GameWinUISurvival.
+// leaves or reloads the scene. The puzzle scene uses the variant GameWinUILevel.
 class GameWinUI : public OverlayUI {
   public:
     Button* restartBtn = nullptr;

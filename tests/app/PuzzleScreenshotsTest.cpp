@@ -13,9 +13,9 @@
 
 #include "board/Bubble.h"
 #include "board/BubbleShooterBase.h"
-#include "content/BubblePalette.h"
-#include "content/LevelBasedScene.h"
-#include "content/ProceduralArt.h"
+#include "content/art/BubblePalette.h"
+#include "content/art/ProceduralArt.h"
+#include "content/scenes/LevelBasedScene.h"
 #include "platform/Image.h"
 #include "platform/LaunchOptions.h"
 #include "platform/sdl/SdlApp.h"

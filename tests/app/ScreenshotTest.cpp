@@ -99,7 +99,7 @@ TEST_F(ScreenshotTest, TheCommandLineExplainsItself) {
     GameRun help = RunGame("--help");
     EXPECT_EQ(help.status, 0);
     for (const char* option : {"--headless", "--scene", "--frames", "--screenshot", "--data-dir", "--width",
-                               "--height", "--font", "--seed"})
+                               "--height", "--font", "--seed", "--dev-scenes"})
         EXPECT_NE(help.output.find(option), std::string::npos) << option;
 
     GameRun unknown = RunGame("--no-such-option");

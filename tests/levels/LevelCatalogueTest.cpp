@@ -8,8 +8,8 @@
 #include <sstream>
 #include <string>
 
-#include "content/GameColorMappings.h"
-#include "content/ManagerTemplates.h"
+#include "content/data/GameColorMappings.h"
+#include "content/data/ManagerTemplates.h"
 #include "levels/LevelChecker.h"
 #include "levels/LevelLoader.h"
 #include "platform/AtomicFile.h"

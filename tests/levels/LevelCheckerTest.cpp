@@ -8,9 +8,9 @@
 #include <tuple>
 #include <vector>
 
-#include "content/GameColorMappings.h"
+#include "content/data/GameColorMappings.h"
 #include "platform/AtomicFile.h"
-#include "platform/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 
 namespace zd {
 namespace {

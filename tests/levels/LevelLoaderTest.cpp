@@ -7,7 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "content/GameColorMappings.h"
+#include "content/GameContent.h"
+#include "content/data/GameColorMappings.h"
 #include "modes/GameSceneIntro.h"
 #include "persistence/Prefs.h"
 #include "platform/AtomicFile.h"
@@ -15,9 +16,9 @@
 #include "platform/Log.h"
 #include "platform/MemoryKeyValueStore.h"
 #include "platform/Resources.h"
-#include "platform/ScratchFolder.h"
 #include "platform/headless/RecordingAudioDevice.h"
 #include "shell/AudioManager.h"
+#include "support/ScratchFolder.h"
 #include "support/TestRuntime.h"
 
 namespace zd {
@@ -48,8 +49,7 @@ class LevelLoaderTest : public ::testing::Test {
         rt.SetService<Resources>(std::make_shared<Resources>(folder.Path()));
         rt.SetService<IKeyValueStore>(store);
         prefs = rt.CreateGameObject("Prefs")->AddComponent<Prefs>();
-        for (const char* scene : {"MainMenu", "LevelSelection", "Survival", "LevelBased", "LevelEditor"})
-            rt.RegisterScene(scene, [](Runtime&) {});
+        content::RegisterScenes(rt);
     }
 
     LevelLoader* Create(ColorMappingsPtr table = ThreeColours()) {
@@ -312,12 +312,15 @@ TEST_F(LevelLoaderTest, NavigationLoadsTheScenesByTheirNames) {
     WriteLevels(30);
     levels->GoToMainMenu();
     EXPECT_EQ(NextScene(), "MainMenu");
-    levels->GoToLevelSelection();
-    EXPECT_EQ(NextScene(), "LevelSelection");
-    levels->StartSurvivalGame();
-    EXPECT_EQ(NextScene(), "Survival");
-    levels->GoToLevelEditor();
-    EXPECT_EQ(NextScene(), "LevelEditor");
+    {  // scenes the game does not have yet: refused with a logged error, the scene stays
+        Log::Capture log;
+        levels->GoToLevelSelection();
+        levels->StartSurvivalGame();
+        levels->GoToLevelEditor();
+        EXPECT_EQ(NextScene(), "");
+        for (const char* scene : {"LevelSelection", "Survival", "LevelEditor"})
+            EXPECT_TRUE(log.Contains("Scene '" + std::string(scene) + "' couldn't be loaded")) << scene;
+    }
     levels->StartLevelsGame(5);
     EXPECT_EQ(NextScene(), "LevelBased");
     EXPECT_EQ(levels->levelToStart, 5);
@@ -333,8 +336,12 @@ TEST_F(LevelLoaderTest, NavigationLoadsTheScenesByTheirNames) {
     levels->StartNextLevel();
     EXPECT_EQ(NextScene(), "LevelBased");
     EXPECT_EQ(levels->levelToStart, 30);
-    levels->StartNextLevel();
-    EXPECT_EQ(NextScene(), "LevelSelection");
+    {
+        Log::Capture log;
+        levels->StartNextLevel();
+        EXPECT_EQ(NextScene(), "");
+        EXPECT_TRUE(log.Contains("Scene 'LevelSelection' couldn't be loaded"));
+    }
     EXPECT_EQ(levels->levelToStart, 30);
     levels->levelToStart = 0;
     levels->StartNextLevel();
@@ -355,10 +362,11 @@ TEST_F(LevelLoaderTest, NavigationToASceneTheGameLacksChangesNothing) {
     EXPECT_EQ(levels->levelToStart, 3);
     EXPECT_EQ(NextScene(), "");
     EXPECT_EQ(log.Errors().size(), 4u);
-    EXPECT_THAT(log.Errors().front(), HasSubstr("no scene 'Nowhere'"));
+    EXPECT_THAT(log.Errors().front(), HasSubstr("Scene 'Nowhere' couldn't be loaded"));
 
-    EXPECT_TRUE(levels->GoToLevelSelection()) << "the other scenes still load";
-    EXPECT_EQ(NextScene(), "LevelSelection");
+    levels->mainMenuSceneName = "MainMenu";
+    EXPECT_TRUE(levels->GoToMainMenu()) << "the other scenes still load";
+    EXPECT_EQ(NextScene(), "MainMenu");
 }
 
 TEST_F(LevelLoaderTest, OneInstancePerRun) {
@@ -376,7 +384,6 @@ TEST_F(LevelLoaderTest, OneInstancePerRun) {
 
 TEST_F(LevelLoaderTest, GameScenesSwitchToTheGameMusic) {
     rt.SetService<IAudioDevice>(std::make_shared<RecordingAudioDevice>());
-    rt.RegisterScene("levelbased", [](Runtime&) {});
     GameObject* audioObject = rt.CreateGameObject("AudioManager");
     auto* audio = audioObject->AddComponent<AudioManager>();
     audio->musicSource = audioObject->AddComponent<AudioSource>();
@@ -392,8 +399,13 @@ TEST_F(LevelLoaderTest, GameScenesSwitchToTheGameMusic) {
          {Case{"LevelBased", true}, Case{"MainMenu", false}, Case{"Survival", true},
           Case{"LevelSelection", false}, Case{"LevelEditor", false}, Case{"levelbased", false}}) {
         audio->SetBGMusic(AudioManager::BGMusicType::MENU);
-        rt.LoadScene(c.scene);
-        rt.StepFrames(1);
+        // Scenes the game does not have yet are announced as loaded, as their builders will be.
+        if (rt.HasScene(c.scene)) {
+            rt.LoadScene(c.scene);
+            rt.StepFrames(1);
+        } else {
+            rt.sceneLoaded.Raise(c.scene);
+        }
         EXPECT_EQ(audio->RequestedBGMusic(),
                   c.gameMusic ? AudioManager::BGMusicType::GAME : AudioManager::BGMusicType::MENU)
             << c.scene;

@@ -10,8 +10,8 @@
 #include "persistence/SaveFileCodec.h"
 #include "platform/AtomicFile.h"
 #include "platform/Log.h"
-#include "platform/ScratchFolder.h"
 #include "platform/StandardServices.h"
+#include "support/ScratchFolder.h"
 #include "support/TestRuntime.h"
 
 namespace zd {

@@ -8,8 +8,8 @@
 #include "platform/FileKeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/MemoryKeyValueStore.h"
-#include "platform/ScratchFolder.h"
 #include "platform/StandardServices.h"
+#include "support/ScratchFolder.h"
 #include "support/TestRuntime.h"
 
 namespace zd {

@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "platform/Log.h"
-#include "platform/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 
 namespace zd {
 namespace {

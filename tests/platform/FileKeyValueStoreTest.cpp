@@ -6,7 +6,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/Log.h"
-#include "platform/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 
 namespace zd {
 namespace {

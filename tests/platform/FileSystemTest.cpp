@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "platform/Log.h"
-#include "platform/ScopedEnv.h"
-#include "platform/ScratchFolder.h"
+#include "support/ScopedEnv.h"
+#include "support/ScratchFolder.h"
 
 namespace zd {
 namespace {

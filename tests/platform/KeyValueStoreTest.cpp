@@ -7,7 +7,7 @@
 
 #include "platform/FileKeyValueStore.h"
 #include "platform/MemoryKeyValueStore.h"
-#include "platform/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 
 namespace zd {
 namespace {

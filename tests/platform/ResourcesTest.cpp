@@ -6,8 +6,8 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/Log.h"
-#include "platform/ScopedEnv.h"
-#include "platform/ScratchFolder.h"
+#include "support/ScopedEnv.h"
+#include "support/ScratchFolder.h"
 
 namespace zd {
 namespace {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "content/HudWidgets.h"
+#include "content/scenes/HudWidgets.h"
 #include "levels/LevelLoader.h"
 #include "platform/Animation.h"
 #include "platform/AudioSource.h"
@@ -60,11 +60,12 @@ TEST(PauseUITest, EveryOtherWayOutResumesTimeBeforeTheNextSceneStarts) {
     struct Case {
         const char* button;
         const char* scene;
+        bool built;  // the level list is not built yet: its load fails and the scene stays
     };
     const Case cases[] = {
-        {"PauseUI/UI/Window/RestartBtn", "LevelBased"},
-        {"PauseUI/UI/Window/BackBtn", "LevelSelection"},
-        {"PauseUI/UI/Window/HomeBtn", "MainMenu"},
+        {"PauseUI/UI/Window/RestartBtn", "LevelBased", true},
+        {"PauseUI/UI/Window/BackBtn", "LevelSelection", false},
+        {"PauseUI/UI/Window/HomeBtn", "MainMenu", true},
     };
     for (const Case& c : cases) {
         PuzzleSceneFixture s;
@@ -72,13 +73,20 @@ TEST(PauseUITest, EveryOtherWayOutResumesTimeBeforeTheNextSceneStarts) {
         s.StepSeconds(1);
         ASSERT_TRUE(IsPaused(s));
         s.TakePlayed();
+        const std::string before = s.f.rt.ActiveSceneName();
+        Log::Capture log;
         s.Tap(c.button);
         EXPECT_EQ(s.TakePlayed().front(), "button") << c.button;
-        EXPECT_EQ(s.f.rt.time.timeScale, 1) << c.button;
-        EXPECT_FALSE(s.f.board->IsGamePaused()) << c.button;
-        EXPECT_FALSE(s.MusicPaused()) << c.button;
-        EXPECT_EQ(s.SceneAfterAFrame(), c.scene) << c.button;
-        EXPECT_EQ(s.f.rt.time.timeScale, 1) << c.button;
+        // A way out that cannot be taken leaves the game paused under its overlay.
+        EXPECT_EQ(s.f.rt.time.timeScale, c.built ? 1 : 0) << c.button;
+        EXPECT_EQ(s.f.board->IsGamePaused(), !c.built) << c.button;
+        EXPECT_EQ(s.MusicPaused(), !c.built) << c.button;
+        EXPECT_EQ(s.SceneAfterAFrame(), c.built ? c.scene : before) << c.button;
+        EXPECT_EQ(log.Contains("Scene '" + std::string(c.scene) + "' couldn't be loaded"), !c.built)
+            << c.button;
+        // The puzzle scene holds game time for its own intro, then lets it run.
+        if (s.f.rt.ActiveSceneName() == "LevelBased") s.StepSeconds(LevelLoader::READY_ANIM_SECONDS + 0.1f);
+        EXPECT_EQ(s.f.rt.time.timeScale, c.built ? 1 : 0) << c.button;
     }
 }
 
@@ -93,7 +101,7 @@ TEST(PauseUITest, AWayOutToASceneTheGameLacksLeavesTheGamePaused) {
         const std::string scene = s.f.rt.ActiveSceneName();
         Log::Capture log;
         s.Tap(button);
-        EXPECT_TRUE(log.Contains("no scene 'Nowhere'")) << button;
+        EXPECT_TRUE(log.Contains("Scene 'Nowhere' couldn't be loaded")) << button;
         EXPECT_TRUE(IsPaused(s)) << button;
         EXPECT_TRUE(s.hud.pauseUI->ui->ActiveSelf()) << button;
         EXPECT_EQ(s.SceneAfterAFrame(), scene) << button;

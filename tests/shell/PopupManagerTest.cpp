@@ -7,13 +7,13 @@
 
 #include "content/GameContent.h"
 #include "platform/GameObject.h"
-#include "platform/ScratchFolder.h"
 #include "platform/StandardServices.h"
 #include "platform/headless/RecordingAudioDevice.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "shell/PopupHandler.h"
+#include "support/ScratchFolder.h"
 #include "support/TestRuntime.h"
 
 namespace zd {

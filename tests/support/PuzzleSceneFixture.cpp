@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/GameContent.h"
 #include "levels/LevelLoader.h"
 #include "modes/LevelManager.h"
 #include "persistence/Prefs.h"
@@ -93,8 +94,7 @@ PuzzleSceneFixture::PuzzleSceneFixture(PuzzleSceneOptions opts)
           out.close();
           return MakeHooks();
       }()) {
-    for (const char* scene : {"MainMenu", "LevelSelection", "LevelBased"})
-        f.rt.RegisterScene(scene, [](Runtime&) {});
+    content::RegisterScenes(f.rt);
     TakePlayed();
 }
 

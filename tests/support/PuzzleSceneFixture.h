@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "content/PuzzleHudContent.h"
-#include "platform/ScratchFolder.h"
+#include "content/scenes/PuzzleHudContent.h"
 #include "support/BoardFixture.h"
+#include "support/ScratchFolder.h"
 #include "support/ScriptedInput.h"
 
 namespace zd {
@@ -28,8 +28,8 @@ struct PuzzleSceneOptions {
 
 // The puzzle scene as the game builds it, around the board fixture: the real display and
 // overlays (PuzzleHudContent) made before the board, the interface input dispatcher, the game
-// settings, preferences in memory, a level catalogue on disk and the puzzle rules. The other
-// scenes the overlays lead to exist and are empty, so leaving the scene can be observed.
+// settings, preferences in memory, a level catalogue on disk and the puzzle rules. The scenes
+// the overlays lead to are the game's own.
 class PuzzleSceneFixture {
   public:
     explicit PuzzleSceneFixture(PuzzleSceneOptions options = {});

@@ -5,14 +5,14 @@
 #include "board/Bubble.h"
 #include "board/BubbleShooterBase.h"
 #include "content/GameContent.h"
-#include "content/LevelBasedScene.h"
+#include "content/scenes/LevelBasedScene.h"
 #include "input/AimController.h"
 #include "input/PlayerController.h"
 #include "platform/Random.h"
 #include "platform/SceneRenderer.h"
-#include "platform/ScratchFolder.h"
 #include "platform/StandardServices.h"
 #include "platform/headless/RecordingAudioDevice.h"
+#include "support/ScratchFolder.h"
 
 namespace zd::test {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "board/LevelGrid.h"
-#include "content/PuzzleLayout.h"
+#include "content/data/PuzzleLayout.h"
 #include "platform/IBackend.h"
 #include "platform/Vector2.h"
 #include "platform/headless/HeadlessBackend.h"

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "UiFixture.h"
 #include "platform/ui/UiSystem.h"
+#include "support/UiFixture.h"
 
 namespace zd {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "UiFixture.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Scrollbar.h"
+#include "support/UiFixture.h"
 
 namespace zd {
 namespace {

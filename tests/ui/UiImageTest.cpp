@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "UiFixture.h"
 #include "platform/DrawList.h"
 #include "platform/ui/RoundedRectSprite.h"
+#include "support/UiFixture.h"
 
 namespace zd {
 namespace {

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "UiFixture.h"
 #include "platform/DrawList.h"
 #include "platform/Input.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ImmediateLabel.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/ScrollRect.h"
+#include "support/UiFixture.h"
 
 namespace zd {
 namespace {

@@ -1,0 +1,12 @@
+#include "board/UprightSprite.h"
+
+#include "platform/GameObject.h"
+
+namespace zd {
+
+void UprightSprite::Update() {
+    const GameObject* parent = GetGameObject()->Parent();
+    GetTransform().localRotation = parent ? -parent->transform.Rotation() : 0;
+}
+
+}  // namespace zd

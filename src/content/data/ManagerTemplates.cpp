@@ -1,0 +1,137 @@
+#include "content/data/ManagerTemplates.h"
+#include "content/audio/GameSounds.h"
+#include "shell/MusicWarmup.h"
+
+#include <memory>
+
+#include "content/data/GameColorMappings.h"
+#include "content/data/GameSettings.h"
+#include "content/scenes/PopupContent.h"
+#include "levels/LevelLoader.h"
+#include "modes/GameSceneIntro.h"
+#include "persistence/Prefs.h"
+#include "platform/Animation.h"
+#include "platform/AnimationClip.h"
+#include "platform/AudioSource.h"
+#include "platform/GameObject.h"
+#include "shell/AdsManager.h"
+#include "shell/AppStoreManager.h"
+#include "shell/AudioManager.h"
+#include "shell/BubbleShooterSettingsManager.h"
+#include "shell/Loader.h"
+#include "shell/LoadingManager.h"
+#include "shell/LoadingOverlay.h"
+#include "shell/PopupManager.h"
+#include "shell/ShareManager.h"
+
+namespace zd {
+namespace {
+
+constexpr float FADE_SECONDS = 0.35f;
+
+template <class T>
+TemplatePtr Plain(const char* name) {
+    return MakeTemplate(name, [](GameObject& root) { root.AddComponent<T>(); });
+}
+
+AnimationClipPtr Fade(const char* name, float from, float to) {
+    auto clip = std::make_shared<AnimationClip>();
+    clip->name = name;
+    clip->length = FADE_SECONDS;
+    clip->bindings.push_back({"", AnimatedProperty::ALPHA, AnimationCurve::Line(0, from, FADE_SECONDS, to)});
+    clip->events.push_back({0, "PlaySwooshSound"});
+    return clip;
+}
+
+TemplatePtr AudioManagerTemplate() {
+    return MakeTemplate("AudioManager", [](GameObject& root) {
+        auto* music = root.AddComponent<AudioSource>();
+        music->loop = true;
+        auto* sounds = root.AddComponent<AudioSource>();
+        auto* audio = root.AddComponent<AudioManager>();
+        audio->musicSource = music;
+        audio->soundsSource = sounds;
+        audio->menuMusicVolume = 0.6f;
+        audio->gameMusicVolume = 0.45f;
+        audio->btnSound = GameSounds::ButtonSound();
+        audio->swooshSound = GameSounds::SwooshSound();
+        audio->gameWinSound = GameSounds::WinSound();
+        audio->gameOverSound = GameSounds::GameOverSound();
+        audio->errorSound = GameSounds::ErrorSound();
+        MusicWarmup::Begin(GameSounds::MenuMusic, GameSounds::GameMusic);
+        root.AddComponent<MusicWarmup>()->audioManager = audio;
+    });
+}
+
+TemplatePtr LoadingManagerTemplate() {
+    static const AnimationClipPtr in = Fade("LoadingIn", 0, 1);
+    static const AnimationClipPtr out = Fade("LoadingOut", 1, 0);
+    return MakeTemplate("LoadingManager", [](GameObject& root) {
+        auto* animation = root.AddComponent<Animation>();
+        animation->AddClip(in);
+        animation->AddClip(out);
+        root.AddComponent<LoadingOverlay>();
+        auto* loading = root.AddComponent<LoadingManager>();
+        loading->loadingInClip = in;
+        loading->loadingOutClip = out;
+    });
+}
+
+int startLevel = 0;
+
+TemplatePtr LevelLoaderTemplate() {
+    return MakeTemplate("LevelLoader", [](GameObject& root) {
+        auto* levels = root.AddComponent<LevelLoader>();
+        levels->colorMappingsHolder = GameColorMappings();
+        levels->intro = std::make_shared<GameSceneIntro>();
+        if (startLevel > 0) levels->levelToStart = startLevel;
+    });
+}
+
+TemplatePtr PopupManagerTemplate() {
+    return MakeTemplate("PopupManager", [](GameObject& root) {
+        root.AddComponent<PopupManager>()->popupPrefab = PopupContent::PopupTemplate();
+    });
+}
+
+TemplatePtr SettingsManagerTemplate() {
+    return MakeTemplate("BubbleShooterSettingsManager", [](GameObject& root) {
+        root.AddComponent<BubbleShooterSettingsManager>()->settings = GameSettings();
+    });
+}
+
+}  // namespace
+
+const ManagerTemplates& ManagerTemplates::Get() {
+    static const ManagerTemplates templates{
+        LevelLoaderTemplate(),
+        PopupManagerTemplate(),
+        AudioManagerTemplate(),
+        Plain<Prefs>("Prefs"),
+        LoadingManagerTemplate(),
+        Plain<ShareManager>("ShareManager"),
+        Plain<AppStoreManager>("AppStoreManager"),
+        Plain<AdsManager>("AdsManager"),
+        SettingsManagerTemplate(),
+    };
+    return templates;
+}
+
+void ManagerTemplates::SetStartLevel(int level) {
+    startLevel = level;
+}
+
+void AssignManagerTemplates(Loader& loader) {
+    const ManagerTemplates& t = ManagerTemplates::Get();
+    loader.levelLoader = t.levelLoader;
+    loader.popupManager = t.popupManager;
+    loader.audioManager = t.audioManager;
+    loader.prefsManager = t.prefsManager;
+    loader.loadingManager = t.loadingManager;
+    loader.shareManager = t.shareManager;
+    loader.appStoreManager = t.appStoreManager;
+    loader.adsManager = t.adsManager;
+    loader.bubbleShooterSettingsManager = t.bubbleShooterSettingsManager;
+}
+
+}  // namespace zd

@@ -1,0 +1,220 @@
+#include "content/scenes/HudWidgets.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "content/art/ProceduralArt.h"
+#include "platform/Animation.h"
+#include "platform/GameObject.h"
+#include "platform/Runtime.h"
+#include "platform/Sprite.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiImage.h"
+#include "screens/OverlayUI.h"
+
+namespace zd {
+namespace {
+
+int Pixels(float units) {
+    return std::max(2, static_cast<int>(std::lround(units * HudWidgets::PixelScale())));
+}
+
+SpritePtr UiSprite(const char* name, TexturePtr texture) {
+    return Sprite::Create(name, std::move(texture), 100);
+}
+
+GameObject* Child(GameObject* parent, const std::string& name) {
+    return parent->GetRuntime().CreateGameObject(name, parent);
+}
+
+// The art's raised button, sliced so that it stretches to any width at its height.
+void SetRaisedButtonLook(UiImage& image, float height) {
+    const int h = Pixels(height);
+    image.sprite = UiSprite("Button", HudWidgets::Art().Button(h + 4, h));
+    image.type = UiImage::Type::SLICED;
+    const float half = static_cast<float>(h) / 2;
+    image.border = {half, 0, half, 0};
+    image.borderScale = height / static_cast<float>(h);
+}
+
+AnimationClipPtr MakeSlideIn() {
+    auto clip = std::make_shared<AnimationClip>();
+    clip->name = "OverlaySlideIn";
+    clip->length = HudWidgets::kShowSeconds;
+    // Drops in past its place and settles back.
+    clip->bindings.push_back({"UI/Window", AnimatedProperty::ANCHORED_Y,
+                              AnimationCurve{{{0, HudWidgets::kSlideDistance, Ease::EASE_OUT},
+                                              {HudWidgets::kShowSeconds * 0.72f, -22, Ease::EASE_IN_OUT},
+                                              {HudWidgets::kShowSeconds, 0, Ease::EASE_IN_OUT}}}});
+    clip->bindings.push_back({"UI/Backdrop", AnimatedProperty::ALPHA,
+                              AnimationCurve::Line(0, 0, HudWidgets::kShowSeconds * 0.6f, 1)});
+    clip->events.push_back({0, std::string(OverlayUI::SWOOSH_EVENT)});
+    return clip;
+}
+
+AnimationClipPtr MakeSlideOut() {
+    auto clip = std::make_shared<AnimationClip>();
+    clip->name = "OverlaySlideOut";
+    clip->length = HudWidgets::kHideSeconds;
+    clip->bindings.push_back(
+        {"UI/Window", AnimatedProperty::ANCHORED_Y,
+         AnimationCurve::Line(0, 0, HudWidgets::kHideSeconds, HudWidgets::kSlideDistance, Ease::EASE_IN)});
+    clip->bindings.push_back(
+        {"UI/Backdrop", AnimatedProperty::ALPHA, AnimationCurve::Line(0, 1, HudWidgets::kHideSeconds, 0)});
+    clip->events.push_back({0, std::string(OverlayUI::SWOOSH_EVENT)});
+    clip->events.push_back({HudWidgets::kHideSeconds, std::string(OverlayUI::HIDE_ENDED_EVENT)});
+    return clip;
+}
+
+}  // namespace
+
+ProceduralArt& HudWidgets::Art() {
+    static ProceduralArt art;
+    return art;
+}
+
+float HudWidgets::PixelScale() {
+    const Runtime* rt = Runtime::CurrentOrNull();
+    return rt ? Canvas::ScaleFactor(rt->screenWidth, rt->screenHeight) : 1.0f;
+}
+
+RectTransform* HudWidgets::PlaceCentred(GameObject* object, Vector2 centre, Vector2 size) {
+    RectTransform* t = RectTransform::Of(object);
+    t->anchorMin = t->anchorMax = {0.5f, 0.5f};
+    t->pivot = {0.5f, 0.5f};
+    t->anchoredPosition = centre;
+    t->sizeDelta = size;
+    return t;
+}
+
+Label* HudWidgets::AddLabel(GameObject* parent, const std::string& name, std::string_view text,
+                            float fontSize, Vector2 centre, Vector2 size, Color color, bool bold) {
+    GameObject* o = Child(parent, name);
+    PlaceCentred(o, centre, size);
+    auto* label = o->AddComponent<Label>();
+    label->text = text;
+    label->fontSize = fontSize;
+    label->color = color;
+    label->bold = bold;
+    label->wrap = false;
+    return label;
+}
+
+void HudWidgets::MakeBright(Label& label) {
+    label.color = Color::White();
+    label.bold = true;
+    label.outlineColor = kOutline;
+    label.outlineWidth = std::max(1.5f, label.fontSize * 0.07f);
+}
+
+UiImage* HudWidgets::AddPlate(GameObject* parent, const std::string& name, Color tint, Vector2 centre,
+                              Vector2 size, float cornerRadius) {
+    GameObject* o = Child(parent, name);
+    PlaceCentred(o, centre, size);
+    auto* image = o->AddComponent<UiImage>();
+    const int corner = Pixels(cornerRadius);
+    image->sprite = UiSprite("Panel", Art().Panel(4 * corner, 4 * corner, corner));
+    image->type = UiImage::Type::SLICED;
+    const auto c = static_cast<float>(corner);
+    image->border = {c, c, c, c};
+    image->borderScale = cornerRadius / c;
+    image->color = tint;
+    return image;
+}
+
+UiImage* HudWidgets::AddIcon(GameObject* parent, const std::string& name, UiIcon icon, Color tint,
+                             Vector2 centre, float size) {
+    GameObject* o = Child(parent, name);
+    PlaceCentred(o, centre, {size, size});
+    auto* image = o->AddComponent<UiImage>();
+    image->sprite = UiSprite("Icon", Art().Icon(icon, Pixels(size)));
+    image->color = tint;
+    image->raycastTarget = false;
+    return image;
+}
+
+Button* HudWidgets::WideButton(GameObject* parent, const std::string& name, std::string_view caption,
+                               UiIcon icon, Color tint, Vector2 centre, float width) {
+    const float h = kWideButtonHeight;
+    GameObject* o = Child(parent, name);
+    PlaceCentred(o, centre, {width, h});
+    auto* face = o->AddComponent<UiImage>();
+    SetRaisedButtonLook(*face, h);
+    face->color = tint;
+    auto* button = o->AddComponent<Button>();
+    // The face's lip is the lower tenth; icon and text sit on the face above it.
+    const float faceY = h * 0.05f;
+    const float iconSize = h * 0.5f;
+    const float iconX = -width / 2 + h * 0.55f;
+    AddIcon(o, "Icon", icon, Color::White(), {iconX, faceY}, iconSize);
+    const float textLeft = iconX + iconSize / 2 + 4;
+    const float textRight = width / 2 - h * 0.4f;
+    Label* text = AddLabel(o, "Text", caption, 32, {(textLeft + textRight) / 2, faceY},
+                           {textRight - textLeft, h * 0.7f});
+    MakeBright(*text);
+    return button;
+}
+
+Button* HudWidgets::RoundButton(GameObject* parent, const std::string& name, UiIcon icon, Color tint,
+                                Vector2 centre, float diameter, std::string_view caption) {
+    GameObject* o = Child(parent, name);
+    PlaceCentred(o, centre, {diameter, diameter});
+    auto* face = o->AddComponent<UiImage>();
+    face->sprite = UiSprite("CircleButton", Art().CircleButton(Pixels(diameter)));
+    face->color = tint;
+    auto* button = o->AddComponent<Button>();
+    AddIcon(o, "Icon", icon, Color::White(), {0, diameter * 0.03f}, diameter * 0.5f);
+    if (!caption.empty())
+        AddLabel(o, "Caption", caption, 20, {0, -diameter / 2 - 16}, {diameter + 44, 28}, kInk, true);
+    return button;
+}
+
+HudWidgets::OverlayFrame HudWidgets::BuildOverlayFrame(GameObject& root, std::string_view title, Vector2 size,
+                                                       Color ribbonTint) {
+    RectTransform::Of(&root)->FillParent();
+    auto* animation = root.AddComponent<Animation>();
+    animation->AddClip(SlideInClip());
+    animation->AddClip(SlideOutClip());
+    animation->useRealTime = true;
+
+    OverlayFrame frame;
+    frame.ui = Child(&root, "UI");
+    RectTransform::Of(frame.ui)->FillParent();
+
+    GameObject* backdrop = Child(frame.ui, "Backdrop");
+    RectTransform::Of(backdrop)->FillParent();
+    backdrop->AddComponent<UiImage>()->color = kBackdrop;
+    backdrop->AddComponent<CanvasGroup>();
+
+    UiImage* window = AddPlate(frame.ui, "Window", ProceduralArt::kPanelTint, {0, 0}, size, 36);
+    frame.window = window->GetGameObject();
+
+    GameObject* ribbon = Child(frame.window, "Ribbon");
+    const float ribbonHeight = 88;
+    PlaceCentred(ribbon, {0, size.y / 2 - 6}, {std::min(size.x * 0.82f, 420.0f), ribbonHeight});
+    auto* ribbonFace = ribbon->AddComponent<UiImage>();
+    SetRaisedButtonLook(*ribbonFace, ribbonHeight);
+    ribbonFace->color = ribbonTint;
+    ribbonFace->raycastTarget = false;
+    Label* heading =
+        AddLabel(ribbon, "Title", title, 42, {0, ribbonHeight * 0.05f}, {size.x, ribbonHeight * 0.8f});
+    MakeBright(*heading);
+    return frame;
+}
+
+AnimationClipPtr HudWidgets::SlideInClip() {
+    static const AnimationClipPtr clip = MakeSlideIn();
+    return clip;
+}
+
+AnimationClipPtr HudWidgets::SlideOutClip() {
+    static const AnimationClipPtr clip = MakeSlideOut();
+    return clip;
+}
+
+}  // namespace zd
