@@ -147,8 +147,8 @@ std::optional<LevelGrid> LevelLoader::GetBubbleTypesFromTex(std::optional<std::s
             const std::string& code = (*codes)[k];
             const int type = TypeOfCode(code);
             if (type == -1 && !code.empty())
-                Log::Error(level + ": unknown code '" + code + "' at row " + std::to_string(r) + ", column " +
-                           std::to_string(c) + "; the cell is left empty");
+                Log::Error(level + ": unknown code '" + CatalogueText::Printable(code) + "' at row " +
+                           std::to_string(r) + ", column " + std::to_string(c) + "; the cell is left empty");
             row.push_back(type);
         }
     }
