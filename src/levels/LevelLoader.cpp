@@ -123,7 +123,14 @@ std::optional<LevelGrid> LevelLoader::GetBubbleTypesFromTex(std::optional<std::s
     }
     const std::optional<LevelCodes> codes = GetBubbleTypesByNum(data, levelNumber);
     if (!codes) return std::nullopt;
+    return DecodeLevel(*codes, levelNumber);
+}
 
+std::optional<LevelGrid> LevelLoader::DecodeLevel(const LevelCodes& levelCodes, int levelNumber) const {
+    if (numberOfRows < 0 || numberOfColumns < 0 ||
+        static_cast<int64_t>(numberOfRows) * numberOfColumns > MAX_CELLS)
+        return std::nullopt;
+    const LevelCodes* codes = &levelCodes;
     const std::string level = "Level " + std::to_string(levelNumber);
     const size_t cells = static_cast<size_t>(numberOfRows) * static_cast<size_t>(numberOfColumns);
     if (codes->size() < cells)

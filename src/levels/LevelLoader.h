@@ -69,6 +69,9 @@ class LevelLoader : public Component, public SharedInstance<LevelLoader> {
     std::optional<LevelCodes> GetBubbleTypesByNum(std::optional<std::string_view> data, int levelNumber);
     // The R x C grid decoded from line `levelNumber`; nothing without text or without that line.
     std::optional<LevelGrid> GetBubbleTypesFromTex(std::optional<std::string_view> data, int levelNumber);
+    // The R x C grid of one line's codes (`levelNumber` names it in the log); nothing for a
+    // board size out of range.
+    std::optional<LevelGrid> DecodeLevel(const LevelCodes& codes, int levelNumber) const;
     // A level image of row-length x row-count pixels; nothing when the grid has no rows or its
     // first row is empty. A type without a table entry (-1 included) is transparent black;
     // cells missing from a short row are too, and cells beyond the first row's length are
