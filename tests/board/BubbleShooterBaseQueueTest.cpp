@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "board/Bubble.h"
 #include "board/BubbleShooterBase.h"
@@ -150,6 +152,24 @@ TEST(BubbleShooterBaseQueueTest, CountdownHidesOnePerUnsuccessfulMoveThenShowsAl
         }
         EXPECT_EQ(shown, c.shown) << c.what;
     }
+}
+
+TEST(BubbleShooterBaseQueueTest, CountdownBubblesHideFromTheFarthestAndComeBackTogether) {
+    BoardFixture f;
+    ASSERT_TRUE(f.Load({"", "", "", "", ". . . . 2"}));
+    const auto shown = [&] {
+        std::string out;
+        for (int k = 0; k < 4; ++k)
+            out += f.board->CountdownBubble(k)->GetGameObject()->ActiveSelf() ? 'o' : '.';
+        return out;
+    };
+    std::vector<std::string> seen;
+    for (int j = 0; j < 5; ++j) {
+        f.StepSeconds(0.4f, kStep);
+        f.ShootFrom(f.Centre(0, 2 * j), 0);
+        seen.push_back(shown());
+    }
+    EXPECT_THAT(seen, ElementsAre("ooo.", "oo..", "o...", "....", "oooo"));
 }
 
 TEST(BubbleShooterBaseQueueTest, SwapExchangesColoursAndSpritesAndTwoSwapsRestore) {
