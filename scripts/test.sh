@@ -18,6 +18,13 @@ if [ -n "$unformatted" ]; then
 fi
 
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+# No D-Bus session for the tests. Without a bus address libdbus, which SDL starts, launches a
+# session bus by forking (X11 autolaunch); in the sanitized build a worker thread can hold the
+# sanitizer's allocator lock at that moment and the forked child, which inherits the lock but
+# not the thread, waits for it for ever, so the game hangs at start. An address that refuses
+# connections makes SDL go without D-Bus, which nothing here needs. (tests/CMakeLists.txt sets
+# the same for ctest run by hand.)
+export DBUS_SESSION_BUS_ADDRESS=unix:path=/dev/null
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DZD_SANITIZE=ON -DZD_BUILD_BENCH=OFF >/dev/null
 cmake --build build-test -j"$jobs"
 log=$(mktemp)

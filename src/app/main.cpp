@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "content/audio/GameSounds.h"
 #include "content/data/GameColorMappings.h"
 #include "content/data/ManagerTemplates.h"
+#include "levels/CatalogueText.h"
 #include "levels/LevelChecker.h"
 #include "levels/SceneNavigator.h"
 #include "platform/IAudioDevice.h"
@@ -21,6 +23,7 @@
 #include "platform/LaunchOptions.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/Resources.h"
 #include "platform/Runtime.h"
 #include "platform/SceneRenderer.h"
 #include "platform/StandardServices.h"
@@ -71,6 +74,22 @@ int main(int argc, char** argv) {
     if (options->checkLevels)
         return zd::LevelChecker::RunCommand(options->checkLevelsFile, std::cout, zd::GameColorMappings(),
                                             zd::SdlApp::BasePath());
+    if (options->level > 0) {
+        // Checked here, before a window opens: past the catalogue the scene would show an
+        // empty board.
+        const zd::Resources resources(zd::Resources::FindRoot(zd::SdlApp::BasePath()));
+        const std::optional<std::string> text = resources.LoadText("Data/Levels/levels");
+        const size_t total = text ? zd::CatalogueText::Read(*text).size() : 0;
+        if (static_cast<size_t>(options->level) > total) {
+            if (total == 0)
+                std::fprintf(stderr, "%s: --level %d: the level catalogue is missing or has no levels\n",
+                             program.c_str(), options->level);
+            else
+                std::fprintf(stderr, "%s: --level %d: the level catalogue has levels 1 to %zu\n",
+                             program.c_str(), options->level, total);
+            return kUsageError;
+        }
+    }
     zd::GameSounds::BeginMakingEffects();  // while the window and the art are made
     if (options->seed) zd::Random::Seed(*options->seed);
     if (options->level > 0) zd::ManagerTemplates::SetStartLevel(options->level);

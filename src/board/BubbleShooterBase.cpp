@@ -20,6 +20,11 @@ void BubbleShooterBase::AExchange() {
 Coroutine BubbleShooterBase::StartAExchange() {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayBtnSound();
     if (!playerBubble || !nextBubble) co_return;
+    // Only two loaded colours are exchanged. In the first half of a reload the next bubble is
+    // still empty, and after the last move of a game the shot is: a swap then would hide the
+    // shot's colour (firing an empty bubble and wasting the move) or show a bubble the game
+    // no longer has. Such a press is refused and the queue stays as it is.
+    if (playerBubble->BubbleType() < 0 || nextBubble->BubbleType() < 0) co_return;
     SpriteRenderer* a = playerBubble->GetBubbleRenderer();
     SpriteRenderer* b = nextBubble->GetBubbleRenderer();
     if (a && b) std::swap(a->sprite, b->sprite);

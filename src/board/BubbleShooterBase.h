@@ -15,7 +15,9 @@ class BubbleShooterBase : public BubbleShooterBoard {
   public:
     GameUI* gameUI = nullptr;  // scene wiring: the heads-up display
 
-    // Swaps the player bubble and the next bubble, whatever the game is doing.
+    // Swaps the player bubble and the next bubble when both hold a colour (during a flight
+    // too); otherwise (half-way into a reload, after the game's last move) only the button
+    // sound plays.
     void AExchange();
     // The overlays the end of the game shows, and the pause overlay's restart action.
     void SetGameOverUI(GameOverUI* ui);

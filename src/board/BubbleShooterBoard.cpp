@@ -373,7 +373,7 @@ Coroutine BubbleShooterBoard::RemoveCluster(std::vector<Bubble*> cluster, int fi
     SetNextBubbles(false);
     if (HasAnyBubble()) co_return;
     BubblesFinished.Raise();
-    StartCoroutine(DelayedActionCo(kEndOfGameDelay, [this] { GameWinAction(); }));
+    StartPlayRoutine(DelayedActionCo(kEndOfGameDelay, [this] { GameWinAction(); }));
 }
 
 void BubbleShooterBoard::DropBubble(Bubble* bubble) {
@@ -476,7 +476,11 @@ void BubbleShooterBoard::SnapBubble(Bubble* bubbleToSnap) {
 
     Index2D cell;
     if (!FindLandingCell(bubbleToSnap->GetTransform().Position().XY(), cell)) {
-        // The shot is lost; the reload brings the next colour into the cannon.
+        // The shot is lost; the reload brings the next colour into the cannon. It is put away
+        // first: a move that ends the game reloads nothing and would leave it under the grid.
+        SetBubbleType(bubbleToSnap, -1);
+        if (playerBubbleSpawnPoint)
+            bubbleToSnap->GetTransform().SetPosition(playerBubbleSpawnPoint->transform.Position());
         ++unsuccessfulMovesCount;
         MoveMade.Raise(MoveType::UNSUCCESSFUL);
         SetNextBubbles(false);
@@ -512,7 +516,7 @@ bool BubbleShooterBoard::CheckForGameOver() {
         isGameOver = true;
         GameOver.Raise();
         if (AudioManager* audio = AudioManager::Instance()) audio->StopBGMusic();
-        StartCoroutine(DelayedActionCo(kEndOfGameDelay, [this] { GameOverAction(); }));
+        StartPlayRoutine(DelayedActionCo(kEndOfGameDelay, [this] { GameOverAction(); }));
         return true;
     }
     return false;
@@ -627,8 +631,9 @@ void BubbleShooterBoard::StartPlayRoutine(Coroutine routine) {
 }
 
 void BubbleShooterBoard::StopPlay() {
-    // Left running, they would land the old shot, burst and drop cells and reload the queue in
-    // the new level (the level editor builds one while a test play may still be moving).
+    // Left running, they would land the old shot, burst and drop cells, reload the queue and
+    // show the old game's end overlay in the new level (the level editor builds one while a
+    // test play may still be moving; a restart can come in the 0.1 s before the overlay).
     for (CoroutineHandle h : playRoutines) StopCoroutine(h);
     playRoutines.clear();
     for (const std::vector<Bubble*>& row : bubbles) {

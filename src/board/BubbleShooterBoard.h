@@ -138,7 +138,7 @@ class BubbleShooterBoard : public Component {
     // False (and nothing but numberOfRows reset) for a missing grid or one whose row count or
     // any row's length is not the board's; the latter is logged as an error. An accepted grid
     // also ends what the previous level still had in motion (a flight, a removal and its
-    // falls, a reload) and puts the queue back at its spots.
+    // falls, a reload, the delayed end of the game) and puts the queue back at its spots.
     bool CreateLevel(const LevelGrid* bubbleTypes);
     bool CreateLevel(const LevelGrid& bubbleTypes) { return CreateLevel(&bubbleTypes); }
     void ShiftBubblesDown();

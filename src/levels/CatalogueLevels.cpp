@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "levels/CatalogueText.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/Runtime.h"
@@ -60,8 +61,8 @@ LevelGrid CatalogueLevels::Decode(const LevelCodes& codes, int levelNumber, int 
             const std::string& code = codes[k];
             const int type = TypeOfCode(code, table);
             if (type == -1 && !code.empty())
-                Log::Error(level + ": unknown code '" + code + "' at row " + std::to_string(r) + ", column " +
-                           std::to_string(c) + "; the cell is left empty");
+                Log::Error(level + ": unknown code '" + CatalogueText::Printable(code) + "' at row " +
+                           std::to_string(r) + ", column " + std::to_string(c) + "; the cell is left empty");
             row.push_back(type);
         }
     }

@@ -83,4 +83,25 @@ std::vector<LevelCodes> CatalogueText::Read(std::string_view text) {
     return levels;
 }
 
+std::string CatalogueText::Printable(std::string_view code, size_t maxBytes) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    const std::string_view shown = code.substr(0, std::min(code.size(), maxBytes));
+    std::string out;
+    out.reserve(shown.size() + 24);
+    for (const char ch : shown) {
+        const auto byte = static_cast<uint8_t>(ch);
+        if (byte == '\\') {
+            out += "\\\\";
+        } else if (byte >= 0x20 && byte < 0x7F) {
+            out += ch;
+        } else {
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xF];
+        }
+    }
+    if (shown.size() < code.size()) out += "... (" + std::to_string(code.size()) + " bytes)";
+    return out;
+}
+
 }  // namespace zd

@@ -28,6 +28,11 @@ class CatalogueText {
     // The code lists of every line, level 1 first. A UTF-8 byte order mark at the start of the
     // text is not part of the first line.
     static std::vector<LevelCodes> Read(std::string_view text);
+
+    // A code as it may be shown on a terminal or in the log: printable ASCII as it is, a
+    // backslash doubled, every other byte (controls, NUL, DEL, anything beyond ASCII) as \xHH;
+    // a code longer than `maxBytes` is cut there and ends with "... (N bytes)".
+    static std::string Printable(std::string_view code, size_t maxBytes = 32);
 };
 
 }  // namespace zd

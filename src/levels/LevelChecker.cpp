@@ -55,7 +55,8 @@ std::vector<LevelChecker::Problem> LevelChecker::CheckLevel(int levelNumber, con
                         break;
                     }
             if (type < 0) {
-                problems.push_back({levelNumber, r, c, "unknown code '" + codes[k] + "'"});
+                problems.push_back(
+                    {levelNumber, r, c, "unknown code '" + CatalogueText::Printable(codes[k]) + "'"});
                 continue;
             }
             grid[r][c] = type;

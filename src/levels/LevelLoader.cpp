@@ -89,7 +89,12 @@ std::optional<LevelGrid> LevelLoader::GetBubbleTypesFromTex(std::optional<std::s
     if (!data || !CatalogueLevels::SizeAllowed(numberOfRows, numberOfColumns)) return std::nullopt;
     const std::optional<LevelCodes> codes = GetBubbleTypesByNum(data, levelNumber);
     if (!codes) return std::nullopt;
-    return CatalogueLevels::Decode(*codes, levelNumber, numberOfRows, numberOfColumns, ColorMappings());
+    return DecodeLevel(*codes, levelNumber);
+}
+
+std::optional<LevelGrid> LevelLoader::DecodeLevel(const LevelCodes& codes, int levelNumber) const {
+    if (!CatalogueLevels::SizeAllowed(numberOfRows, numberOfColumns)) return std::nullopt;
+    return CatalogueLevels::Decode(codes, levelNumber, numberOfRows, numberOfColumns, ColorMappings());
 }
 
 std::optional<Image> LevelLoader::GetTexFromBubbleTypes(const LevelGrid& bubbleTypes) const {

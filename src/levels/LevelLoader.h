@@ -70,6 +70,9 @@ class LevelLoader : public Component, public SharedInstance<LevelLoader>, public
     // The R x C grid decoded from line `levelNumber` (CatalogueLevels::Decode); nothing without
     // text or without that line.
     std::optional<LevelGrid> GetBubbleTypesFromTex(std::optional<std::string_view> data, int levelNumber);
+    // The R x C grid of one line's codes (`levelNumber` names it in the log); nothing for a
+    // board size out of range.
+    std::optional<LevelGrid> DecodeLevel(const LevelCodes& codes, int levelNumber) const;
     // The picture form with this table: LevelImage::FromGrid and LevelImage::ToGrid.
     std::optional<Image> GetTexFromBubbleTypes(const LevelGrid& bubbleTypes) const;
     std::optional<LevelGrid> GetBubbleTypesFromTex(const Image* tex) const;

@@ -65,6 +65,17 @@ void LevelManager::Start() {
         return;
     }
     const std::optional<LevelGrid> grid = levels->LoadLevel(levels->levelToStart, false);
+    if (!grid) {
+        // The board stays empty; say why, or a bad --level or a lost catalogue looks like a
+        // blank level.
+        const int total = levels->TotalLevels();
+        Log::Error(
+            total == 0
+                ? "LevelManager: the level catalogue is missing or has no levels; the board stays empty."
+                : "LevelManager: there is no level " + std::to_string(levels->levelToStart) +
+                      "; the catalogue has levels 1 to " + std::to_string(total) +
+                      ". The board stays empty.");
+    }
     bubbleShooterBase->CreateLevel(grid ? &*grid : nullptr);
 }
 

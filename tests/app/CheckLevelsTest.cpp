@@ -29,5 +29,12 @@ TEST(CheckLevelsTest, ShippedCatalogueIsCleanAndProblemsAreListedWithTheirCells)
     EXPECT_NE(bad.output.find("level 1, row 11"), std::string::npos) << bad.output;  // the last row is full
 }
 
+TEST(CheckLevelsTest, ALevelPastTheCatalogueIsRefusedOnTheCommandLine) {
+    test::GameRun past = test::RunGame("--headless --scene LevelBased --frames 1 --level 100000");
+    EXPECT_EQ(past.status, 2) << past.output;
+    EXPECT_NE(past.output.find("--level 100000: the level catalogue has levels 1 to "), std::string::npos)
+        << past.output;
+}
+
 }  // namespace
 }  // namespace zd

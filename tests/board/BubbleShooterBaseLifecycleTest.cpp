@@ -9,7 +9,10 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/headless/RecordingAudioDevice.h"
 #include "platform/ui/Label.h"
+#include "screens/GameOverUI.h"
 #include "screens/GameUI.h"
+#include "screens/GameWinUI.h"
+#include "shell/AdsManager.h"
 #include "shell/AudioManager.h"
 #include "support/BoardFixture.h"
 
@@ -141,6 +144,46 @@ TEST(BubbleShooterBaseLifecycleTest, ANewLevelEndsWhatThePreviousLevelStillHadIn
         f.board->ShootBubble();
         EXPECT_TRUE(f.Shot()->IsMoving) << c.what << ": the cannon fires again";
     }
+}
+
+TEST(BubbleShooterBaseLifecycleTest, ANewLevelInTheMomentBeforeTheEndOverlayShowsNoOverlay) {
+    for (const bool won : {false, true}) {
+        BoardFixture f;
+        if (won) {
+            ASSERT_TRUE(f.Load({"0 0"}));
+            f.ShootFrom(f.Centre(0, 2), 0);
+            ASSERT_TRUE(f.rt.StepUntil([&] { return f.journal.size() == 2; }, 40, kStep));
+            ASSERT_EQ(f.journal.back(), "BubblesFinished");
+        } else {
+            ASSERT_TRUE(f.Load({"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"}));
+            f.ShootFrom(f.Centre(11, 0), 1);
+            f.rt.Step(kStep);
+            ASSERT_TRUE(f.board->IsGameOver());
+        }
+        f.rt.Step(kStep);
+        ASSERT_TRUE(f.board->CreateLevel(f.Grid({"1 2"})));
+        f.StepSeconds(1, kStep);
+        EXPECT_FALSE(f.gameOverUI->ui->ActiveSelf()) << won;
+        EXPECT_FALSE(f.gameWinUI->ui->ActiveSelf()) << won;
+        EXPECT_EQ(f.ads->interstitialRequests, 0) << won;
+    }
+}
+
+TEST(BubbleShooterBaseLifecycleTest, ALostShotThatEndsTheGameIsPutAwayHidden) {
+    BoardFixture f;
+    // Column 4 full down to row 10: a shot up it has no cell; the miss lowers the board.
+    ASSERT_TRUE(f.Load({". . . . 1", ". . . . 1", ". . . . 1", ". . . . 1", ". . . . 1", ". . . . 1",
+                        ". . . . 1", ". . . . 1", ". . . . 1", ". . . . 1", ". . . . 1", ". . . . 1"}));
+    f.board->MoveMade.Subscribe([&](BubbleShooterBoard::MoveType t) {
+        if (t == BubbleShooterBoard::MoveType::UNSUCCESSFUL) f.board->ShiftBubblesDown();
+    });
+    f.LoadShot(0);
+    f.Shot()->GetTransform().SetPosition(f.Centre(2, 4));
+    f.board->SnapBubble(f.Shot());
+    EXPECT_THAT(f.journal, ElementsAre("MoveMade(UNSUCCESSFUL)", "GameOver"));
+    EXPECT_EQ(f.Shot()->BubbleType(), -1);
+    EXPECT_FALSE(f.Shot()->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(f.Shot()->GetTransform().Position(), f.playerSpawn->transform.Position());
 }
 
 TEST(BubbleShooterBaseLifecycleTest, MovingDownKeepsTheBottomLineAndLosesWhenTheLastRowFills) {

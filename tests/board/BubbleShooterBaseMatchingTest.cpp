@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "board/Bubble.h"
@@ -188,6 +189,29 @@ TEST(BubbleShooterBaseMatchingTest, LastBubblesFallingWinOnceAfterTheFallsAndSho
     EXPECT_EQ(f.Shot()->BubbleType(), -1) << "nothing left to load";
     EXPECT_EQ(f.Shot()->GetTransform().Position(), Vector3(0, -7));
     EXPECT_FALSE(f.board->CanShootBubble());
+}
+
+TEST(BubbleShooterBaseMatchingTest, AFallStopsATenthOfAUnitShortOfHalfAUnitBelowItsCell) {
+    // 2 units a second in frames of 1/64 s: 1/32 unit a frame.
+    BoardFixture f({.dropSpeed = 2});
+    ASSERT_TRUE(f.Load({"0 0", "1"}));
+    f.ShootFrom(f.Centre(0, 2), 0);
+    Bubble* falling = f.board->GetBubbleAt(1, 0);
+    const float cellY = f.Centre(1, 0).y;
+    ASSERT_TRUE(f.rt.StepUntil([&] { return falling->IsDropping(); }, 100, 1.0f / 64));
+    float lowest = cellY;
+    int frames = 0;
+    while (falling->IsDropping() && frames < 100) {
+        lowest = std::min(lowest, falling->GetTransform().Position().y);
+        f.rt.Step(1.0f / 64);
+        ++frames;
+    }
+    // It stops at the first step within 0.1 of half a unit down: 0.4 down or less than a
+    // step further.
+    EXPECT_LE(lowest, cellY - 0.4f + 1e-5f);
+    EXPECT_GT(lowest, cellY - 0.4f - 1.0f / 32);
+    EXPECT_EQ(falling->GetTransform().Position(), Vector3(f.Centre(1, 0))) << "back in its cell";
+    EXPECT_EQ(falling->BubbleType(), -1);
 }
 
 TEST(BubbleShooterBaseMatchingTest, RemainingColoursInOrderOfFirstAppearance) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "board/Bubble.h"
 #include "board/BubbleShooterBase.h"
@@ -152,6 +154,24 @@ TEST(BubbleShooterBaseQueueTest, CountdownHidesOnePerUnsuccessfulMoveThenShowsAl
     }
 }
 
+TEST(BubbleShooterBaseQueueTest, CountdownBubblesHideFromTheFarthestAndComeBackTogether) {
+    BoardFixture f;
+    ASSERT_TRUE(f.Load({"", "", "", "", ". . . . 2"}));
+    const auto shown = [&] {
+        std::string out;
+        for (int k = 0; k < 4; ++k)
+            out += f.board->CountdownBubble(k)->GetGameObject()->ActiveSelf() ? 'o' : '.';
+        return out;
+    };
+    std::vector<std::string> seen;
+    for (int j = 0; j < 5; ++j) {
+        f.StepSeconds(0.4f, kStep);
+        f.ShootFrom(f.Centre(0, 2 * j), 0);
+        seen.push_back(shown());
+    }
+    EXPECT_THAT(seen, ElementsAre("ooo.", "oo..", "o...", "....", "oooo"));
+}
+
 TEST(BubbleShooterBaseQueueTest, SwapExchangesColoursAndSpritesAndTwoSwapsRestore) {
     BoardFixture f;
     ASSERT_TRUE(f.Load({"0 1 2 3"}));
@@ -169,18 +189,58 @@ TEST(BubbleShooterBaseQueueTest, SwapExchangesColoursAndSpritesAndTwoSwapsRestor
     EXPECT_EQ(f.board->NextBubble()->BubbleType(), 3);
 }
 
-TEST(BubbleShooterBaseQueueTest, SwapInTheFirstHalfOfAReloadHidesTheShotUntilTheNextColourReplacesIt) {
+TEST(BubbleShooterBaseQueueTest, SwapInTheFirstHalfOfAReloadIsRefusedAndTheLoadedColourIsShot) {
     BoardFixture f;
     ASSERT_TRUE(f.Load({"", "", "", "", ". . . . 2"}));
     LoneShot(f, 0);
     const int loaded = f.Shot()->BubbleType();
+    ASSERT_GE(loaded, 0);
+    f.audioDevice->Clear();
+    f.board->AExchange();
+    EXPECT_THAT(f.audioDevice->Played(), ElementsAre("button"));
+    EXPECT_EQ(f.Shot()->BubbleType(), loaded);
+    EXPECT_TRUE(f.Shot()->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(f.board->NextBubble()->BubbleType(), -1);
+    f.StepSeconds(0.16f, kStep);
+    EXPECT_EQ(f.board->NextBubble()->BubbleType(), 2);
+    f.StepSeconds(0.2f, kStep);
+    ASSERT_TRUE(f.board->CanShootBubble());
+    // The shot that was loaded before the refused swap is the one that lands.
+    const int before = f.board->GetNumberOfBubblesOfType(loaded);
+    f.Fire(0);
+    EXPECT_EQ(f.board->GetNumberOfBubblesOfType(loaded), before + 1);
+    EXPECT_EQ(f.board->TotalMovesCount(), 2);
+}
+
+TEST(BubbleShooterBaseQueueTest, SwapInTheSecondHalfOfAReloadOrDuringAFlightExchangesTheColours) {
+    for (const bool flying : {false, true}) {
+        BoardFixture f;
+        ASSERT_TRUE(f.Load({"", "", "", "", ". . . . 2"}));
+        LoneShot(f, 0);
+        f.StepSeconds(flying ? 0.4f : 0.16f, kStep);
+        if (flying) {
+            f.board->ShootBubble();
+            f.rt.Step(kStep);
+            ASSERT_TRUE(f.Shot()->IsMoving);
+        }
+        const int shot = f.Shot()->BubbleType(), next = f.board->NextBubble()->BubbleType();
+        f.board->AExchange();
+        EXPECT_EQ(f.Shot()->BubbleType(), next) << flying;
+        EXPECT_EQ(f.board->NextBubble()->BubbleType(), shot) << flying;
+    }
+}
+
+TEST(BubbleShooterBaseQueueTest, SwapAfterTheGamesLastMoveShowsNoBubble) {
+    BoardFixture f;
+    ASSERT_TRUE(f.Load({"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"}));
+    f.ShootFrom(f.Centre(11, 0), 1);
+    f.rt.Step(kStep);
+    ASSERT_TRUE(f.board->IsGameOver());
+    const int next = f.board->NextBubble()->BubbleType();
     f.board->AExchange();
     EXPECT_EQ(f.Shot()->BubbleType(), -1);
     EXPECT_FALSE(f.Shot()->GetGameObject()->ActiveSelf());
-    EXPECT_EQ(f.board->NextBubble()->BubbleType(), loaded);
-    EXPECT_TRUE(f.board->NextBubble()->GetGameObject()->ActiveSelf());
-    f.StepSeconds(0.16f, kStep);
-    EXPECT_EQ(f.board->NextBubble()->BubbleType(), 2);
+    EXPECT_EQ(f.board->NextBubble()->BubbleType(), next);
 }
 
 }  // namespace

@@ -66,6 +66,34 @@ TEST(BubbleShooterBaseShotTest, AWallMirrorsTheAngleAndHoldsTheShotAgainstItsInn
     }
 }
 
+TEST(BubbleShooterBaseShotTest, AShotTouchingBothWallsInOneFrameIsPutAgainstTheLeftOne) {
+    BoardFixture f(kExact);
+    ASSERT_TRUE(f.Load({}));
+    f.rt.Step(kExactFrame);
+    // The right wall's inner edge moved to x = -4, half a bubble from the left one's (-4.5).
+    f.rightWall->transform.SetPosition(f.rightWall->transform.Position() - Vector3{9, 0, 0});
+    f.LoadShot(0);
+    f.Shot()->GetTransform().SetPosition({-4.25f, -7});
+    f.cannon->transform.localRotation = 30;
+    f.board->ShootBubble();
+    EXPECT_FLOAT_EQ(f.Shot()->GetTransform().Position().x, -4.0f);
+    EXPECT_FLOAT_EQ(f.Shot()->GetTransform().Rotation(), -30);
+}
+
+TEST(BubbleShooterBaseShotTest, AShotThatPassesTheCeilingInOneFrameIsHeldUnderItAndLandsInRowZero) {
+    // Long frames carry the shot past the ceiling's edge by more than half a row.
+    for (const float frame : {0.06f, 0.058f, 0.055f}) {
+        BoardFixture f;
+        ASSERT_TRUE(f.Load({". . . . . . . . 2"}));
+        f.rt.Step(frame);
+        f.LoadShot(1);
+        f.board->ShootBubble();
+        ASSERT_TRUE(f.rt.StepUntil([&] { return !f.Shot()->IsMoving; }, 100, frame));
+        EXPECT_EQ(f.Type(0, 4), 1) << frame;
+        EXPECT_EQ(f.board->GetNumberOfBubblesOfType(1), 1) << frame;
+    }
+}
+
 TEST(BubbleShooterBaseShotTest, ABankShotLandsInTheCellNearestToWhereItStopped) {
     BoardFixture f(kExact);
     ASSERT_TRUE(f.Load({"1 1 1 1 1 1 1 1 1", "1 1 1 1 1 1 1 1 1"}));

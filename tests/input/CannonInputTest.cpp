@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "board/Bubble.h"
 #include "board/ObjectPooler.h"
 #include "input/AimController.h"
 #include "input/PlayerController.h"
@@ -169,6 +170,43 @@ TEST_F(CannonInputTest, LiftWhileNoShotIsAcceptedIsNeverSeen) {
     Frame();
     EXPECT_EQ(LastClip(), "Fire");  // neither press nor release was played
     EXPECT_FALSE(controller->frameSkipped);
+}
+
+TEST_F(CannonInputTest, TheArrowStandsUprightBeforeAnyTouch) {
+    ASSERT_EQ(aim->arrowSegments.size(), 1u);
+    EXPECT_EQ(aim->arrowSegments[0]->transform.Rotation(), 0);
+    EXPECT_EQ(CannonAngle(), 0);
+}
+
+TEST_F(CannonInputTest, APressPlaysThePressClipOnceHoweverLongTheFingerStays) {
+    auto* anim = f.cannon->GetComponent<Animation>();
+    for (int touch = 0; touch < 2; ++touch) {
+        Finger(TouchPhase::BEGAN, -1, -4);
+        Frame();
+        ASSERT_EQ(anim->Current(), controller->cannonPressAnim);
+        const float started = anim->CurrentTime();
+        Finger(TouchPhase::MOVED, -2, -4);
+        Frame();
+        Finger(TouchPhase::STATIONARY, -2, -4);
+        Frame();
+        EXPECT_GT(anim->CurrentTime(), started) << "not started again while held";
+        Finger(TouchPhase::MOVED, 7, -9);  // beyond the sector: the lift fires nothing
+        Frame();
+        Finger(TouchPhase::ENDED, 7, -9);
+        Frame();
+        EXPECT_EQ(LastClip(), "Release");
+    }
+}
+
+TEST_F(CannonInputTest, ACancelledTouchNeitherFiresNorCountsAsALift) {
+    Finger(TouchPhase::BEGAN, -1, -4);
+    Frame();
+    Finger(TouchPhase::CANCELED, -1, -4);
+    Frame();
+    EXPECT_TRUE(f.board->CanShootBubble());
+    EXPECT_FALSE(f.Shot()->IsMoving);
+    EXPECT_EQ(LastClip(), "Press");
+    EXPECT_TRUE(controller->frameSkipped);
 }
 
 TEST_F(CannonInputTest, AimDisplayReusesOneMarkerAndDropsDepth) {

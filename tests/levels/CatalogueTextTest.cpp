@@ -74,5 +74,27 @@ TEST(CatalogueTextTest, ReadingAWholeText) {
     EXPECT_THAT(levels[2], ElementsAre("G", "", "Y"));
 }
 
+TEST(CatalogueTextTest, PrintableCodesEscapeEveryByteATerminalWouldActOnAndAreCut) {
+    using namespace std::string_literals;
+    struct Case {
+        std::string code;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"R", "R"},
+        {"", ""},
+        {"a b~", "a b~"},
+        {"\x1b[2J\a", "\\x1b[2J\\x07"},  // a screen clear and the bell
+        {"R\0B"s, "R\\x00B"},
+        {"\x7f\t\r\n", "\\x7f\\x09\\x0d\\x0a"},
+        {"\xc3\xa9\xff", "\\xc3\\xa9\\xff"},  // UTF-8 or not, beyond ASCII is escaped
+        {"a\\x41", "a\\\\x41"},               // a typed escape stays distinguishable
+        {std::string(32, 'x'), std::string(32, 'x')},
+        {std::string(10'000'000, 'x'), std::string(32, 'x') + "... (10000000 bytes)"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CatalogueText::Printable(c.code), c.shown) << c.shown;
+    EXPECT_EQ(CatalogueText::Printable("\x01\x02\x03", 2), "\\x01\\x02... (3 bytes)");
+}
+
 }  // namespace
 }  // namespace zd

@@ -86,6 +86,16 @@ TEST(LevelCheckerTest, CommandPrintsTheProblemsAndSetsTheExitStatus) {
         EXPECT_THAT(out.str(), Not(HasSubstr("level 2")));
     }
     {
+        // A hostile code reaches the terminal escaped and cut, on one short line.
+        AtomicFile::Write(folder / "hostile.txt", "\x1b]0;owned\x07" + std::string(1'000'000, 'Q') + good);
+        std::ostringstream out;
+        EXPECT_EQ(LevelChecker::RunCommand(folder / "hostile.txt", out, GameColorMappings()), 1);
+        EXPECT_THAT(out.str(), HasSubstr("level 1, row 0, column 0: unknown code '\\x1b]0;owned\\x07QQQ"));
+        EXPECT_THAT(out.str(), HasSubstr("... (1000010 bytes)'\n"));
+        EXPECT_EQ(out.str().find('\x1b'), std::string::npos);
+        EXPECT_LT(out.str().size(), 300u);
+    }
+    {
         std::ostringstream out;
         EXPECT_EQ(LevelChecker::RunCommand(folder / "missing.txt", out, GameColorMappings()), 1);
         EXPECT_THAT(out.str(), HasSubstr("missing.txt: cannot be read"));

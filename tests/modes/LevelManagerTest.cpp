@@ -60,7 +60,12 @@ TEST(LevelManagerTest, SceneStartReadsTheSettingAndLoadsTheChosenLevel) {
         {0, false, ""},  // none chosen
     };
     for (const Case& c : cases) {
+        Log::Capture log;
         PuzzleSceneFixture s({.shiftBubblesAfter = 4, .levelToStart = c.levelToStart});
+        EXPECT_EQ(log.Contains("there is no level " + std::to_string(c.levelToStart) +
+                               "; the catalogue has levels 1 to 4"),
+                  !c.loaded)
+            << "level " << c.levelToStart;
         EXPECT_EQ(s.rules->shiftBubblesDownAfterMoves, 4);
         EXPECT_EQ(s.rules->movesCounter, 0);
         EXPECT_EQ(s.f.board->CanShootBubble(), c.loaded) << "level " << c.levelToStart;
@@ -68,6 +73,13 @@ TEST(LevelManagerTest, SceneStartReadsTheSettingAndLoadsTheChosenLevel) {
             EXPECT_EQ(s.f.Picture()[0], c.topRow) << "level " << c.levelToStart;
         }
     }
+}
+
+TEST(LevelManagerTest, AnEmptyCatalogueIsLoggedAndLeavesTheBoardEmpty) {
+    Log::Capture log;
+    PuzzleSceneFixture s({.levelToStart = 1, .levels = {}});
+    EXPECT_FALSE(s.f.board->CanShootBubble());
+    EXPECT_TRUE(log.Contains("the level catalogue is missing or has no levels"));
 }
 
 TEST(LevelManagerTest, CountsEveryMoveAndLowersOnlyOnAMissOnceTheCountIsReached) {
