@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "board/LevelGrid.h"
+#include "grid/LevelGrid.h"
 #include "content/PuzzleLayout.h"
 #include "platform/IBackend.h"
 #include "platform/Vector2.h"
