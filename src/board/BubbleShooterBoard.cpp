@@ -36,12 +36,16 @@ void MoveToY(GameObject* obj, float y) {
 
 }  // namespace
 
-// The searches' view of the grid objects, for the cells of Shape() (all built).
+// The searches' view of the grid objects, for the cells of Shape() (all built): the grid row by
+// row in one array, so that a cell is one index away.
 struct BubbleShooterBoard::Cells {
-    const std::vector<std::vector<Bubble*>>& bubbles;
+    Bubble* const* cells;
+    size_t stride;
 
+    explicit Cells(const BubbleShooterBoard& board)
+        : cells(board.bubbleCells.data()), stride(board.bubbles.empty() ? 0 : board.bubbles.front().size()) {}
     Bubble* At(Index2D cell) const {
-        return bubbles[static_cast<size_t>(cell.i)][static_cast<size_t>(cell.j)];
+        return cells[static_cast<size_t>(cell.i) * stride + static_cast<size_t>(cell.j)];
     }
     int Type(Index2D cell) const { return At(cell)->BubbleType(); }
     bool IsProcessed(Index2D cell) const { return At(cell)->IsProcessed; }
@@ -123,6 +127,10 @@ void BubbleShooterBoard::InitBubblesGrid() {
         }
     }
     const size_t cells = static_cast<size_t>(rows) * static_cast<size_t>(columns);
+    bubbleCells.clear();
+    bubbleCells.reserve(cells);
+    for (const std::vector<Bubble*>& row : bubbles)
+        bubbleCells.insert(bubbleCells.end(), row.begin(), row.end());
     searchStack.reserve(cells);
     searchResult.reserve(cells);
     floatingCells.reserve(cells);
@@ -195,7 +203,7 @@ Index2D BubbleShooterBoard::GetBubbleIndex(Vector2 bubblePosition) const {
 std::vector<Bubble*> BubbleShooterBoard::GetNeighbors(const Bubble* bubble) const {
     std::vector<Bubble*> result;
     if (!bubble) return result;
-    const Cells cells{bubbles};
+    const Cells cells(*this);
     for (const Index2D n : Shape().NeighborsOf({bubble->IndexI, bubble->IndexJ}))
         result.push_back(cells.At(n));
     return result;
@@ -254,7 +262,7 @@ bool BubbleShooterBoard::HasAnyBubble() const {
 // --- matching and removal
 
 void BubbleShooterBoard::ResetProcessed() {
-    Cells cells{bubbles};
+    Cells cells(*this);
     zd::ResetProcessed(Shape(), cells);
 }
 
@@ -273,7 +281,7 @@ std::vector<Bubble*> BubbleShooterBoard::FindCluster(int i, int j, bool matchTyp
 
 void BubbleShooterBoard::CollectCluster(int i, int j, bool matchType, bool reset, bool skipRemoved,
                                         std::vector<Bubble*>& out) {
-    Cells cells{bubbles};
+    Cells cells(*this);
     const GridShape shape = Shape();
     if (reset) zd::ResetProcessed(shape, cells);
     SearchGroup(shape, cells, {i, j}, {matchType, skipRemoved}, searchStack,
@@ -284,7 +292,7 @@ std::vector<std::vector<Bubble*>> BubbleShooterBoard::FindFloatingClusters() {
     // Gathered in the reused buffers first, so the result is built with one block per list.
     floatingCells.clear();
     floatingEnds.clear();
-    Cells cells{bubbles};
+    Cells cells(*this);
     FindFloatingGroups(Shape(), cells, searchStack, floatingCells, floatingEnds);
     std::vector<std::vector<Bubble*>> floating;
     floating.reserve(floatingEnds.size());
@@ -396,8 +404,8 @@ Coroutine BubbleShooterBoard::ShootBubbleCo() {
     while (shot->IsMoving) {
         const Vector3 at = t.Position();
         ShotState state{{at.x, at.y}, t.Rotation()};
-        const ShotFrame frame = StepShot(state, Time::DeltaTime() * bubbleMoveSpeed, Arena(), Geometry(),
-                                         Shape(), Cells{bubbles});
+        const ShotFrame frame =
+            StepShot(state, Time::DeltaTime() * bubbleMoveSpeed, Arena(), Geometry(), Shape(), Cells(*this));
         if (frame.rebounded) t.SetRotation(state.angle);
         t.SetPosition({state.position.x, state.position.y, at.z});
         if (frame.stop != ShotStop::FLYING) {
@@ -411,11 +419,11 @@ Coroutine BubbleShooterBoard::ShootBubbleCo() {
 ShotPath BubbleShooterBoard::TraceShot(float angle, float stepLength, int maxSteps) const {
     const Vector3 from = playerBubble ? playerBubble->GetTransform().Position() : Vector3{};
     return zd::TraceShot({{from.x, from.y}, angle}, stepLength, maxSteps, Arena(), Geometry(), Shape(),
-                         Cells{bubbles});
+                         Cells(*this));
 }
 
 bool BubbleShooterBoard::FindLandingCell(Vector2 position, Index2D& cell) const {
-    return LandingCell(Geometry(), Shape(), Cells{bubbles}, {position.x, position.y}, cell);
+    return LandingCell(Geometry(), Shape(), Cells(*this), {position.x, position.y}, cell);
 }
 
 void BubbleShooterBoard::SnapBubble(Bubble* bubbleToSnap) {

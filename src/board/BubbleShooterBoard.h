@@ -230,6 +230,7 @@ class BubbleShooterBoard : public Component {
     Vector3 CellCentre(const Bubble* bubble) const;
 
     std::vector<std::vector<Bubble*>> bubbles;
+    std::vector<Bubble*> bubbleCells;  // the same objects row by row, for the grid model's searches
     std::vector<CoroutineHandle> playRoutines;
     std::vector<TexturePtr> textures;  // burst texture by type
     // Reused by every search, so a search allocates only the lists it returns.

@@ -26,10 +26,15 @@ struct GroupRule {
     bool skipRemoved = false;  // cells marked removed count as gaps
 };
 
+// Clears the visit marks of the shape's cells (all at once where the cells can).
 template <GridCells Cells>
 void ResetProcessed(const GridShape& shape, Cells& cells) {
-    for (int i = 0; i < shape.rows; ++i)
-        for (int j = 0; j < shape.columns; ++j) cells.SetProcessed({i, j}, false);
+    if constexpr (requires { cells.ResetProcessed(); }) {
+        cells.ResetProcessed();
+    } else {
+        for (int i = 0; i < shape.rows; ++i)
+            for (int j = 0; j < shape.columns; ++j) cells.SetProcessed({i, j}, false);
+    }
 }
 
 // Depth-first from `start` with an explicit stack: calls `accept` for every bubble joined to it
@@ -53,11 +58,11 @@ void SearchGroup(const GridShape& shape, Cells& cells, Index2D start, GroupRule 
             (rule.matchType && type != startType))
             continue;
         accept(cell);
-        for (const Index2D n : shape.NeighborsOf(cell)) {
-            if (cells.IsProcessed(n)) continue;
+        shape.ForEachNeighbor(cell, [&](Index2D n) {
+            if (cells.IsProcessed(n)) return;
             cells.SetProcessed(n, true);
             stack.push_back(n);
-        }
+        });
     }
 }
 

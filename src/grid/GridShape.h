@@ -37,7 +37,19 @@ struct GridShape {
     // The neighbouring cells in play, empty ones included, clockwise from the right: right,
     // below right, below left, left, above left, above right. The cell itself need not be in
     // play. The cluster search's burst order follows this order.
-    Neighbors NeighborsOf(Index2D cell) const;
+    Neighbors NeighborsOf(Index2D cell) const {
+        Neighbors result;
+        ForEachNeighbor(cell, [&result](Index2D n) { result.Add(n); });
+        return result;
+    }
+    // The same cells, handed to `visit` one by one.
+    template <class Visit>
+    void ForEachNeighbor(Index2D cell, Visit&& visit) const {
+        for (const auto& offset : neighborsoffsets[IsShifted(cell.i) ? 1 : 0]) {
+            const Index2D n{cell.i + offset[1], cell.j + offset[0]};
+            if (Contains(n)) visit(n);
+        }
+    }
 
     // (column change, row change) by row parity (0 unshifted, 1 shifted), in the order above.
     static constexpr int neighborsoffsets[2][6][2] = {

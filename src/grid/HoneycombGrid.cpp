@@ -6,6 +6,21 @@
 
 namespace zd {
 
+// The searches only ask about cells of the shape, so they skip the bounds tests.
+struct HoneycombGrid::Unchecked {
+    HoneycombGrid& grid;
+    int Type(Index2D cell) const { return grid.types[grid.At(cell)]; }
+    bool IsProcessed(Index2D cell) const { return grid.marks[grid.At(cell)] & kProcessed; }
+    bool IsRemoved(Index2D cell) const { return grid.marks[grid.At(cell)] & kRemoved; }
+    void SetProcessed(Index2D cell, bool on) const {
+        uint8_t& m = grid.marks[grid.At(cell)];
+        m = on ? static_cast<uint8_t>(m | kProcessed) : static_cast<uint8_t>(m & ~kProcessed);
+    }
+    void ResetProcessed() const {
+        for (uint8_t& m : grid.marks) m = static_cast<uint8_t>(m & ~kProcessed);
+    }
+};
+
 HoneycombGrid::HoneycombGrid(int rows, int columns, int rowOffset)
     : shape{std::max(0, rows), std::max(0, columns), rowOffset & 1} {
     types.assign(static_cast<size_t>(shape.Cells()), kEmptyCell);
@@ -58,8 +73,9 @@ void HoneycombGrid::ResetRemoved() {
 
 std::span<const Index2D> HoneycombGrid::FindGroup(Index2D start, bool matchType, bool skipRemoved) {
     found.clear();
-    ResetProcessed(shape, *this);
-    SearchGroup(shape, *this, start, {matchType, skipRemoved}, stack,
+    Unchecked cells{*this};
+    cells.ResetProcessed();
+    SearchGroup(shape, cells, start, {matchType, skipRemoved}, stack,
                 [this](Index2D cell) { found.push_back(cell); });
     return found;
 }
@@ -67,7 +83,8 @@ std::span<const Index2D> HoneycombGrid::FindGroup(Index2D start, bool matchType,
 GroupList HoneycombGrid::FindFloatingGroups() {
     found.clear();
     ends.clear();
-    zd::FindFloatingGroups(shape, *this, stack, found, ends);
+    Unchecked cells{*this};
+    zd::FindFloatingGroups(shape, cells, stack, found, ends);
     return {found, ends};
 }
 

@@ -62,6 +62,7 @@ class HoneycombGrid {
     GroupList FindFloatingGroups();
 
   private:
+    struct Unchecked;
     static constexpr uint8_t kProcessed = 1, kRemoved = 2;
     size_t At(Index2D cell) const {
         return static_cast<size_t>(cell.i) * static_cast<size_t>(shape.columns) + static_cast<size_t>(cell.j);

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cmath>
 
 #include "grid/CellType.h"
@@ -43,7 +44,19 @@ ShotFrame MoveShot(ShotState& shot, float distance, const ShotArena& arena);
 template <class Cells>
 bool TouchesBubble(GridPoint point, float radius, const GridGeometry& geometry, const GridShape& shape,
                    const Cells& cells) {
-    for (int i = 0; i < shape.rows; ++i)
+    // Rows more than two radii away cannot be touched; a row's margin keeps rounding out of it.
+    int firstRow = 0, lastRow = shape.rows - 1;
+    if (geometry.rowHeight != 0) {
+        const float reach = std::fabs(2 * radius / geometry.rowHeight) + 1;
+        const float at = (geometry.first.y - point.y) / geometry.rowHeight;
+        const float lo = at - reach, hi = at + reach;
+        if (lo == lo && hi == hi) {  // otherwise every row is tested
+            const float none = static_cast<float>(shape.rows);
+            firstRow = std::max(firstRow, static_cast<int>(std::floor(std::clamp(lo, -1.0f, none))));
+            lastRow = std::min(lastRow, static_cast<int>(std::ceil(std::clamp(hi, -1.0f, none))));
+        }
+    }
+    for (int i = firstRow; i <= lastRow; ++i)
         for (int j = 0; j < shape.columns; ++j)
             if (IsBubble(cells.Type(Index2D{i, j})) &&
                 CirclesMeet(point, radius, geometry.CellCentre(shape, {i, j}), radius))

@@ -115,6 +115,33 @@ TEST(ShotPathTest, StraightUpStopsWithItsTopOnTheCeilingOrOneWidthUnderABubble) 
     EXPECT_EQ(path.steps, 44) << "11 units at a quarter unit a frame";
 }
 
+// The contact test looks only at the rows near the shot; it must find every touch a test of
+// every cell finds, for both row offsets and for rows going either way.
+TEST(ShotPathTest, ContactIsFoundWhereverTheShotTouchesABubble) {
+    for (const float rowHeight : {0.875f, -0.875f, 0.3f}) {
+        const GridGeometry geometry{{-4, 5}, 1, rowHeight};
+        for (int offset = 0; offset < 2; ++offset) {
+            const HoneycombGrid grid = GridFromText(
+                12, 9, offset, {". 0", "", "", ". . . . 1", "", "", "", "", "", "", "", ". . . . . . . . 2"});
+            int touches = 0;
+            for (float y = -8; y <= 8; y += 0.0625f)
+                for (float x = -6; x <= 6; x += 0.125f) {
+                    bool expected = false;
+                    for (int i = 0; i < 12; ++i)
+                        for (int j = 0; j < 9; ++j)
+                            expected =
+                                expected ||
+                                (grid.Type({i, j}) >= 0 &&
+                                 CirclesMeet({x, y}, 0.5f, geometry.CellCentre(grid.Shape(), {i, j}), 0.5f));
+                    ASSERT_EQ(TouchesBubble({x, y}, 0.5f, geometry, grid.Shape(), grid), expected)
+                        << x << "," << y << " offset " << offset << " row height " << rowHeight;
+                    touches += expected;
+                }
+            EXPECT_GT(touches, 100);
+        }
+    }
+}
+
 TEST(ShotPathTest, RecordsWhereItReboundsAndGivesUpAfterTheLastStep) {
     const HoneycombGrid empty(12, 9);
     const ShotPath bank = TraceShot({kCannon, 60}, kStep, 1000, kArena, kGeometry, empty.Shape(), empty);
