@@ -39,8 +39,8 @@ struct ShotFrame {
 // then a shot reaching the ceiling is put right under it and stops.
 ShotFrame MoveShot(ShotState& shot, float distance, const ShotArena& arena);
 
-// Whether a shot centred at `point` touches a bubble in play: the first one, row by row from
-// row 0, whose circle meets the shot's (both of radius `radius`).
+// Whether a shot centred at `point` touches a bubble in play: whether its circle meets a
+// bubble's, both of radius `radius` (touching counts).
 template <class Cells>
 bool TouchesBubble(GridPoint point, float radius, const GridGeometry& geometry, const GridShape& shape,
                    const Cells& cells) {
@@ -51,9 +51,9 @@ bool TouchesBubble(GridPoint point, float radius, const GridGeometry& geometry, 
         const float at = (geometry.first.y - point.y) / geometry.rowHeight;
         const float lo = at - reach, hi = at + reach;
         if (lo == lo && hi == hi) {  // otherwise every row is tested
-            const float none = static_cast<float>(shape.rows);
-            firstRow = std::max(firstRow, static_cast<int>(std::floor(std::clamp(lo, -1.0f, none))));
-            lastRow = std::min(lastRow, static_cast<int>(std::ceil(std::clamp(hi, -1.0f, none))));
+            const float past = static_cast<float>(shape.rows);
+            firstRow = std::max(firstRow, static_cast<int>(std::floor(std::clamp(lo, -1.0f, past))));
+            lastRow = std::min(lastRow, static_cast<int>(std::ceil(std::clamp(hi, -1.0f, past))));
         }
     }
     for (int i = firstRow; i <= lastRow; ++i)

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "grid/LevelGrid.h"
 #include "content/PuzzleLayout.h"
+#include "grid/LevelGrid.h"
 #include "platform/IBackend.h"
 #include "platform/Vector2.h"
 #include "platform/headless/HeadlessBackend.h"
