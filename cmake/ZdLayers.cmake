@@ -24,9 +24,8 @@ set(ZD_USES_modes platform grid persistence levels shell board screens)
 set(ZD_USES_content platform grid persistence levels shell board screens input modes)
 set(ZD_USES_app platform grid persistence levels shell board screens input modes content)
 
-# Single headers a folder may include from a folder it may not otherwise use: the plain grid
-# types, until they join the grid folder.
-set(ZD_ALSO_levels board/LevelGrid.h board/Index2D.h)
+# Single headers a folder may include from a folder it may not otherwise use, as
+# set(ZD_ALSO_<folder> <header>...): none today.
 
 function(zd_check_layers src_dir)
   get_filename_component(src_dir "${src_dir}" ABSOLUTE)

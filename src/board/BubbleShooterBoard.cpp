@@ -1,12 +1,12 @@
 #include "board/BubbleShooterBoard.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "board/Bubble.h"
 #include "board/ObjectPooler.h"
 #include "board/ObjectShaker.h"
 #include "board/Utils.h"
+#include "grid/GridSearch.h"
 #include "platform/Animation.h"
 #include "platform/AudioSource.h"
 #include "platform/Log.h"
@@ -27,21 +27,6 @@ constexpr float kDropDistance = 0.5f;
 constexpr float kShakeAmount = 0.03f;
 constexpr int kShakeInterval = 2;
 
-// Nearest integer, halves to the even one, independent of the floating-point rounding mode.
-// Far-off or undefined values are held to a range an int can take.
-int RoundHalfEven(float v) {
-    if (!(v == v)) return 0;
-    double d = std::clamp(static_cast<double>(v), -1e9, 1e9);
-    double f = std::floor(d);
-    double frac = d - f;
-    if (frac > 0.5 || (frac == 0.5 && std::fmod(f, 2.0) != 0.0)) f += 1.0;
-    return static_cast<int>(f);
-}
-
-bool IsOdd(int v) {
-    return (v & 1) != 0;
-}
-
 void MoveToY(GameObject* obj, float y) {
     if (!obj) return;
     Vector3 p = obj->transform.Position();
@@ -50,6 +35,23 @@ void MoveToY(GameObject* obj, float y) {
 }
 
 }  // namespace
+
+// The searches' view of the grid objects, for the cells of Shape() (all built): the grid row by
+// row in one array, so that a cell is one index away.
+struct BubbleShooterBoard::Cells {
+    Bubble* const* cells;
+    size_t stride;
+
+    explicit Cells(const BubbleShooterBoard& board)
+        : cells(board.bubbleCells.data()), stride(board.bubbles.empty() ? 0 : board.bubbles.front().size()) {}
+    Bubble* At(Index2D cell) const {
+        return cells[static_cast<size_t>(cell.i) * stride + static_cast<size_t>(cell.j)];
+    }
+    int Type(Index2D cell) const { return At(cell)->BubbleType(); }
+    bool IsProcessed(Index2D cell) const { return At(cell)->IsProcessed; }
+    bool IsRemoved(Index2D cell) const { return At(cell)->IsRemoved; }
+    void SetProcessed(Index2D cell, bool on) const { At(cell)->IsProcessed = on; }
+};
 
 BubbleShooterBoard::BubbleShooterBoard() = default;
 BubbleShooterBoard::~BubbleShooterBoard() = default;
@@ -125,9 +127,13 @@ void BubbleShooterBoard::InitBubblesGrid() {
         }
     }
     const size_t cells = static_cast<size_t>(rows) * static_cast<size_t>(columns);
+    bubbleCells.clear();
+    bubbleCells.reserve(cells);
+    for (const std::vector<Bubble*>& row : bubbles)
+        bubbleCells.insert(bubbleCells.end(), row.begin(), row.end());
     searchStack.reserve(cells);
     searchResult.reserve(cells);
-    floatingBubbles.reserve(cells);
+    floatingCells.reserve(cells);
     floatingEnds.reserve(cells);
 }
 
@@ -161,29 +167,45 @@ Bubble* BubbleShooterBoard::CountdownBubble(int k) const {
 
 // --- grid and geometry
 
+GridShape BubbleShooterBoard::Shape() const {
+    const int rows = std::clamp(numberOfRows, 0, static_cast<int>(bubbles.size()));
+    const int columns =
+        rows > 0 ? std::clamp(numberOfColumns, 0, static_cast<int>(bubbles.front().size())) : 0;
+    return {rows, columns, rowOffset};
+}
+
+GridGeometry BubbleShooterBoard::Geometry() const {
+    return {{firstBubblePosition.x, firstBubblePosition.y}, bubbleWidth, rowHeight};
+}
+
+ShotArena BubbleShooterBoard::Arena() const {
+    ShotArena arena;
+    if (leftBoundary) arena.leftEdge = leftBoundary->transform.Position().x + leftBoundaryWidth / 2;
+    if (rightBoundary) arena.rightEdge = rightBoundary->transform.Position().x - rightBoundaryWidth / 2;
+    if (topBoundary) {
+        arena.hasCeiling = true;
+        arena.ceiling = topBoundary->transform.Position().y - topBoundaryHeight / 2;
+    }
+    arena.halfWidth = bubbleWidth / 2;
+    arena.halfHeight = bubbleHeight / 2;
+    return arena;
+}
+
 Vector2 BubbleShooterBoard::GetBubblePosition(int bubbleRow, int bubbleColumn) const {
-    float x = firstBubblePosition.x + static_cast<float>(bubbleColumn) * bubbleWidth;
-    if (IsOdd(bubbleRow + rowOffset)) x += bubbleWidth / 2;
-    return {x, firstBubblePosition.y - static_cast<float>(bubbleRow) * rowHeight};
+    const GridPoint p = Geometry().CellCentre(Shape(), {bubbleRow, bubbleColumn});
+    return {p.x, p.y};
 }
 
 Index2D BubbleShooterBoard::GetBubbleIndex(Vector2 bubblePosition) const {
-    Index2D index;
-    if (rowHeight != 0)
-        index.i = RoundHalfEven(std::fabs(bubblePosition.y - firstBubblePosition.y) / rowHeight);
-    const float shift = IsOdd(index.i + rowOffset) ? bubbleWidth / 2 : 0.0f;
-    if (bubbleWidth != 0)
-        index.j = RoundHalfEven((bubblePosition.x + std::fabs(firstBubblePosition.x) - shift) / bubbleWidth);
-    return index;
+    return Geometry().CellAt(Shape(), {bubblePosition.x, bubblePosition.y});
 }
 
 std::vector<Bubble*> BubbleShooterBoard::GetNeighbors(const Bubble* bubble) const {
     std::vector<Bubble*> result;
     if (!bubble) return result;
-    const int parity = IsOdd(bubble->IndexI + rowOffset) ? 1 : 0;
-    for (const auto& offset : neighborsoffsets[parity])
-        if (Bubble* n = GetBubbleAt(bubble->IndexI + offset[1], bubble->IndexJ + offset[0]))
-            result.push_back(n);
+    const Cells cells(*this);
+    for (const Index2D n : Shape().NeighborsOf({bubble->IndexI, bubble->IndexJ}))
+        result.push_back(cells.At(n));
     return result;
 }
 
@@ -240,9 +262,8 @@ bool BubbleShooterBoard::HasAnyBubble() const {
 // --- matching and removal
 
 void BubbleShooterBoard::ResetProcessed() {
-    for (int i = 0; i < numberOfRows; ++i)
-        for (int j = 0; j < numberOfColumns; ++j)
-            if (Bubble* b = GetBubbleAt(i, j)) b->IsProcessed = false;
+    Cells cells(*this);
+    zd::ResetProcessed(Shape(), cells);
 }
 
 void BubbleShooterBoard::ResetRemoved() {
@@ -260,57 +281,26 @@ std::vector<Bubble*> BubbleShooterBoard::FindCluster(int i, int j, bool matchTyp
 
 void BubbleShooterBoard::CollectCluster(int i, int j, bool matchType, bool reset, bool skipRemoved,
                                         std::vector<Bubble*>& out) {
-    if (reset) ResetProcessed();
-    Bubble* start = GetBubbleAt(i, j);
-    if (!start) return;
-    const int startType = start->BubbleType();
-    searchStack.clear();
-    searchStack.push_back(start);
-    start->IsProcessed = true;
-    while (!searchStack.empty()) {
-        Bubble* b = searchStack.back();
-        searchStack.pop_back();
-        const int type = b->BubbleType();
-        // Rejected cells stay marked, so each cell is looked at once per search.
-        if (type == -1 || (skipRemoved && b->IsRemoved) || (matchType && type != startType)) continue;
-        out.push_back(b);
-        const int parity = IsOdd(b->IndexI + rowOffset) ? 1 : 0;
-        for (const auto& offset : neighborsoffsets[parity]) {
-            Bubble* n = GetBubbleAt(b->IndexI + offset[1], b->IndexJ + offset[0]);
-            if (!n || n->IsProcessed) continue;
-            n->IsProcessed = true;
-            searchStack.push_back(n);
-        }
-    }
+    Cells cells(*this);
+    const GridShape shape = Shape();
+    if (reset) zd::ResetProcessed(shape, cells);
+    SearchGroup(shape, cells, {i, j}, {matchType, skipRemoved}, searchStack,
+                [&](Index2D cell) { out.push_back(cells.At(cell)); });
 }
 
 std::vector<std::vector<Bubble*>> BubbleShooterBoard::FindFloatingClusters() {
     // Gathered in the reused buffers first, so the result is built with one block per list.
-    floatingBubbles.clear();
+    floatingCells.clear();
     floatingEnds.clear();
-    ResetProcessed();
-    for (int i = 0; i < numberOfRows; ++i) {
-        for (int j = 0; j < numberOfColumns; ++j) {
-            Bubble* b = GetBubbleAt(i, j);
-            if (!b || b->IsProcessed) continue;
-            const size_t begin = floatingBubbles.size();
-            CollectCluster(i, j, false, false, true, floatingBubbles);
-            const bool hangs =
-                std::any_of(floatingBubbles.begin() + static_cast<std::ptrdiff_t>(begin),
-                            floatingBubbles.end(), [](const Bubble* m) { return m->IndexI == 0; });
-            if (hangs)
-                floatingBubbles.resize(begin);
-            else if (floatingBubbles.size() > begin)
-                floatingEnds.push_back(floatingBubbles.size());
-        }
-    }
+    Cells cells(*this);
+    FindFloatingGroups(Shape(), cells, searchStack, floatingCells, floatingEnds);
     std::vector<std::vector<Bubble*>> floating;
     floating.reserve(floatingEnds.size());
     size_t begin = 0;
     for (size_t end : floatingEnds) {
-        floating.emplace_back(floatingBubbles.begin() + static_cast<std::ptrdiff_t>(begin),
-                              floatingBubbles.begin() + static_cast<std::ptrdiff_t>(end));
-        begin = end;
+        std::vector<Bubble*>& group = floating.emplace_back();
+        group.reserve(end - begin);
+        for (; begin < end; ++begin) group.push_back(cells.At(floatingCells[begin]));
     }
     return floating;
 }
@@ -410,64 +400,30 @@ Coroutine BubbleShooterBoard::ShootBubbleCo() {
     shot->IsMoving = true;
     Transform& t = shot->GetTransform();
     t.SetRotation(player ? player->transform.Rotation() : 0.0f);
-    const float halfWidth = bubbleWidth / 2, halfHeight = bubbleHeight / 2;
 
     while (shot->IsMoving) {
-        Vector3 pos = t.Position() + t.Up() * (Time::DeltaTime() * bubbleMoveSpeed);
-        // One wall per frame, the left one first; the angle is mirrored and the shot put back
-        // against the wall's inner edge.
-        const float leftEdge =
-            leftBoundary ? leftBoundary->transform.Position().x + leftBoundaryWidth / 2 : -INFINITY;
-        const float rightEdge =
-            rightBoundary ? rightBoundary->transform.Position().x - rightBoundaryWidth / 2 : INFINITY;
-        if (pos.x - halfWidth <= leftEdge) {
-            t.SetRotation(-t.Rotation());
-            pos.x = leftEdge + halfWidth;
-        } else if (pos.x + halfWidth >= rightEdge) {
-            t.SetRotation(-t.Rotation());
-            pos.x = rightEdge - halfWidth;
-        }
-        t.SetPosition(pos);
-
-        if (topBoundary) {
-            const float ceiling = topBoundary->transform.Position().y - topBoundaryHeight / 2;
-            if (pos.y + halfHeight >= ceiling) {
-                pos.y = ceiling - halfHeight;
-                t.SetPosition(pos);
-                SnapBubble(shot);
-                co_return;
-            }
-        }
-
-        for (int i = 0; i < numberOfRows; ++i) {
-            for (int j = 0; j < numberOfColumns; ++j) {
-                const Bubble* b = GetBubbleAt(i, j);
-                if (!b || b->BubbleType() < 0) continue;
-                const Vector2 c = GetBubblePosition(i, j);
-                if (Utils::DoCirclesIntersect(pos.x, pos.y, halfWidth, c.x, c.y, halfWidth)) {
-                    SnapBubble(shot);
-                    co_return;
-                }
-            }
+        const Vector3 at = t.Position();
+        ShotState state{{at.x, at.y}, t.Rotation()};
+        const ShotFrame frame =
+            StepShot(state, Time::DeltaTime() * bubbleMoveSpeed, Arena(), Geometry(), Shape(), Cells(*this));
+        if (frame.rebounded) t.SetRotation(state.angle);
+        t.SetPosition({state.position.x, state.position.y, at.z});
+        if (frame.stop != ShotStop::FLYING) {
+            SnapBubble(shot);
+            co_return;
         }
         co_await WaitForEndOfFrame();
     }
 }
 
+ShotPath BubbleShooterBoard::TraceShot(float angle, float stepLength, int maxSteps) const {
+    const Vector3 from = playerBubble ? playerBubble->GetTransform().Position() : Vector3{};
+    return zd::TraceShot({{from.x, from.y}, angle}, stepLength, maxSteps, Arena(), Geometry(), Shape(),
+                         Cells(*this));
+}
+
 bool BubbleShooterBoard::FindLandingCell(Vector2 position, Index2D& cell) const {
-    if (numberOfRows <= 0 || numberOfColumns <= 0) return false;
-    Index2D index = GetBubbleIndex(position);
-    index.i = std::clamp(index.i, 0, numberOfRows - 1);
-    index.j = std::clamp(index.j, 0, numberOfColumns - 1);
-    // Down the same column index, although the rows alternate between shifted and not.
-    for (; index.i < numberOfRows; ++index.i) {
-        const Bubble* b = GetBubbleAt(index.i, index.j);
-        if (b && b->BubbleType() == -1) {
-            cell = index;
-            return true;
-        }
-    }
-    return false;
+    return LandingCell(Geometry(), Shape(), Cells(*this), {position.x, position.y}, cell);
 }
 
 void BubbleShooterBoard::SnapBubble(Bubble* bubbleToSnap) {

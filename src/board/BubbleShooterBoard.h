@@ -2,8 +2,11 @@
 #include <functional>
 #include <vector>
 
-#include "board/Index2D.h"
-#include "board/LevelGrid.h"
+#include "grid/GridGeometry.h"
+#include "grid/GridShape.h"
+#include "grid/Index2D.h"
+#include "grid/LevelGrid.h"
+#include "grid/ShotPath.h"
 #include "levels/ColorMappings.h"
 #include "platform/AnimationClip.h"
 #include "platform/AudioClip.h"
@@ -126,6 +129,11 @@ class BubbleShooterBoard : public Component {
     // and columns in play) or, when that one is taken, the first empty cell below it in the
     // same column. None when there is no such cell.
     bool FindLandingCell(Vector2 position, Index2D& cell) const;
+    // The path a shot fired now at `angle` would take from where the player bubble is, moving
+    // `stepLength` each frame (bubbleMoveSpeed times the frame time), for at most `maxSteps`
+    // frames: its rebounds, where it stops and the cell it lands in. The flight runs the same
+    // steps, so a real shot with frames of that length goes exactly there.
+    ShotPath TraceShot(float angle, float stepLength, int maxSteps = 4096) const;
     // Starts the flight unless the player bubble is already flying. The caller checks
     // CanShootBubble, IsGameOver and IsGamePaused.
     void ShootBubble();
@@ -211,24 +219,25 @@ class BubbleShooterBoard : public Component {
     // The search behind FindCluster, appending to `out`; allocates only when `out` grows.
     void CollectCluster(int i, int j, bool matchType, bool reset, bool skipRemoved,
                         std::vector<Bubble*>& out);
+    // The grid model's view of the board: the built rows and columns in play, where the cells
+    // lie, the walls and ceiling, and the cells as the searches read them.
+    struct Cells;
+    GridShape Shape() const;
+    GridGeometry Geometry() const;
+    ShotArena Arena() const;
     bool HasAnyBubble() const;
     void GameWinAction();
     Vector3 CellCentre(const Bubble* bubble) const;
 
-    // (column change, row change), by row parity, clockwise from the right.
-    static constexpr int neighborsoffsets[2][6][2] = {
-        {{1, 0}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}},
-        {{1, 0}, {1, 1}, {0, 1}, {-1, 0}, {0, -1}, {1, -1}},
-    };
-
     std::vector<std::vector<Bubble*>> bubbles;
+    std::vector<Bubble*> bubbleCells;  // the same objects row by row, for the grid model's searches
     std::vector<CoroutineHandle> playRoutines;
     std::vector<TexturePtr> textures;  // burst texture by type
     // Reused by every search, so a search allocates only the lists it returns.
-    std::vector<Bubble*> searchStack;
+    std::vector<Index2D> searchStack;
     std::vector<Bubble*> searchResult;
-    std::vector<Bubble*> floatingBubbles;  // the floating groups one after another
-    std::vector<size_t> floatingEnds;      // where each group ends in floatingBubbles
+    std::vector<Index2D> floatingCells;  // the floating groups one after another
+    std::vector<size_t> floatingEnds;    // where each group ends in floatingCells
     int rowOffset = 0;
     float leftBoundaryWidth = 0;
     float rightBoundaryWidth = 0;

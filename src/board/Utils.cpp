@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "grid/GridGeometry.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/GameObject.h"
 #include "platform/SpriteRenderer.h"
@@ -28,8 +29,7 @@ float NearerBound(float angle, float min, float max) {
 }  // namespace
 
 bool Utils::DoCirclesIntersect(float x1, float y1, float r1, float x2, float y2, float r2) {
-    const float dx = x1 - x2, dy = y1 - y2, r = r1 + r2;
-    return dx * dx + dy * dy <= r * r;
+    return CirclesMeet({x1, y1}, r1, {x2, y2}, r2);
 }
 
 float Utils::ClampAngle(float angle, float min, float max) {

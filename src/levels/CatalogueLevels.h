@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "board/LevelGrid.h"
+#include "grid/LevelGrid.h"
 #include "levels/CatalogueText.h"
 #include "levels/ColorToBubbleType.h"
 

@@ -3,19 +3,11 @@
 #include <optional>
 #include <ostream>
 
+#include "grid/HoneycombGrid.h"
 #include "platform/AtomicFile.h"
 #include "platform/Resources.h"
 
 namespace zd {
-namespace {
-
-// (column change, row change) of the six neighbours, for unshifted (even) and shifted (odd) rows.
-constexpr int NEIGHBOURS[2][6][2] = {
-    {{1, 0}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}},
-    {{1, 0}, {1, 1}, {0, 1}, {-1, 0}, {0, -1}, {1, -1}},
-};
-
-}  // namespace
 
 LevelChecker::LevelChecker(ColorMappingsPtr table, int rows, int columns)
     : table(std::move(table)), rows(rows > 0 ? rows : 0), columns(columns > 0 ? columns : 0) {}
@@ -40,8 +32,8 @@ std::vector<LevelChecker::Problem> LevelChecker::CheckLevel(int levelNumber, con
                                 std::to_string(cells) + " cells (" + std::to_string(rows) + " x " +
                                 std::to_string(columns) + ")"});
 
-    // -1 empty, otherwise the bubble type; unknown codes are reported and count as empty.
-    std::vector<std::vector<int>> grid(rows, std::vector<int>(columns, -1));
+    // Unknown codes are reported and count as empty. Levels start with row 0 unshifted.
+    HoneycombGrid grid(rows, columns);
     bool anyBubble = false;
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
@@ -59,7 +51,7 @@ std::vector<LevelChecker::Problem> LevelChecker::CheckLevel(int levelNumber, con
                     {levelNumber, r, c, "unknown code '" + CatalogueText::Printable(codes[k]) + "'"});
                 continue;
             }
-            grid[r][c] = type;
+            grid.SetType({r, c}, type);
             anyBubble = true;
         }
     }
@@ -69,32 +61,17 @@ std::vector<LevelChecker::Problem> LevelChecker::CheckLevel(int levelNumber, con
     }
     if (rows > 0)
         for (int c = 0; c < columns; ++c)
-            if (grid[rows - 1][c] >= 0)
+            if (IsBubble(grid.Type({rows - 1, c})))
                 problems.push_back(
                     {levelNumber, rows - 1, c, "a bubble in the bottom row loses the game at once"});
 
-    // Everything reachable from row 0 through bubbles stays; the rest would fall at the first burst.
-    std::vector<std::vector<bool>> linked(rows, std::vector<bool>(columns, false));
-    std::vector<std::pair<int, int>> stack;
-    for (int c = 0; c < columns; ++c)
-        if (rows > 0 && grid[0][c] >= 0) {
-            linked[0][c] = true;
-            stack.push_back({0, c});
-        }
-    while (!stack.empty()) {
-        const auto [r, c] = stack.back();
-        stack.pop_back();
-        for (const auto& offset : NEIGHBOURS[r % 2]) {
-            const int nc = c + offset[0], nr = r + offset[1];
-            if (nr < 0 || nr >= rows || nc < 0 || nc >= columns) continue;
-            if (grid[nr][nc] < 0 || linked[nr][nc]) continue;
-            linked[nr][nc] = true;
-            stack.push_back({nr, nc});
-        }
-    }
+    // What hangs from nothing would fall at the first burst; reported row by row.
+    std::vector<bool> floating(static_cast<size_t>(rows) * static_cast<size_t>(columns), false);
+    for (const Index2D cell : grid.FindFloatingGroups().Cells())
+        floating[static_cast<size_t>(cell.i) * columns + cell.j] = true;
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c)
-            if (grid[r][c] >= 0 && !linked[r][c])
+            if (floating[static_cast<size_t>(r) * columns + c])
                 problems.push_back({levelNumber, r, c, "a floating bubble: not linked to the top row"});
     return problems;
 }

@@ -2,7 +2,7 @@
 #include <optional>
 #include <vector>
 
-#include "board/LevelGrid.h"
+#include "grid/LevelGrid.h"
 #include "levels/ColorToBubbleType.h"
 #include "platform/Color.h"
 #include "platform/Image.h"

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "board/LevelGrid.h"
+#include "grid/LevelGrid.h"
 #include "levels/CatalogueText.h"
 #include "levels/ColorMappings.h"
 #include "levels/LevelUnlocks.h"

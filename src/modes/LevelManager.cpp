@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "board/LevelGrid.h"
+#include "grid/LevelGrid.h"
 #include "levels/LevelLoader.h"
 #include "platform/Log.h"
 #include "screens/GameOverUILevel.h"

@@ -106,6 +106,36 @@ TEST(BubbleShooterBaseShotTest, ABankShotLandsInTheCellNearestToWhereItStopped) 
     EXPECT_EQ(f.board->GetNumberOfBubblesOfType(3), 1);
 }
 
+// The traced path and the real flight are the same steps: across the cannon's whole sweep,
+// with rebounds, and for both row offsets, a real shot lands where the trace said.
+TEST(BubbleShooterBaseShotTest, RealShotsLandInTheCellTheirTracedPathPredicts) {
+    for (int rowOffset = 0; rowOffset < 2; ++rowOffset) {
+        BoardFixture f;
+        int shots = 0;
+        for (float angle = -80; angle <= 80; angle += 2.5f) {
+            ASSERT_TRUE(f.Load({"0 1 2 3 0 1 2 3 0", "1 . . 2 . . 3 . 1", ". . . . 1", ". 2"}));
+            if (rowOffset == 1) f.board->AddBubblesAtTop();
+            f.rt.Step(test::TestRuntime::kFrame);  // the first move uses the frame time before the shot
+            f.LoadShot(3);
+            const ShotPath path = f.board->TraceShot(angle, f.options.moveSpeed * test::TestRuntime::kFrame);
+            ASSERT_NE(path.stoppedBy, ShotStop::FLYING) << angle;
+            const LevelGrid before = f.board->GetBubbleTypes();
+            f.Fire(angle);
+            const LevelGrid after = f.board->GetBubbleTypes();
+            std::vector<Index2D> placed;
+            for (int i = 0; i < f.board->numberOfRows; ++i)
+                for (int j = 0; j < f.board->numberOfColumns; ++j)
+                    if (before[i][j] != after[i][j]) placed.push_back({i, j});
+            ASSERT_EQ(placed.size(), path.lands ? 1u : 0u) << angle << " offset " << rowOffset;
+            if (path.lands) {
+                EXPECT_EQ(placed[0], path.cell) << angle << " offset " << rowOffset;
+            }
+            shots += path.reboundCount > 0;
+        }
+        EXPECT_GT(shots, 10) << "many of the shots rebound";
+    }
+}
+
 TEST(BubbleShooterBaseShotTest, ShootingAgainDuringAFlightDoesNothing) {
     BoardFixture f(kExact);
     ASSERT_TRUE(f.Load({"0"}));

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "board/BubbleShooterBase.h"
-#include "board/LevelGrid.h"
+#include "grid/LevelGrid.h"
 #include "support/TestRuntime.h"
 
 namespace zd {

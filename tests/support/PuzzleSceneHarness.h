@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "board/LevelGrid.h"
 #include "content/data/PuzzleLayout.h"
+#include "grid/LevelGrid.h"
 #include "platform/IBackend.h"
 #include "platform/Vector2.h"
 #include "platform/headless/HeadlessBackend.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "board/LevelGrid.h"
+#include "grid/LevelGrid.h"
 
 namespace zd {
 

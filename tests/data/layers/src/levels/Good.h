@@ -1,3 +1,3 @@
 #pragma once
-#include "board/LevelGrid.h"
+#include "grid/LevelGrid.h"
 #include "persistence/Prefs.h"
