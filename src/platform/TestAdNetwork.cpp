@@ -87,7 +87,7 @@ class TestAdView : public Component {
         load.left -= dt;
         if (load.left > 0) return;
         load.loading = false;
-        if (fill == TestAdNetwork::Fill::FILL) {
+        if (fill != TestAdNetwork::Fill::FAIL) {
             load.loaded = true;
             if (handlers.loaded) out.push_back(handlers.loaded);
         } else if (handlers.failedToLoad) {

@@ -51,7 +51,6 @@ class RecordingAds : public IAds {
         interstitialReady = false;
         interstitialShowing = true;
         ++interstitialsShown;
-        if (interstitial.opened) interstitial.opened();
     }
     void ClearHandlers() override {
         banner = {};
