@@ -143,8 +143,7 @@ void BuildInterstitial(GameObject* root, const std::shared_ptr<State>& shared) {
     k->pivot = {1, 1};
     k->anchoredPosition = {-16, -16};
     k->sizeDelta = {88, 88};
-    W::TextButton(corner, "CloseBtn", "X", Color::FromBytes(255, 255, 255, 60), Color::White(), {0, 0},
-                  {88, 88}, 40)
+    W::TextButton(corner, "CloseBtn", "X", Color::FromBytes(70, 78, 96), Color::White(), {0, 0}, {88, 88}, 40)
         ->Bind(close);
 }
 

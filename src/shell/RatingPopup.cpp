@@ -51,8 +51,10 @@ RatingPopup* RatingPopup::Show(Runtime& runtime, const std::string& heading, con
     W::Backdrop(root, "Backdrop", Color::FromBytes(0, 0, 0, 150));
     UiImage* window = W::Plate(root, "Window", Color::FromBytes(255, 250, 240), {0, 0}, {500, 440}, 32);
     GameObject* w = window->GetGameObject();
-    W::Plate(w, "Band", Color::FromBytes(255, 196, 64), {0, 170}, {500, 100}, 32)->raycastTarget = false;
-    popup->heading = W::Text(w, "Heading", heading, 34, {0, 170}, {420, 90}, kInk, true);
+    const Color band = Color::FromBytes(255, 196, 64);
+    W::Plate(w, "Band", band, {0, 170}, {500, 100}, 32)->raycastTarget = false;
+    W::Plate(w, "BandFoot", band, {0, 140}, {500, 40})->raycastTarget = false;  // square lower edge
+    popup->heading = W::Text(w, "Heading", heading, 30, {0, 170}, {440, 90}, kInk, true);
     popup->message = W::Text(w, "Message", msg, 25, {0, 30}, {440, 170}, kInk);
     popup->positiveBtn = W::TextButton(w, "PositiveBtn", positiveBtnTxt, Color::FromBytes(76, 175, 80),
                                        Color::White(), {110, -150}, {200, 80});
