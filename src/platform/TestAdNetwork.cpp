@@ -6,6 +6,7 @@
 
 #include "platform/Component.h"
 #include "platform/GameObject.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/Time.h"
@@ -76,6 +77,8 @@ class TestAdView : public Component {
         Tick(state->interstitial, state->interstitialHandlers, dt, answers);
         // Handlers may call back into the network (a new load): the state stays consistent.
         for (auto& answer : answers) answer();
+        // The phone's back key closes an ad screen.
+        if (state->interstitialShowing && Input::BackPressed()) state->Close();
         state->Sync();
     }
     void OnDestroy() override { state->view = state->bannerObject = state->interstitialObject = nullptr; }

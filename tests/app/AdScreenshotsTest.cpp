@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +22,7 @@
 #include "shell/Notice.h"
 #include "shell/RatingPopup.h"
 #include "shell/ShareManager.h"
+#include "support/GameProcess.h"
 #include "support/PuzzleSceneHarness.h"
 
 namespace zd {
@@ -99,6 +101,28 @@ TEST(AdScreenshotsTest, TheRatingPromptAndAShareNoticeOverPlay) {
     rt.StepFrames(2);
     const Image notice = s.Take("share_notice");
     EXPECT_TRUE(Near(notice.GetPixel(288, 135), {30, 34, 48, 255})) << "the notice's plate";
+}
+
+TEST(AdScreenshotsTest, TheGameShowsTestAdsOnlyWhenAskedTo) {
+    const fs::path folder = fs::temp_directory_path() / ("zd-ads-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const Color32 face{255, 236, 153, 255};
+    for (const char* ads : {"", "--ads test", "--ads fail"}) {
+        const fs::path png = folder / "shot.png";
+        test::GameRun run =
+            test::RunGame("--headless --scene LevelBased --frames 80 " + std::string(ads) + " --data-dir '" +
+                          folder.string() + "' --screenshot '" + png.string() + "'");
+        ASSERT_EQ(run.status, 0) << run.output;
+        std::ifstream in(png, std::ios::binary);
+        std::optional<Image> shot =
+            Image::DecodePng(std::vector<uint8_t>{std::istreambuf_iterator<char>(in), {}});
+        ASSERT_TRUE(shot) << ads;
+        EXPECT_EQ(Near(shot->GetPixel(300, 10), face), std::string(ads) == "--ads test") << "'" << ads << "'";
+        if (std::string(ads) == "--ads fail")
+            EXPECT_NE(run.output.find("HandleFailedToReceiveAd event received with message:"),
+                      std::string::npos);
+    }
+    fs::remove_all(folder);
 }
 
 }  // namespace

@@ -76,6 +76,15 @@ TEST_F(TestAdNetworkTest, TheInterstitialCoversTheScreenUntilItsCloseButtonIsPre
     Click(CentreOf("TestAdNetwork/Interstitial/Corner/CloseBtn"));
     EXPECT_FALSE(ads.InterstitialVisible());
     EXPECT_EQ(heard.back(), "interstitial closed");
+
+    // Again, closed with the phone's back key this time.
+    ads.LoadInterstitial();
+    Seconds(TestAdNetwork::kLoadSeconds);
+    ads.ShowInterstitial();
+    input.next.backPressed = true;
+    Frame();
+    EXPECT_FALSE(ads.InterstitialVisible());
+    EXPECT_EQ(heard.back(), "interstitial closed");
 }
 
 TEST_F(TestAdNetworkTest, AFailingNetworkAnswersEveryLoadWithAFailure) {
