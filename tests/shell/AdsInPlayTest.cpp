@@ -7,6 +7,7 @@
 #include "board/BubbleShooterBase.h"
 #include "platform/GameObject.h"
 #include "platform/Runtime.h"
+#include "platform/TestAdNetwork.h"
 #include "platform/Time.h"
 #include "platform/headless/RecordingAds.h"
 #include "platform/ui/Button.h"
@@ -87,6 +88,40 @@ TEST_F(AdsInPlayTest, ANetworkThatNeverAnswersLeavesTheGamePlayable) {
     s.board = s.rt.FindObjectOfType<BubbleShooterBase>();
     ASSERT_NE(s.board, nullptr);
     EXPECT_TRUE(s.WaitUntilReady());
+}
+
+// The game's own test network end to end: the player closes the interstitial with its button,
+// and the banner stays up across the scene's reload.
+TEST(AdsInPlayWithTheTestNetworkTest, ThePlayerClosesTheInterstitialAndTheBannerStaysOverTheNextScene) {
+    auto network = std::make_shared<TestAdNetwork>();
+    PuzzleSceneHarness s{576, 1024, 1, nullptr, [&](Runtime& r) { r.SetService<IAds>(network); }};
+    ASSERT_TRUE(s.WaitUntilReady());
+    ASSERT_TRUE(s.rt.StepUntil([&] { return network->IsInterstitialLoaded(); }, 120));
+    EXPECT_TRUE(network->BannerVisible());
+    s.Play(s.Grid({"RR"}));
+    s.LoadShot(R);
+    ASSERT_TRUE(s.FireAt(s.board->GetBubblePosition(0, 2)));
+    ASSERT_TRUE(s.rt.StepUntil([&] { return network->InterstitialVisible(); }, 120));
+    EXPECT_EQ(Time::TimeScale(), 0);
+
+    GameObject* close = s.rt.Find("TestAdNetwork/Interstitial/Corner/CloseBtn");
+    ASSERT_NE(close, nullptr);
+    const Rect r = RectTransform::Of(close)->CanvasRect();
+    s.input.Tap({r.x + r.width / 2, r.y + r.height / 2});
+    s.StepFrames(2);
+    EXPECT_FALSE(network->InterstitialVisible());
+    EXPECT_EQ(Time::TimeScale(), 1);
+    EXPECT_FALSE(network->IsInterstitialLoaded()) << "the next one is loading";
+    ASSERT_TRUE(s.rt.StepUntil([&] { return network->IsInterstitialLoaded(); }, 120));
+
+    auto* win = s.rt.FindObjectOfType<GameWinUILevel>(true);
+    s.StepFrames(60);
+    win->restartBtn->Click();
+    s.StepFrames(2);
+    s.board = s.rt.FindObjectOfType<BubbleShooterBase>();
+    ASSERT_TRUE(s.WaitUntilReady());
+    EXPECT_TRUE(network->BannerVisible());
+    EXPECT_EQ(s.rt.FindObjectsOfType<AdsManager>().size(), 1u);
 }
 
 }  // namespace

@@ -129,6 +129,10 @@ TEST(AppStoreManagerTest, ThePromptTakesEveryTouchSoTheCannonDoesNotFireUnderIt)
     s.Release(s.board->GetBubblePosition(4, 4));
     EXPECT_FALSE(s.board->PlayerBubble()->IsMoving);
     EXPECT_NE(RatingPopup::Current(s.rt), nullptr);
+
+    s.rt.LoadScene("LevelBased");  // the prompt belongs to the scene it was shown in
+    s.StepFrames(2);
+    EXPECT_EQ(RatingPopup::Current(s.rt), nullptr);
 }
 
 }  // namespace
