@@ -1,5 +1,9 @@
 #include "shell/AppStoreManager.h"
 
+#if defined(__APPLE__)
+#include <TargetConditionals.h>
+#endif
+
 #include "persistence/Prefs.h"
 #include "platform/ISystemShell.h"
 #include "platform/KeyValueStore.h"
@@ -26,7 +30,7 @@ void AppStoreManager::OnDestroy() {
 }
 
 std::string AppStoreManager::StoreListingLink() const {
-#if defined(__APPLE__) && defined(ZD_IOS)
+#if defined(TARGET_OS_IPHONE) && TARGET_OS_IPHONE
     if (!iTunesID.empty()) return storeListingLinkPrefixIOS + iTunesID + "?mt=8";
 #endif
     return storeListingLinkPrefixAndroid + applicationIdentifier;
