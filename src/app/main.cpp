@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "levels/LevelChecker.h"
 #include "levels/SceneNavigator.h"
 #include "platform/IAudioDevice.h"
+#include "platform/IScreenCapture.h"
 #include "platform/ISystemShell.h"
 #include "platform/LaunchOptions.h"
 #include "platform/Log.h"
@@ -27,8 +29,10 @@
 #include "platform/Runtime.h"
 #include "platform/SceneRenderer.h"
 #include "platform/StandardServices.h"
+#include "platform/TestAdNetwork.h"
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlAudioDevice.h"
+#include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlSystemShell.h"
 
 namespace {
@@ -47,6 +51,27 @@ void PrintStats(const zd::SdlApp::Stats& s) {
     rusage usage{};
     if (getrusage(RUSAGE_SELF, &usage) == 0)
         std::printf("peak memory %.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
+}
+// Screenshots for sharing: the backend reads back the next frame it draws.
+class BackendScreenCapture : public zd::IScreenCapture {
+  public:
+    explicit BackendScreenCapture(zd::SdlBackend& backend) : backend(backend) {}
+    void RequestCapture() override {
+        backend.RequestRedraw();
+        backend.RequestCapture();
+    }
+    std::optional<zd::Image> TakeCapture() override { return backend.TakeCapture(); }
+
+  private:
+    zd::SdlBackend& backend;
+};
+
+void InstallAds(zd::Runtime& runtime, zd::LaunchOptions::Ads ads) {
+    using Ads = zd::LaunchOptions::Ads;
+    using Fill = zd::TestAdNetwork::Fill;
+    if (ads == Ads::OFF) return;
+    const Fill fill = ads == Ads::FAIL ? Fill::FAIL : ads == Ads::SLOW ? Fill::SLOW : Fill::FILL;
+    runtime.SetService<zd::IAds>(std::make_shared<zd::TestAdNetwork>(fill));
 }
 }  // namespace
 
@@ -105,6 +130,8 @@ int main(int argc, char** argv) {
         zd::StandardServices::Install(runtime, services);
         runtime.SetService<zd::IAudioDevice>(std::shared_ptr<zd::IAudioDevice>(app.OpenAudio()));
         runtime.SetService<zd::ISystemShell>(std::make_shared<zd::SdlSystemShell>());
+        runtime.SetService<zd::IScreenCapture>(std::make_shared<BackendScreenCapture>(app.Backend()));
+        InstallAds(runtime, options->ads);
 
         zd::SceneRenderer::Install(runtime);
         zd::content::RegisterScenes(runtime);

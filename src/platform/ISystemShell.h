@@ -8,14 +8,14 @@ namespace zd {
 class ISystemShell {
   public:
     virtual ~ISystemShell() = default;
-    // Only http, https and market addresses are opened; anything else is refused.
+    // Only web addresses and the stores' own links are opened; anything else is refused.
     virtual bool OpenURL(const std::string& url) = 0;
     virtual bool SetClipboardText(const std::string& text) = 0;
     virtual std::string GetClipboardText() const = 0;
 
     // Whether the game may hand this address to the system at all.
     static bool IsOpenableURL(const std::string& url) {
-        for (const char* scheme : {"https://", "http://", "market://", "itms-apps://"})
+        for (const char* scheme : {"https://", "http://", "market://", "itms://", "itms-apps://"})
             if (url.rfind(scheme, 0) == 0 && url.size() > std::char_traits<char>::length(scheme)) return true;
         return false;
     }

@@ -84,6 +84,23 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
                 o.checkLevelsFile = *inlineValue;
             else if (i + 1 < args.size() && !args[i + 1].starts_with("--"))
                 o.checkLevelsFile = args[++i];
+        } else if (name == "--ads") {
+            std::string text;
+            ok = value(text);
+            if (ok) {
+                if (text == "off")
+                    o.ads = Ads::OFF;
+                else if (text == "test")
+                    o.ads = Ads::TEST;
+                else if (text == "fail")
+                    o.ads = Ads::FAIL;
+                else if (text == "slow")
+                    o.ads = Ads::SLOW;
+                else {
+                    error = "option --ads needs off, test, fail or slow, not '" + text + "'";
+                    ok = false;
+                }
+            }
         } else if (name == "--stats") {
             ok = flag(o.stats);
         } else if (name == "--seed") {
@@ -120,6 +137,8 @@ std::string LaunchOptions::Usage(const std::string& program) {
            "  --seed N             seed the random numbers, to replay a game\n"
            "  --stats              print frame timings when quitting\n"
            "  --level N            with --scene LevelBased: start puzzle level N\n"
+           "  --ads MODE           advertisements: off (default), test (the game's own test\n"
+           "                       ads), fail (test ads that never load), slow (very slow)\n"
            "  --check-levels [FILE] check a level catalogue (default: the shipped one), print\n"
            "                       one line per problem and exit with 1 when there is any\n";
 }

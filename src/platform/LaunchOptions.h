@@ -24,6 +24,10 @@ struct LaunchOptions {
     int level = 0;                // with --scene LevelBased: the puzzle level to start (0: the chosen one)
     bool checkLevels = false;     // check a level catalogue and quit
     std::string checkLevelsFile;  // the catalogue to check (empty: the shipped one)
+    // The advertising network: none (a desktop player sees no ads), the game's own test network,
+    // or the test network failing or very slow to answer.
+    enum class Ads { OFF, TEST, FAIL, SLOW };
+    Ads ads = Ads::OFF;
 
     // Fills `error` and returns nothing for an unknown option, a missing value or a bad number.
     static std::optional<LaunchOptions> Parse(const std::vector<std::string>& args, std::string& error);

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "levels/LevelLoader.h"
-#include "platform/ISystemShell.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/ui/Button.h"
@@ -52,9 +51,7 @@ void GameOverUI::ShareBtn_OnClick() {
 
 void GameOverUI::RateUsBtn_OnClick() {
     PlayBtnSound();
-    const AppStoreManager* store = AppStoreManager::Instance();
-    ISystemShell* shell = GetRuntime().GetService<ISystemShell>();
-    if (store && shell) shell->OpenURL(store->StoreListingLink());
+    if (AppStoreManager* store = AppStoreManager::Instance()) store->OpenRatingPage();
 }
 
 }  // namespace zd

@@ -1,6 +1,25 @@
 #include "shell/AppStoreManager.h"
 
+#if defined(__APPLE__)
+#include <TargetConditionals.h>
+#endif
+
+#include "persistence/Prefs.h"
+#include "platform/ISystemShell.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Log.h"
+#include "platform/Runtime.h"
+#include "shell/AudioManager.h"
+#include "shell/RatingPopup.h"
+
 namespace zd {
+namespace {
+
+void PlayBtnSound() {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayBtnSound();
+}
+
+}  // namespace
 
 void AppStoreManager::Awake() {
     RegisterSharedInstance();
@@ -8,6 +27,86 @@ void AppStoreManager::Awake() {
 
 void AppStoreManager::OnDestroy() {
     ReleaseSharedInstance();
+}
+
+std::string AppStoreManager::StoreListingLink() const {
+#if defined(TARGET_OS_IPHONE) && TARGET_OS_IPHONE
+    if (!iTunesID.empty()) return storeListingLinkPrefixIOS + iTunesID + "?mt=8";
+#endif
+    return storeListingLinkPrefixAndroid + applicationIdentifier;
+}
+
+bool AppStoreManager::IsStoreListingVisited() const {
+    const IKeyValueStore* store = GetRuntime().GetService<IKeyValueStore>();
+    return store && store->GetInt(k_storeListingVisited, 0) == 1;
+}
+
+void AppStoreManager::SetIsStoreListingVisited(bool value) {
+    if (IKeyValueStore* store = GetRuntime().GetService<IKeyValueStore>())
+        store->SetInt(k_storeListingVisited, value ? 1 : 0);
+    else
+        Log::Error("AppStoreManager: no preferences store; the visit to the store page is not remembered.");
+}
+
+bool AppStoreManager::IsStoreAddress(const std::string& url) {
+    for (const char* scheme : {"https://", "market://", "itms://", "itms-apps://"}) {
+        const std::string prefix = scheme;
+        if (url.size() > prefix.size() && url.compare(0, prefix.size(), prefix) == 0) return true;
+    }
+    return false;
+}
+
+bool AppStoreManager::OpenStoreAddress(const std::string& url) const {
+    if (!IsStoreAddress(url)) {
+        Log::Error("AppStoreManager: refused to open '" + url + "': not a secure web or store address.");
+        return false;
+    }
+    ISystemShell* shell = GetRuntime().GetService<ISystemShell>();
+    if (!shell) {
+        Log::Error("AppStoreManager: no system shell to open " + url);
+        return false;
+    }
+    return shell->OpenURL(url);
+}
+
+void AppStoreManager::OpenRatingPage() {
+    OpenStoreAddress(StoreListingLink());
+}
+
+void AppStoreManager::OpenMoreGames() {
+    OpenStoreAddress(moreGamesLinkAndroid);
+}
+
+void AppStoreManager::ShowRatingPopup() {
+    Runtime& runtime = GetRuntime();
+    RatingPopup::Show(
+        runtime, ratePopupHeading, ratePopupMsg, ratePopupPositiveBtnTxt, ratePopupNegativeBtnTxt,
+        [this, &runtime] {
+            PlayBtnSound();
+            OpenStoreAddress(StoreListingLink());
+            SetIsStoreListingVisited(true);
+            RatingPopup::Hide(runtime);
+        },
+        [&runtime] {
+            PlayBtnSound();
+            RatingPopup::Hide(runtime);
+        },
+        [&runtime] {
+            PlayBtnSound();
+            RatingPopup::Hide(runtime);
+        });
+}
+
+void AppStoreManager::Start() {
+    const Prefs* prefs = Prefs::Instance();
+    if (!prefs || prefs->LaunchCounter() <= showRatePopupAfterLaunches || IsStoreListingVisited()) return;
+    StartCoroutine(RatingPromptCo());
+}
+
+Coroutine AppStoreManager::RatingPromptCo() {
+    co_await WaitForSeconds(0.5f);
+    // The player may have rated from another prompt meanwhile.
+    if (!IsStoreListingVisited()) ShowRatingPopup();
 }
 
 }  // namespace zd

@@ -7,6 +7,7 @@
 #include "platform/AudioSource.h"
 #include "platform/Log.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/headless/RecordingAds.h"
 #include "platform/headless/RecordingAudioDevice.h"
 #include "platform/ui/Label.h"
 #include "screens/GameOverUI.h"
@@ -165,7 +166,7 @@ TEST(BubbleShooterBaseLifecycleTest, ANewLevelInTheMomentBeforeTheEndOverlayShow
         f.StepSeconds(1, kStep);
         EXPECT_FALSE(f.gameOverUI->ui->ActiveSelf()) << won;
         EXPECT_FALSE(f.gameWinUI->ui->ActiveSelf()) << won;
-        EXPECT_EQ(f.ads->interstitialRequests, 0) << won;
+        EXPECT_EQ(f.adNetwork->interstitialLoads, 1) << "no interstitial was asked for: " << won;
     }
 }
 

@@ -11,9 +11,9 @@
 #include "platform/AudioSource.h"
 #include "platform/ParticleSystem.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/headless/RecordingAds.h"
 #include "platform/headless/RecordingAudioDevice.h"
 #include "screens/GameWinUI.h"
-#include "shell/AdsManager.h"
 #include "shell/AudioManager.h"
 #include "support/BoardFixture.h"
 
@@ -182,7 +182,8 @@ TEST(BubbleShooterBaseMatchingTest, LastBubblesFallingWinOnceAfterTheFallsAndSho
     EXPECT_TRUE(f.gameWinUI->ui->ActiveSelf());
     EXPECT_FALSE(f.audio->musicSource->IsPlaying());
     EXPECT_THAT(f.audioDevice->Played(), ::testing::Contains("win"));
-    EXPECT_EQ(f.ads->interstitialRequests, 1);
+    // An interstitial was asked for: none had loaded, so a new load started.
+    EXPECT_EQ(f.adNetwork->interstitialLoads, 2);
 
     f.StepSeconds(1);
     EXPECT_THAT(f.journal, ElementsAre("MoveMade(SUCCESSFUL)", "BubblesFinished"));

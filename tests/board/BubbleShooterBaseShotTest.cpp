@@ -5,8 +5,8 @@
 #include "board/Bubble.h"
 #include "board/BubbleShooterBase.h"
 #include "platform/AudioSource.h"
+#include "platform/headless/RecordingAds.h"
 #include "screens/GameOverUI.h"
-#include "shell/AdsManager.h"
 #include "shell/AudioManager.h"
 #include "support/BoardFixture.h"
 
@@ -252,7 +252,8 @@ TEST(BubbleShooterBaseShotTest, GameOverStopsTheMusicThenShowsTheOverlayAndAsksF
     EXPECT_FALSE(f.gameOverUI->ui->ActiveSelf());
     f.rt.Step(BoardFixture::kFixedStep);  // 0.1 s after the test fired
     EXPECT_TRUE(f.gameOverUI->ui->ActiveSelf());
-    EXPECT_EQ(f.ads->interstitialRequests, 1);
+    // An interstitial was asked for: none had loaded, so a new load started.
+    EXPECT_EQ(f.adNetwork->interstitialLoads, 2);
     f.StepSeconds(1);
     EXPECT_EQ(f.Picture()[11], "1 . . . . . . . .") << "the board is left as it was";
     EXPECT_FALSE(f.board->CanShootBubble());

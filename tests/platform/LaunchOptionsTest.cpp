@@ -2,14 +2,34 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 namespace zd {
 namespace {
 
 TEST(LaunchOptionsTest, ReadsEveryOptionInBothSpellings) {
     std::string error;
-    auto o = LaunchOptions::Parse({"--headless", "--scene", "Demo", "--frames=3", "--screenshot", "out.png",
-                                   "--data-dir=/tmp/d", "--width", "1080", "--height=1920", "--font", "f.ttf",
-                                   "--seed", "4294967295", "--stats", "--level", "7", "--dev-scenes"},
+    auto o = LaunchOptions::Parse({"--headless",
+                                   "--scene",
+                                   "Demo",
+                                   "--frames=3",
+                                   "--screenshot",
+                                   "out.png",
+                                   "--data-dir=/tmp/d",
+                                   "--width",
+                                   "1080",
+                                   "--height=1920",
+                                   "--font",
+                                   "f.ttf",
+                                   "--seed",
+                                   "4294967295",
+                                   "--stats",
+                                   "--level",
+                                   "7",
+                                   "--dev-scenes",
+                                   "--ads",
+                                   "test"},
                                   error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
@@ -24,6 +44,7 @@ TEST(LaunchOptionsTest, ReadsEveryOptionInBothSpellings) {
     EXPECT_TRUE(o->stats);
     EXPECT_TRUE(o->devScenes);
     EXPECT_EQ(o->level, 7);
+    EXPECT_EQ(o->ads, LaunchOptions::Ads::TEST);
     EXPECT_FALSE(o->help);
     EXPECT_FALSE(o->checkLevels);
 
@@ -41,6 +62,14 @@ TEST(LaunchOptionsTest, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(defaults->width, 576);
     EXPECT_EQ(defaults->height, 1024);
     EXPECT_FALSE(defaults->seed);
+    EXPECT_EQ(defaults->ads, LaunchOptions::Ads::OFF);  // a desktop player sees no ads
+    for (auto [text, ads] :
+         {std::pair{"off", LaunchOptions::Ads::OFF}, std::pair{"fail", LaunchOptions::Ads::FAIL},
+          std::pair{"slow", LaunchOptions::Ads::SLOW}}) {
+        auto chosen = LaunchOptions::Parse({std::string("--ads=") + text}, error);
+        ASSERT_TRUE(chosen) << error;
+        EXPECT_EQ(chosen->ads, ads) << text;
+    }
 }
 
 TEST(LaunchOptionsTest, RefusesWhatItCannotUnderstand) {
@@ -58,6 +87,7 @@ TEST(LaunchOptionsTest, RefusesWhatItCannotUnderstand) {
         {{"--headless=yes"}, "takes no value"},
         {{"--screenshot", "a.png"}, "needs --headless"},
         {{"--level", "0"}, "--level"},
+        {{"--ads", "real"}, "'real'"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -70,7 +100,7 @@ TEST(LaunchOptionsTest, UsageNamesEveryOption) {
     std::string usage = LaunchOptions::Usage("game");
     for (const char* option :
          {"--help", "--headless", "--scene", "--frames", "--screenshot", "--data-dir", "--width", "--height",
-          "--font", "--seed", "--stats", "--level", "--check-levels"})
+          "--font", "--seed", "--stats", "--level", "--check-levels", "--ads"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

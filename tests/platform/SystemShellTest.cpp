@@ -16,6 +16,7 @@ TEST(SystemShellTest, OnlyWebAndStoreAddressesAreOpened) {
         {"https://play.example/store?id=1", true},
         {"http://example.org", true},
         {"market://details?id=game", true},
+        {"itms://itunes.apple.com/us/app/apple-store/id1?mt=8", true},
         {"file:///etc/passwd", false},
         {"javascript:alert(1)", false},
         {"https://", false},
@@ -24,7 +25,7 @@ TEST(SystemShellTest, OnlyWebAndStoreAddressesAreOpened) {
     };
     RecordingSystemShell shell;
     for (const auto& c : cases) EXPECT_EQ(shell.OpenURL(c.url), c.opens) << c.url;
-    EXPECT_EQ(shell.opened.size(), 3u);
+    EXPECT_EQ(shell.opened.size(), 4u);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/ParticleSystem.h"
 #include "platform/Random.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/headless/RecordingAds.h"
 #include "platform/headless/RecordingAudioDevice.h"
 #include "platform/ui/Label.h"
 #include "screens/GameOverUI.h"
@@ -127,6 +128,8 @@ BoardFixture::BoardFixture(BoardOptions opts, BoardSceneHooks sceneHooks)
         audio->soundsSource = audioObj->AddComponent<AudioSource>();
         audio->btnSound = button;
         audio->gameWinSound = win;
+        if (!adNetwork) adNetwork = std::make_shared<RecordingAds>();
+        r.SetService<IAds>(adNetwork);
         ads = r.CreateGameObject("Ads")->AddComponent<AdsManager>();
 
         leftWall = Place(r, "LeftWall", {-5, 0});

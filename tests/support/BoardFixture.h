@@ -12,6 +12,7 @@
 
 namespace zd {
 class AdsManager;
+class RecordingAds;
 class AudioManager;
 class Bubble;
 class GameOverUI;
@@ -82,6 +83,7 @@ class BoardFixture {
     GameWinUI* gameWinUI = nullptr;
     AudioManager* audio = nullptr;
     AdsManager* ads = nullptr;
+    std::shared_ptr<RecordingAds> adNetwork;  // never answers unless told
     LevelLoader* levels = nullptr;
     Label* levelLabel = nullptr;            // the object "level"
     std::vector<SpritePtr> sprites;         // bubbleSprites, one flat colour each

@@ -12,6 +12,7 @@
 #include "platform/SceneRenderer.h"
 #include "platform/StandardServices.h"
 #include "platform/headless/RecordingAudioDevice.h"
+#include "platform/headless/RecordingSystemShell.h"
 #include "support/ScratchFolder.h"
 
 namespace zd::test {
@@ -19,7 +20,8 @@ namespace {
 constexpr std::string_view kCodes = "RYGBPC";
 }
 
-PuzzleSceneHarness::PuzzleSceneHarness(int width, int height, uint32_t seed, IBackend* drawer)
+PuzzleSceneHarness::PuzzleSceneHarness(int width, int height, uint32_t seed, IBackend* drawer,
+                                       std::function<void(Runtime&)> services)
     : folder(std::make_unique<ScratchFolder>()), drawer(drawer) {
     Random::Seed(seed);
     rt.screenWidth = width;
@@ -31,6 +33,9 @@ PuzzleSceneHarness::PuzzleSceneHarness(int width, int height, uint32_t seed, IBa
     StandardServices::Install(rt, options);
     audio = std::make_shared<RecordingAudioDevice>();
     rt.SetService<IAudioDevice>(audio);
+    shell = std::make_shared<RecordingSystemShell>();
+    rt.SetService<ISystemShell>(shell);
+    if (services) services(rt);
     rt.SetBackend(this);
     SceneRenderer::Install(rt);
     content::RegisterScenes(rt);

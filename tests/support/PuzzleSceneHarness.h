@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@ class BubbleShooterBase;
 class GameObject;
 class PlayerController;
 class RecordingAudioDevice;
+class RecordingSystemShell;
+class Runtime;
 }  // namespace zd
 
 namespace zd::test {
@@ -26,11 +29,12 @@ class ScratchFolder;
 // The game's puzzle scene, "LevelBased", as the game registers it, on a headless runtime: the
 // game's services on a scratch data folder, a recording audio device, and scripted fingers (the
 // headless backend). Drawing goes to the headless backend too unless `drawer` is given, which
-// then draws every frame (the screenshot tests hand it the offscreen SDL backend).
+// then draws every frame (the screenshot tests hand it the offscreen SDL backend). `services`
+// may add or change services (an ad network, stored preferences) before the scene loads.
 class PuzzleSceneHarness : public IBackend {
   public:
     explicit PuzzleSceneHarness(int width = 576, int height = 1024, uint32_t seed = 1,
-                                IBackend* drawer = nullptr);
+                                IBackend* drawer = nullptr, std::function<void(Runtime&)> services = nullptr);
     ~PuzzleSceneHarness() override;
 
     std::unique_ptr<ScratchFolder> folder;
@@ -38,6 +42,7 @@ class PuzzleSceneHarness : public IBackend {
     HeadlessBackend input;
     IBackend* drawer = nullptr;
     std::shared_ptr<RecordingAudioDevice> audio;
+    std::shared_ptr<RecordingSystemShell> shell;  // addresses opened, the clipboard
     PuzzleLayout layout;
     BubbleShooterBase* board = nullptr;
     GameObject* cannon = nullptr;

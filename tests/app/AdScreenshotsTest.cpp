@@ -1,0 +1,129 @@
+// Pictures of what the shell puts over play, drawn by the offscreen SDL backend in the real
+// puzzle scene: the test ad network's banner and interstitial, the rating prompt and a share
+// notice. Written to $ZD_SCREENSHOT_DIR (default: "screenshots") to be looked at; chosen
+// pixels are checked here.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/Image.h"
+#include "platform/KeyValueStore.h"
+#include "platform/LaunchOptions.h"
+#include "platform/TestAdNetwork.h"
+#include "platform/sdl/SdlApp.h"
+#include "platform/sdl/SdlBackend.h"
+#include "shell/AdsManager.h"
+#include "shell/Notice.h"
+#include "shell/RatingPopup.h"
+#include "shell/ShareManager.h"
+#include "support/GameProcess.h"
+#include "support/PuzzleSceneHarness.h"
+
+namespace zd {
+namespace {
+namespace fs = std::filesystem;
+
+struct Shots {
+    explicit Shots(std::function<void(Runtime&)> services) {
+        LaunchOptions o;
+        o.headless = true;
+        opened = app.Open(o);
+        if (opened) scene.emplace(576, 1024, 3, &app.Backend(), std::move(services));
+    }
+    Image Take(const std::string& name) {
+        app.Backend().RequestRedraw();
+        app.Backend().RequestCapture();
+        scene->StepFrames(1);
+        std::optional<Image> picture = app.Backend().TakeCapture();
+        EXPECT_TRUE(picture) << name;
+        if (!picture) return Image(1, 1);
+        const char* env = std::getenv("ZD_SCREENSHOT_DIR");
+        const fs::path folder = env && *env ? fs::path(env) : fs::path("screenshots");
+        fs::create_directories(folder);
+        std::vector<uint8_t> png = picture->EncodePng();
+        std::ofstream(folder / (name + ".png"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        return *picture;
+    }
+    SdlApp app;
+    bool opened = false;
+    std::optional<test::PuzzleSceneHarness> scene;
+};
+
+bool Near(Color32 a, Color32 b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 30;
+}
+
+TEST(AdScreenshotsTest, TheTestBannerLiesAcrossTheBottomAndTheInterstitialCoversEverything) {
+    auto network = std::make_shared<TestAdNetwork>();
+    Shots s([&](Runtime& r) { r.SetService<IAds>(network); });
+    ASSERT_TRUE(s.opened);
+    auto& rt = s.scene->rt;
+    ASSERT_TRUE(s.scene->WaitUntilReady());
+    ASSERT_TRUE(
+        rt.StepUntil([&] { return network->BannerVisible() && network->IsInterstitialLoaded(); }, 200));
+
+    const Image banner = s.Take("ads_banner");
+    const Color32 face{255, 236, 153, 255};
+    EXPECT_TRUE(Near(banner.GetPixel(300, 10), face)) << "the banner's face at the bottom";
+    EXPECT_TRUE(Near(banner.GetPixel(34, 28), {230, 70, 60, 255})) << "its TEST AD tag";
+    EXPECT_FALSE(Near(banner.GetPixel(300, 200), face)) << "the play field above it";
+
+    AdsManager::Instance()->ShowAdMob();
+    const Image full = s.Take("ads_interstitial");
+    EXPECT_TRUE(Near(full.GetPixel(20, 500), {24, 30, 44, 255})) << "the ad's own screen";
+    EXPECT_TRUE(Near(full.GetPixel(288, 350), {248, 248, 252, 255})) << "its card";
+    EXPECT_TRUE(Near(full.GetPixel(300, 10), {24, 30, 44, 255})) << "over the banner too";
+
+    network->CloseInterstitial();
+    const Image after = s.Take("ads_closed");
+    EXPECT_TRUE(Near(after.GetPixel(300, 10), face));
+    EXPECT_FALSE(Near(after.GetPixel(20, 500), {24, 30, 44, 255}));
+}
+
+TEST(AdScreenshotsTest, TheRatingPromptAndAShareNoticeOverPlay) {
+    Shots s([](Runtime& r) { r.GetService<IKeyValueStore>()->SetInt("LaunchCounter", 8); });
+    ASSERT_TRUE(s.opened);
+    auto& rt = s.scene->rt;
+    ASSERT_TRUE(rt.StepUntil([&] { return RatingPopup::Current(rt) != nullptr; }, 300));
+    rt.StepFrames(5);
+    const Image prompt = s.Take("rating_prompt");
+    EXPECT_TRUE(Near(prompt.GetPixel(288, 470), {255, 250, 240, 255})) << "the prompt's window";
+
+    RatingPopup::Hide(rt);
+    ShareManager::Instance()->Share("Hey, I'm playing this awesome Zorizu Duvazuv game:", true);
+    rt.StepFrames(2);
+    const Image notice = s.Take("share_notice");
+    EXPECT_TRUE(Near(notice.GetPixel(288, 135), {30, 34, 48, 255})) << "the notice's plate";
+}
+
+TEST(AdScreenshotsTest, TheGameShowsTestAdsOnlyWhenAskedTo) {
+    const fs::path folder = fs::temp_directory_path() / ("zd-ads-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const Color32 face{255, 236, 153, 255};
+    for (const char* ads : {"", "--ads test", "--ads fail"}) {
+        const fs::path png = folder / "shot.png";
+        test::GameRun run =
+            test::RunGame("--headless --scene LevelBased --frames 80 " + std::string(ads) + " --data-dir '" +
+                          folder.string() + "' --screenshot '" + png.string() + "'");
+        ASSERT_EQ(run.status, 0) << run.output;
+        std::ifstream in(png, std::ios::binary);
+        std::optional<Image> shot =
+            Image::DecodePng(std::vector<uint8_t>{std::istreambuf_iterator<char>(in), {}});
+        ASSERT_TRUE(shot) << ads;
+        EXPECT_EQ(Near(shot->GetPixel(300, 10), face), std::string(ads) == "--ads test") << "'" << ads << "'";
+        if (std::string(ads) == "--ads fail")
+            EXPECT_NE(run.output.find("HandleFailedToReceiveAd event received with message:"),
+                      std::string::npos);
+    }
+    fs::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace zd
