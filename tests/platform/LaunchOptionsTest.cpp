@@ -57,6 +57,9 @@ TEST(LaunchOptionsTest, RefusesWhatItCannotUnderstand) {
         {{"--headless=yes"}, "takes no value"},
         {{"--screenshot", "a.png"}, "needs --headless"},
         {{"--level", "0"}, "--level"},
+        // Empty would mean "not given" and put a test's data in the player's own folder.
+        {{"--data-dir", ""}, "--data-dir needs a folder"},
+        {{"--data-dir="}, "--data-dir needs a folder"},
     };
     for (const Case& c : cases) {
         std::string error;
