@@ -265,21 +265,23 @@ TEST_F(GameDataTest, ASaveFromALaterVersionIsReadForItsFiveValues) {
     EXPECT_EQ(File(), before);
 }
 
-TEST_F(GameDataTest, SaveThatCannotBeWrittenIsLoggedAndTheGameGoesOn) {
+TEST(GameDataWriteTest, SaveThatCannotBeWrittenIsLoggedAndTheGameGoesOn) {
     // The data folder went away after start-up: nothing to read, nowhere to write.
-    TestRuntime other;
+    test::ScratchFolder folder;
+    TestRuntime rt;
     StandardServices::Options options;
     options.dataDir = folder / "gone";
     options.memoryStore = true;
-    StandardServices::Install(other, options);
+    StandardServices::Install(rt, options);
     std::filesystem::remove(folder / "gone");
     Log::Capture log;
-    GameData* data = other.CreateGameObject("GameData")->AddComponent<GameData>();
+    GameData* data = rt.CreateGameObject("GameData")->AddComponent<GameData>();
     EXPECT_TRUE(log.Contains("could not be written"));
     data->currentScoreIn = 5;
     data->SaveScore();
     EXPECT_EQ(data->LoadScore(), 0);
-    other.DestroyImmediate(data->GetGameObject());
+    EXPECT_FALSE(std::filesystem::exists(folder / "gone"));
+    rt.DestroyImmediate(data->GetGameObject());
 }
 
 // A save that is there but cannot be read: every case in its own folder, since this run then
