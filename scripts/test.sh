@@ -43,6 +43,9 @@ for b in build-release/bin/bench_*; do
   "$b" --benchmark_min_time=0.01 >/dev/null
 done
 
+# Kills, EIO and ENOSPC at every write, sync, rename and link of the saves (short form).
+bash scripts/storage-faults.sh --quick --game build-release/bin/zorizu-duvazuv
+
 # Fuzzers: every parser of outside data gets a short run from its seed corpus.
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZD_BUILD_FUZZ=ON \
   -DZD_BUILD_TESTS=OFF -DZD_BUILD_BENCH=OFF >/dev/null

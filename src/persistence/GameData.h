@@ -18,9 +18,13 @@ struct SurvivalSave;
 // copy (name + "In"), which writers fill before calling SaveScore. Loading never touches the
 // pending copy and saving never touches the loaded one; nothing copies one into the other.
 //
-// A save that cannot be read is logged and treated as absent (its bytes are kept next to it as
-// "cookie.dat.bad", since the next save replaces it). A save that cannot be written is logged
-// and the previous file stays as it was. Writes replace the file atomically.
+// Writes replace the file atomically; a save that cannot be written is logged and the previous
+// file stays as it was. A damaged save (not the file's records, not the five values, too large)
+// is logged and treated as absent, after its bytes are kept beside it under a name no later copy
+// reuses ("cookie.dat.bad-<UTC time>"). A save that is there but cannot be read (permissions, an
+// I/O error, not a regular file), or a damaged one that could not be kept, is treated as absent
+// too, but the file is left alone: nothing writes it for the rest of the run, so the player's save
+// is back once the cause is gone.
 class GameData : public Component, public SharedInstance<GameData> {
   public:
     static constexpr std::string_view UNREADABLE_COPY_SUFFIX = ".bad";
@@ -60,6 +64,7 @@ class GameData : public Component, public SharedInstance<GameData> {
 
   private:
     void Assign(const SurvivalSave& loaded);
+    void KeepDamagedSave(const std::string& path, const std::string& why);
 };
 
 }  // namespace zd

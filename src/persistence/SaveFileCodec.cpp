@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstddef>
 #include <exception>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "platform/Log.h"
 
@@ -77,25 +79,27 @@ std::string Quoted(std::string_view text) {
     return quoted;
 }
 
-// Reads the document as a stream of parse events so that a foreign file is refused at its first
-// unexpected token, without building a tree of whatever it holds. The lower-case handler names are
-// the JSON library's event interface.
+// Reads the document as a stream of parse events, without building a tree of whatever it holds.
+// The five members are read wherever they stand; members a later version may add are stepped
+// over (their nesting bounded), and a number member may also be written as text, since each is
+// read as text and parsed as a decimal integer. The lower-case handler names are the JSON
+// library's event interface.
 class DocumentReader {
   public:
     using json = nlohmann::json;
+    static constexpr int MAX_DEPTH = 32;
+    static constexpr size_t NONE = MEMBERS.size();
 
     SurvivalSave save;
     std::string error;
 
-    bool null() { return WrongValue("null"); }
-    bool boolean(bool) { return WrongValue("a boolean"); }
-    bool number_float(json::number_float_t, const json::string_t&) { return WrongValue("not an integer"); }
-    bool binary(json::binary_t&) { return WrongValue("binary"); }
-    bool start_array(std::size_t) { return WrongValue("an array"); }
-    bool end_array() { return Reject("unexpected end of an array"); }
+    bool null() { return Scalar("null"); }
+    bool boolean(bool) { return Scalar("a boolean"); }
+    bool number_float(json::number_float_t, const json::string_t&) { return Scalar("not an integer"); }
+    bool binary(json::binary_t&) { return Scalar("binary"); }
 
     bool number_integer(json::number_integer_t value) {
-        if (depth == 0) return Reject("the document is not a JSON object");
+        if (!Member("a number")) return error.empty();
         if (!MEMBERS[current].isNumber) return WrongValue("a number");
         if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
             return OutOfRange();
@@ -104,7 +108,7 @@ class DocumentReader {
     }
 
     bool number_unsigned(json::number_unsigned_t value) {
-        if (depth == 0) return Reject("the document is not a JSON object");
+        if (!Member("a number")) return error.empty();
         if (!MEMBERS[current].isNumber) return WrongValue("a number");
         if (value > static_cast<json::number_unsigned_t>(std::numeric_limits<int32_t>::max()))
             return OutOfRange();
@@ -113,34 +117,47 @@ class DocumentReader {
     }
 
     bool string(json::string_t& value) {
-        if (depth == 0) return Reject("the document is not a JSON object");
-        if (MEMBERS[current].isNumber) return WrongValue("a string");
+        if (!Member("a string")) return error.empty();
+        if (MEMBERS[current].isNumber) {
+            std::optional<int32_t> number = ParseDecimal(value);
+            if (!number)
+                return Reject("member " + Quoted(MEMBERS[current].key) + " is the text " + Quoted(value) +
+                              ", expected a 32-bit integer");
+            *NumberField(save, current) = *number;
+            return true;
+        }
         *StringField(save, current) = std::move(value);
         return true;
     }
 
     bool start_object(std::size_t) {
-        if (depth != 0) return WrongValue("an object");
-        depth = 1;
-        return true;
+        if (depth == 1 && current != NONE) return WrongValue("an object");
+        return Open();
     }
+    bool start_array(std::size_t) {
+        if (depth == 0) return Reject("the document is not a JSON object");
+        if (depth == 1 && current != NONE) return WrongValue("an array");
+        return Open();
+    }
+    bool end_array() { return Close(); }
 
     bool key(json::string_t& name) {
+        if (depth != 1) return true;
+        current = NONE;
         for (size_t i = 0; i < MEMBERS.size(); ++i) {
             if (MEMBERS[i].key != name) continue;
             if (seen[i]) return Reject("member " + Quoted(name) + " appears twice");
             seen[i] = true;
             current = i;
-            return true;
         }
-        return Reject("unknown member " + Quoted(name));
+        return true;
     }
 
     bool end_object() {
-        for (size_t i = 0; i < MEMBERS.size(); ++i)
-            if (!seen[i]) return Reject("member " + Quoted(MEMBERS[i].key) + " is missing");
-        depth = 0;
-        return true;
+        if (depth == 1)
+            for (size_t i = 0; i < MEMBERS.size(); ++i)
+                if (!seen[i]) return Reject("member " + Quoted(MEMBERS[i].key) + " is missing");
+        return Close();
     }
 
     bool parse_error(std::size_t position, const std::string&, const nlohmann::json::exception&) {
@@ -148,12 +165,42 @@ class DocumentReader {
     }
 
   private:
+    // True when a value at this point belongs to one of the five members; false for a value
+    // to step over (error stays empty) or one that makes the document unreadable (error set).
+    bool Member(std::string_view) {
+        if (depth == 0) {
+            Reject("the document is not a JSON object");
+            return false;
+        }
+        return depth == 1 && current != NONE;
+    }
+    bool Scalar(std::string_view what) {
+        if (!Member(what)) return error.empty();
+        return WrongValue(what);
+    }
+    bool Open() {
+        if (++depth > MAX_DEPTH)
+            return Reject("the document is nested deeper than " + std::to_string(MAX_DEPTH) + " levels");
+        return true;
+    }
+    bool Close() {
+        --depth;
+        return true;
+    }
+    static std::optional<int32_t> ParseDecimal(std::string_view text) {
+        while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+        while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+        if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+        int32_t value = 0;
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+        return value;
+    }
     bool Reject(std::string reason) {
         error = std::move(reason);
         return false;
     }
     bool WrongValue(std::string_view what) {
-        if (depth == 0) return Reject("the document is not a JSON object");
         return Reject("member " + Quoted(MEMBERS[current].key) + " is " + std::string(what) + ", expected " +
                       (MEMBERS[current].isNumber ? "a 32-bit integer" : "a string"));
     }
@@ -162,7 +209,7 @@ class DocumentReader {
     }
 
     int depth = 0;
-    size_t current = 0;
+    size_t current = NONE;
     std::array<bool, MEMBERS.size()> seen{};
 };
 

@@ -19,14 +19,17 @@ namespace zd {
 class SaveFileCodec {
   public:
     static constexpr std::string_view FILE_NAME = "cookie.dat";
+    // The save is a few hundred bytes; a file this long is not one.
+    static constexpr size_t MAX_FILE_BYTES = size_t{1} << 20;
 
     // The JSON document: "best_score", "current_score", "flag", "opened_level", "bubble_type" in
     // this order, no white space, non-printable and non-ASCII characters as lowercase \u escapes.
     // Values are written as given (raising an opened level of 0 to 1 is the caller's business).
     static std::string EncodeDocument(const SurvivalSave& save);
 
-    // Accepts one JSON object holding exactly the five members, in any order, numbers as integers
-    // within 32 bits and the flag and board as strings.
+    // Accepts one JSON object holding each of the five members once, in any order: the numbers as
+    // integers within 32 bits (written as numbers, or as text holding a decimal integer), the flag
+    // and board as strings. Other members, which a later version may add, are skipped.
     static std::optional<SurvivalSave> DecodeDocument(std::string_view document);
 
     // Wraps any document in the record stream. Returns an empty vector only when the document is

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -13,13 +14,45 @@ namespace zd {
 // either the old file or the new one, never a torn mix.
 class AtomicFile {
   public:
+    // Generous for any file the game reads whole; the player-data stores pass their own,
+    // much smaller, bound.
+    static constexpr size_t DEFAULT_MAX_BYTES = size_t{64} << 20;
+
+    struct ReadResult {
+        enum class Status {
+            OK,
+            MISSING,     // nothing by that name: the only case that means "no data yet"
+            TOO_LARGE,   // a regular file longer than the bound; nothing of it was read
+            UNREADABLE,  // there but not readable now (permissions, an I/O error, not a file)
+        };
+        Status status = Status::MISSING;
+        std::vector<uint8_t> bytes;  // only with OK
+        std::string error;           // why, for TOO_LARGE and UNREADABLE
+    };
+
     // False (with a logged error) if the new content could not be put in place; the old file
-    // is then untouched.
+    // is then untouched and no temporary file is left.
     static bool Write(const std::string& path, std::span<const uint8_t> bytes);
     static bool Write(const std::string& path, std::string_view text);
 
+    // Opens only regular files, and decides that without blocking (a FIFO or a device in the
+    // file's place is refused, not opened for reading). Logs nothing: the caller knows what
+    // the file is for.
+    static ReadResult Load(const std::string& path, size_t maxBytes = DEFAULT_MAX_BYTES);
+
     // Nothing if the file is missing (silently) or cannot be read (logged).
-    static std::optional<std::vector<uint8_t>> Read(const std::string& path);
+    static std::optional<std::vector<uint8_t>> Read(const std::string& path,
+                                                    size_t maxBytes = DEFAULT_MAX_BYTES);
+
+    // Keeps the file's current content under a new name beside it, "<name>.bad-<UTC time>"
+    // (with "-2", "-3"... when that is taken), so no later copy ever replaces an earlier one.
+    // The copy is on disk before this returns. Returns its path, or nothing (logged) when no
+    // copy could be made; the file itself is never changed.
+    static std::optional<std::string> KeepCopy(const std::string& path);
+
+    // Removes the temporary files that a crash between create and rename left for `path`.
+    // Returns how many were removed (each one is logged).
+    static int RemoveLeftovers(const std::string& path);
 };
 
 }  // namespace zd

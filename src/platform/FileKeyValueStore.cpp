@@ -1,29 +1,16 @@
 #include "platform/FileKeyValueStore.h"
 
-#include <limits>
-#include <nlohmann/json.hpp>
-#include <optional>
-
 #include "platform/AtomicFile.h"
+#include "platform/KeyValueFileCodec.h"
 #include "platform/Log.h"
 
 namespace zd {
 namespace {
+constexpr std::string_view LOG_PREFIX = "Preferences: ";
 
-std::optional<int32_t> AsInt32(const nlohmann::json& value) {
-    if (value.is_number_unsigned()) {
-        auto v = value.get<uint64_t>();
-        if (v <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return static_cast<int32_t>(v);
-        return std::nullopt;
-    }
-    if (value.is_number_integer()) {
-        auto v = value.get<int64_t>();
-        if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max())
-            return static_cast<int32_t>(v);
-    }
-    return std::nullopt;
+void Error(const std::string& line) {
+    Log::Error(std::string(LOG_PREFIX) + line);
 }
-
 }  // namespace
 
 FileKeyValueStore::FileKeyValueStore(std::string path) : path(std::move(path)) {
@@ -55,32 +42,53 @@ void FileKeyValueStore::DeleteAll() {
 }
 
 void FileKeyValueStore::Load() {
-    auto bytes = AtomicFile::Read(path);
-    if (!bytes) return;  // a fresh installation, or already logged
-    nlohmann::json document = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
-    if (document.is_discarded() || !document.is_object()) {
-        Log::Error("FileKeyValueStore: '" + path + "' is not a JSON object; starting with no saved values");
+    AtomicFile::RemoveLeftovers(path);
+    AtomicFile::ReadResult file = AtomicFile::Load(path, KeyValueFileCodec::MAX_BYTES);
+    using Status = AtomicFile::ReadResult::Status;
+    switch (file.status) {
+        case Status::MISSING:
+            return;  // a fresh installation
+        case Status::UNREADABLE:
+            writable = false;
+            Error("cannot read '" + path + "' (" + file.error +
+                  "); running on the defaults, and this run leaves the file as it is");
+            return;
+        case Status::TOO_LARGE:
+            KeepDamagedFile(file.error);
+            return;
+        case Status::OK:
+            break;
+    }
+    if (file.bytes.empty()) {
+        // Nothing in it to keep or recover.
+        Error("'" + path + "' is empty; starting with no saved values");
         return;
     }
-    for (const auto& [key, value] : document.items()) {
-        if (auto number = AsInt32(value)) {
-            values[key] = *number;
-        } else {
-            std::string shown = value.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
-            if (shown.size() > 40) shown = shown.substr(0, 40) + "...";
-            Log::Error("FileKeyValueStore: '" + path + "': value of \"" + key +
-                       "\" is not a 32-bit integer (" + shown + "); ignored");
-        }
+    KeyValueFileCodec::Decoded decoded = KeyValueFileCodec::Decode(
+        std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()));
+    values = std::move(decoded.values);
+    if (decoded.intact) return;
+    for (const std::string& problem : decoded.problems) Error("'" + path + "': " + problem);
+    if (decoded.moreProblems > 0)
+        Error("'" + path + "': " + std::to_string(decoded.moreProblems) + " more problems");
+    KeepDamagedFile(std::to_string(values.size()) + " values recovered");
+}
+
+void FileKeyValueStore::KeepDamagedFile(const std::string& why) {
+    std::optional<std::string> copy = AtomicFile::KeepCopy(path);
+    if (!copy) {
+        writable = false;
+        Error("'" + path + "' is damaged (" + why +
+              ") and could not be kept; this run leaves it as it is and keeps changes in memory only");
+        return;
     }
+    Error("'" + path + "' is damaged (" + why + "); it is kept as '" + *copy + "' and rewritten");
+    Save();
 }
 
 void FileKeyValueStore::Save() const {
-    nlohmann::json document = nlohmann::json::object();
-    for (const auto& [key, value] : values) document[key] = value;
-    // Keys are the game's own ASCII names; a malformed one is written with replacement
-    // characters rather than failing the whole file.
-    std::string text = document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-    AtomicFile::Write(path, text);
+    if (!writable) return;  // said once, when the file was opened
+    AtomicFile::Write(path, KeyValueFileCodec::Encode(values));
 }
 
 }  // namespace zd

@@ -69,7 +69,13 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
         } else if (name == "--screenshot") {
             ok = value(o.screenshot);
         } else if (name == "--data-dir") {
+            // An empty folder name would otherwise mean "not given" and put the data in the
+            // player's real folder.
             ok = value(o.dataDir);
+            if (ok && o.dataDir.empty()) {
+                error = "option --data-dir needs a folder, not an empty name";
+                ok = false;
+            }
         } else if (name == "--width") {
             ok = number(o.width, 16, "a width in pixels (16 or more)");
         } else if (name == "--height") {

@@ -14,7 +14,7 @@ struct LaunchOptions {
     std::string scene;       // empty: the default scene
     int frames = 0;          // frames to run, then quit (0: until closed; headless 60)
     std::string screenshot;  // headless: PNG file for the last frame
-    std::string dataDir;     // empty: the platform's preference folder
+    std::string dataDir;     // empty: not given (the platform's preference folder); never empty if given
     int width = 576;         // window size in screen units (headless: pixels)
     int height = 1024;
     std::string font;  // empty: $ZD_FONT, then the system's rounded font

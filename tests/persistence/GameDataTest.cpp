@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -13,6 +16,7 @@
 #include "platform/StandardServices.h"
 #include "support/ScratchFolder.h"
 #include "support/TestRuntime.h"
+#include "support/Unprivileged.h"
 
 namespace zd {
 namespace {
@@ -189,24 +193,33 @@ TEST_F(GameDataTest, SavingTwiceGivesIdenticalFiles) {
     EXPECT_NE(Document().find(R"("bubble_type":"caf\u00e9\t\"")"), std::string::npos) << Document();
 }
 
-TEST_F(GameDataTest, UnreadableSaveIsKeptAsideTreatedAsAbsentAndReplaced) {
+std::vector<std::string> KeptCopies(const test::ScratchFolder& folder, std::string_view sub = {}) {
+    std::vector<std::string> copies;
+    for (const std::string& name : folder.Names(sub))
+        if (name.starts_with("cookie.dat.bad-")) copies.push_back(name);
+    return copies;
+}
+
+TEST_F(GameDataTest, DamagedSaveIsKeptAsideTreatedAsAbsentAndReplaced) {
     const Bytes validStream = SaveFileCodec::EncodeRecordStream("not json");
     const Bytes missingMember = SaveFileCodec::EncodeRecordStream(R"({"best_score":5,"current_score":1})");
     const Bytes bigNumber = SaveFileCodec::EncodeRecordStream(
         R"({"best_score":99999999999,"current_score":0,"flag":"N","opened_level":1,"bubble_type":""})");
     const Bytes fresh = FreshFile();
     const Bytes torn(fresh.begin(), fresh.begin() + 40);
+    const Bytes tooLarge(SaveFileCodec::MAX_FILE_BYTES + 1, 0x00);
     const std::vector<std::pair<const char*, Bytes>> cases = {
         {"garbage", {'h', 'e', 'l', 'l', 'o'}},
         {"torn", torn},
         {"not json", validStream},
         {"missing member", missingMember},
         {"number too big", bigNumber},
-        {"empty", {}},
+        {"too large to be a save", tooLarge},
     };
+    std::vector<std::string> keptBefore;
+    // One after another in the same folder: each damaged file gets its own copy.
     for (const auto& [what, content] : cases) {
         SCOPED_TRACE(what);
-        std::filesystem::remove(path + ".bad");
         ASSERT_TRUE(AtomicFile::Write(path, content));
         Log::Capture log;
         GameData* data = Create();
@@ -214,25 +227,157 @@ TEST_F(GameDataTest, UnreadableSaveIsKeptAsideTreatedAsAbsentAndReplaced) {
         EXPECT_EQ(data->bestScore, 0);
         EXPECT_EQ(data->LoadScore(), 0);
         EXPECT_EQ(File(), FreshFile());  // the game went on and the save was rewritten
-        if (content.empty()) {
-            EXPECT_FALSE(std::filesystem::exists(path + ".bad"));
-        } else {
-            EXPECT_EQ(AtomicFile::Read(path + ".bad"), std::optional<Bytes>(content));
-            EXPECT_TRUE(log.Contains("cookie.dat.bad"));
-        }
+        std::vector<std::string> kept = KeptCopies(folder);
+        ASSERT_EQ(kept.size(), keptBefore.size() + 1);
+        std::string newCopy;
+        for (const std::string& name : kept)
+            if (std::find(keptBefore.begin(), keptBefore.end(), name) == keptBefore.end()) newCopy = name;
+        EXPECT_EQ(AtomicFile::Read(folder / newCopy, tooLarge.size()), std::optional<Bytes>(content));
+        EXPECT_TRUE(log.Contains(newCopy));
+        keptBefore = kept;
         rt.DestroyImmediate(data->GetGameObject());
     }
 }
 
-TEST_F(GameDataTest, SaveThatCannotBeWrittenIsLoggedAndTheGameGoesOn) {
-    std::filesystem::create_directory(path);  // nothing can replace a folder
+TEST_F(GameDataTest, AnEmptySaveIsTreatedAsAbsentWithNothingToKeep) {
+    ASSERT_TRUE(AtomicFile::Write(path, ""));
+    Log::Capture log;
+    Create();
+    EXPECT_TRUE(log.Contains("is empty"));
+    EXPECT_EQ(File(), FreshFile());
+    EXPECT_TRUE(KeptCopies(folder).empty());
+}
+
+TEST_F(GameDataTest, ASaveFromALaterVersionIsReadForItsFiveValues) {
+    ASSERT_TRUE(AtomicFile::Write(
+        path, SaveFileCodec::EncodeRecordStream(
+                  R"({"version":3,"best_score":"410","current_score":25,"flag":"Y","opened_level":"2",)"
+                  R"("bubble_type":"1,-1,","coins":{"gold":[1,2]}})")));
+    const Bytes before = File();
     Log::Capture log;
     GameData* data = Create();
+    EXPECT_TRUE(log.Errors().empty());
+    EXPECT_EQ(data->bestScore, 410);
+    EXPECT_EQ(data->currentScore, 25);
+    EXPECT_EQ(data->flag, "Y");
+    EXPECT_EQ(data->openedLevel, 2);
+    EXPECT_EQ(data->bubbleType, "1,-1,");
+    EXPECT_EQ(File(), before);
+}
+
+TEST(GameDataWriteTest, SaveThatCannotBeWrittenIsLoggedAndTheGameGoesOn) {
+    // The data folder went away after start-up: nothing to read, nowhere to write.
+    test::ScratchFolder folder;
+    TestRuntime rt;
+    StandardServices::Options options;
+    options.dataDir = folder / "gone";
+    options.memoryStore = true;
+    StandardServices::Install(rt, options);
+    std::filesystem::remove(folder / "gone");
+    Log::Capture log;
+    GameData* data = rt.CreateGameObject("GameData")->AddComponent<GameData>();
     EXPECT_TRUE(log.Contains("could not be written"));
     data->currentScoreIn = 5;
     data->SaveScore();
     EXPECT_EQ(data->LoadScore(), 0);
-    EXPECT_TRUE(std::filesystem::is_directory(path));
+    EXPECT_FALSE(std::filesystem::exists(folder / "gone"));
+    rt.DestroyImmediate(data->GetGameObject());
+}
+
+// A save that is there but cannot be read: every case in its own folder, since this run then
+// leaves that save alone for good.
+class UnreadableSaveTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(UnreadableSaveTest, IsNeverOverwrittenInThatRun) {
+    const std::string what = GetParam();
+    test::ScratchFolder folder;
+    const std::string path = folder / "cookie.dat";
+    const Bytes save = SaveFileCodec::Encode(SurvivalSave{640, 30, "N", 1, "0,1,"});
+    if (what == "folder") {
+        std::filesystem::create_directory(path);
+    } else if (what == "pipe") {
+        ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);  // opened the ordinary way, it would hang the start
+    } else {
+        ASSERT_TRUE(AtomicFile::Write(path, save));
+        std::filesystem::permissions(path, std::filesystem::perms::none);
+    }
+    const auto typeBefore = std::filesystem::status(path).type();
+    TestRuntime rt;
+    StandardServices::Options options;
+    options.dataDir = folder.Path();
+    options.memoryStore = true;
+    StandardServices::Install(rt, options);
+    Log::Capture log;
+    GameData* data = nullptr;
+    {
+        test::Unprivileged player;
+        if (what == "no permission" && !player.Effective())
+            GTEST_SKIP() << "cannot give up root's rights here";
+        data = rt.CreateGameObject("GameData")->AddComponent<GameData>();
+        EXPECT_EQ(data->LoadScore(), 0);
+    }
+    EXPECT_EQ(log.Errors().size(), 1u);
+    EXPECT_TRUE(log.Contains(path));
+    // The survival game goes on and its saves go nowhere, the player's file stays as it was.
+    data->currentScoreIn = 12;
+    data->bubbleTypeIn = "2,";
+    data->SaveScore();
+    EXPECT_EQ(log.Errors().size(), 1u);  // said once
+    EXPECT_EQ(std::filesystem::status(path).type(), typeBefore);
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"cookie.dat"});
+    if (what == "no permission") {
+        std::filesystem::permissions(
+            path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        EXPECT_EQ(AtomicFile::Read(path), std::optional<Bytes>(save));
+    }
+    rt.DestroyImmediate(data->GetGameObject());
+}
+
+INSTANTIATE_TEST_SUITE_P(Causes, UnreadableSaveTest, ::testing::Values("folder", "pipe", "no permission"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
+
+TEST(GameDataKeepTest, ADamagedSaveThatCannotBeKeptIsNotReplaced) {
+    namespace fs = std::filesystem;
+    test::ScratchFolder folder;
+    fs::permissions(folder.Path(), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    const std::string dir = folder / "data";
+    fs::create_directory(dir);
+    const std::string path = dir + "/cookie.dat";
+    const Bytes damaged = {'d', 'a', 'm', 'a', 'g', 'e', 'd'};
+    ASSERT_TRUE(AtomicFile::Write(path, damaged));
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+    TestRuntime rt;
+    StandardServices::Options options;
+    options.dataDir = dir;
+    options.memoryStore = true;
+    StandardServices::Install(rt, options);
+    fs::permissions(
+        dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec);
+    Log::Capture log;
+    GameData* data = nullptr;
+    {
+        test::Unprivileged player;
+        if (!player.Effective()) GTEST_SKIP() << "cannot give up root's rights here";
+        data = rt.CreateGameObject("GameData")->AddComponent<GameData>();
+    }
+    fs::permissions(dir, fs::perms::owner_all);
+    EXPECT_TRUE(log.Contains("could not be kept"));
+    data->SaveScore();  // with every right back, this run still leaves it alone
+    EXPECT_EQ(AtomicFile::Read(path), std::optional<Bytes>(damaged));
+    EXPECT_EQ(folder.Names("data"), std::vector<std::string>{"cookie.dat"});
+    rt.DestroyImmediate(data->GetGameObject());
+}
+
+TEST_F(GameDataTest, LeftoversOfAnInterruptedSaveAreRemovedAtStart) {
+    WriteFile({70, 0, "N", 1, ""});
+    ASSERT_TRUE(AtomicFile::Write(path + ".tmp31337.4", "half"));
+    ASSERT_TRUE(AtomicFile::Write(path + ".tmp-a1b2c3d4e5f6", "half"));
+    Create();
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"cookie.dat"});
 }
 
 TEST_F(GameDataTest, ALaterCopyGoesAtTheEndOfTheFrameAndTheSharedOneSurvivesSceneLoads) {

@@ -167,6 +167,21 @@ TEST(SaveFileCodecTest, DecodeAcceptsAnyValidLayoutOfTheFiveMembers) {
              "\"bubble_type\":\"1,\\/\"}\r\n"),
          SurvivalSave{0, 12, "Y", 3, "1,/"}},
         {"five-byte length prefix", Stream({0xCF, 0x80, 0x80, 0x80, 0x00}, FRESH_DOCUMENT), FreshSave()},
+        // A later version may add members; the five are read wherever they stand.
+        {"members a later version may add",
+         SaveFileCodec::EncodeRecordStream(
+             R"({"version":2,"best_score":40,"extra":{"a":[1,{"b":null}],"c":"d"},"current_score":3,)"
+             R"("Best_score":9,"flag":"Y","opened_level":2,"bubble_type":"0,","tail":[true,1.5]})"),
+         SurvivalSave{40, 3, "Y", 2, "0,"}},
+        // Each number member is read as text and parsed as a decimal integer.
+        {"numbers written as text",
+         SaveFileCodec::EncodeRecordStream(
+             R"({"best_score":"120","current_score":" 7 ","flag":"N","opened_level":"+3","bubble_type":""})"),
+         SurvivalSave{120, 7, "N", 3, ""}},
+        {"negative number as text",
+         SaveFileCodec::EncodeRecordStream(
+             R"({"best_score":"-2147483648","current_score":0,"flag":"N","opened_level":1,"bubble_type":""})"),
+         SurvivalSave{-2147483647 - 1, 0, "N", 1, ""}},
     };
     for (const auto& c : cases) {
         Log::Capture log;
@@ -238,17 +253,27 @@ TEST(SaveFileCodecTest, BrokenDocumentsAreRejected) {
          "\"current_score\" is missing"},
         {"missing bubble_type", R"({"best_score":0,"current_score":0,"flag":"N","opened_level":1})",
          "\"bubble_type\" is missing"},
-        {"extra member",
-         R"({"best_score":0,"current_score":0,"flag":"N","opened_level":1,"bubble_type":"","x":1})",
-         "unknown member \"x\""},
-        {"key in other case",
+        {"key in other case only",
          R"({"Best_score":0,"current_score":0,"flag":"N","opened_level":1,"bubble_type":""})",
-         "unknown member"},
+         "\"best_score\" is missing"},
         {"duplicate member",
          R"({"best_score":0,"best_score":0,"flag":"N","opened_level":1,"bubble_type":""})", "appears twice"},
-        {"number as text",
-         R"({"best_score":"5","current_score":0,"flag":"N","opened_level":1,"bubble_type":""})",
-         "\"best_score\" is a string"},
+        {"number as text that is no integer",
+         R"({"best_score":"5x","current_score":0,"flag":"N","opened_level":1,"bubble_type":""})",
+         "\"best_score\" is the text \"5x\""},
+        {"number as empty text",
+         R"({"best_score":"","current_score":0,"flag":"N","opened_level":1,"bubble_type":""})",
+         "\"best_score\" is the text"},
+        {"number as text of a fraction",
+         R"({"best_score":0,"current_score":"1.5","flag":"N","opened_level":1,"bubble_type":""})",
+         "\"current_score\" is the text"},
+        {"number as text above int32",
+         R"({"best_score":0,"current_score":"2147483648","flag":"N","opened_level":1,"bubble_type":""})",
+         "\"current_score\" is the text"},
+        {"deeply nested new member",
+         R"({"best_score":0,"current_score":0,"flag":"N","opened_level":1,"bubble_type":"","x":)" +
+             std::string(100, '[') + std::string(100, ']') + "}",
+         "nested deeper than 32 levels"},
         {"flag as number", R"({"best_score":0,"current_score":0,"flag":1,"opened_level":1,"bubble_type":""})",
          "\"flag\" is a number"},
         {"board as null",
@@ -303,10 +328,10 @@ TEST(SaveFileCodecTest, BrokenDocumentsAreRejected) {
     }
 }
 
-TEST(SaveFileCodecTest, LongForeignKeysAreCutShortInTheLog) {
-    const std::string key(5000, 'k');
+TEST(SaveFileCodecTest, LongForeignTextIsCutShortInTheLog) {
+    const std::string text(5000, 'k');
     Log::Capture log;
-    EXPECT_FALSE(SaveFileCodec::DecodeDocument("{\"" + key + "\":1}").has_value());
+    EXPECT_FALSE(SaveFileCodec::DecodeDocument("{\"best_score\":\"" + text + "\"}").has_value());
     ASSERT_EQ(log.Errors().size(), 1u);
     EXPECT_LT(log.Errors()[0].size(), 120u);
 }

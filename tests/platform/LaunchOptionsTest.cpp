@@ -88,6 +88,9 @@ TEST(LaunchOptionsTest, RefusesWhatItCannotUnderstand) {
         {{"--screenshot", "a.png"}, "needs --headless"},
         {{"--level", "0"}, "--level"},
         {{"--ads", "real"}, "'real'"},
+        // Empty would mean "not given" and put a test's data in the player's own folder.
+        {{"--data-dir", ""}, "--data-dir needs a folder"},
+        {{"--data-dir="}, "--data-dir needs a folder"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -1,9 +1,11 @@
 #pragma once
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zd::test {
 
@@ -23,6 +25,15 @@ class ScratchFolder {
 
     const std::string& Path() const { return path; }
     std::string operator/(std::string_view name) const { return path + "/" + std::string(name); }
+    // What is in the folder (or in `sub` under it), sorted.
+    std::vector<std::string> Names(std::string_view sub = {}) const {
+        std::vector<std::string> names;
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(sub.empty() ? path : *this / sub, ec))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
 
   private:
     std::string path;
