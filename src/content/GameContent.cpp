@@ -5,6 +5,7 @@
 #include "content/HudPreviewScene.h"
 #include "content/LevelBasedScene.h"
 #include "content/MainMenuScene.h"
+#include "content/scenes/SurvivalScene.h"
 #include "platform/Runtime.h"
 
 namespace zd::content {
@@ -16,6 +17,7 @@ const char* const kSceneOrder[] = {"MainMenu", LevelBasedScene::kName, DemoScene
 void RegisterScenes(Runtime& runtime) {
     runtime.RegisterScene("MainMenu", BuildMainMenuScene);
     runtime.RegisterScene(LevelBasedScene::kName, LevelBasedScene::Build);
+    runtime.RegisterScene(SurvivalScene::kName, SurvivalScene::Build);
     runtime.RegisterScene(DemoScene::kName, DemoScene::Build);
     HudPreviewScene::Register(runtime);
 }
