@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/StateDump.h"
 #include "content/GameColorMappings.h"
 #include "content/GameContent.h"
 #include "content/GameSounds.h"
@@ -101,6 +102,7 @@ int main(int argc, char** argv) {
         } else {
             app.Run(runtime, options->frames);
         }
+        if (!options->dumpState.empty() && !zd::DumpState(runtime, options->dumpState)) status = 1;
     }
     if (options->stats) PrintStats(app.GetStats());
     return status;

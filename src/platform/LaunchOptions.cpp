@@ -82,6 +82,8 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
                 o.checkLevelsFile = *inlineValue;
             else if (i + 1 < args.size() && !args[i + 1].starts_with("--"))
                 o.checkLevelsFile = args[++i];
+        } else if (name == "--dump-state") {
+            ok = value(o.dumpState);
         } else if (name == "--stats") {
             ok = flag(o.stats);
         } else if (name == "--seed") {
@@ -117,6 +119,7 @@ std::string LaunchOptions::Usage(const std::string& program) {
            "  --seed N             seed the random numbers, to replay a game\n"
            "  --stats              print frame timings when quitting\n"
            "  --level N            with --scene LevelBased: start puzzle level N\n"
+           "  --dump-state FILE    when quitting, write the running scene's state to FILE (JSON)\n"
            "  --check-levels [FILE] check a level catalogue (default: the shipped one), print\n"
            "                       one line per problem and exit with 1 when there is any\n";
 }
