@@ -1,5 +1,6 @@
 #include "content/scenes/SurvivalHudContent.h"
 
+#include <charconv>
 #include <string>
 
 #include "board/SBubbleShooterBase.h"
@@ -56,6 +57,27 @@ Label* AddResultRow(GameObject* window, const std::string& name, std::string_vie
     return HudWidgets::AddLabel(window, name, "0", 36, {90, y}, {160, 48}, HudWidgets::kInk, true);
 }
 
+int Number(const Label* label) {
+    if (!label) return 0;
+    int value = 0;
+    const std::string& t = label->text;
+    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
+    return ec == std::errc() && end == t.data() + t.size() ? value : 0;
+}
+
+// "NEW BEST!" beside the game-over overlay's numbers while this game's score beats the best.
+class NewBestBadge : public Component {
+  public:
+    Label* score = nullptr;
+    Label* best = nullptr;
+    Label* badge = nullptr;
+
+  private:
+    void Update() override {
+        if (badge) badge->text = Number(score) > Number(best) ? "NEW BEST!" : "";
+    }
+};
+
 }  // namespace
 
 TemplatePtr SurvivalHudContent::HudTemplate() {
@@ -100,9 +122,11 @@ TemplatePtr SurvivalHudContent::PauseOverlayTemplate() {
             ->Bind([pause] { pause->ResumeBtn_OnClick(); });
         pause->restartBtn = HudWidgets::WideButton(w, "RestartBtn", "NEW GAME", UiIcon::RESTART,
                                                    ProceduralArt::kButtonOrange, {0, -10}, kWideWidth);
-        HudWidgets::WideButton(w, "HomeBtn", "SAVE & HOME", UiIcon::HOME, ProceduralArt::kButtonPink,
-                               {0, -110}, kWideWidth)
+        HudWidgets::WideButton(w, "HomeBtn", "HOME", UiIcon::HOME, ProceduralArt::kButtonPink, {0, -110},
+                               kWideWidth)
             ->Bind([pause] { pause->HomeBtn_OnClick(); });
+        HudWidgets::AddLabel(w, "HomeHint", "Home keeps this game to continue later.", 17, {0, -172},
+                             {400, 26}, HudWidgets::kInk);
     });
 }
 
@@ -116,10 +140,18 @@ TemplatePtr SurvivalHudContent::GameOverOverlayTemplate() {
         over->hideClip = HudWidgets::SlideOutClip();
 
         GameObject* w = frame.window;
-        over->scoreTxt = AddResultRow(w, "yourValue", "SCORE", 150);
-        over->bestScoreTxt = AddResultRow(w, "BestScoreValue", "BEST", 100);
+        over->scoreTxt = AddResultRow(w, "yourValue", "SCORE", 168);
+        over->bestScoreTxt = AddResultRow(w, "BestScoreValue", "BEST", 122);
+        // The best shown is the one this game played against; beating it deserves a word.
+        Label* badge = HudWidgets::AddLabel(w, "NewBest", "", 22, {0, 80}, {300, 30}, kGold, true);
+        badge->outlineColor = HudWidgets::kOutline;
+        badge->outlineWidth = 2;
+        auto* newBest = w->AddComponent<NewBestBadge>();
+        newBest->score = over->scoreTxt;
+        newBest->best = over->bestScoreTxt;
+        newBest->badge = badge;
         over->retryBtn = HudWidgets::WideButton(w, "RetryBtn", "PLAY AGAIN", UiIcon::RESTART,
-                                                ProceduralArt::kButtonGreen, {0, 16}, kWideWidth);
+                                                ProceduralArt::kButtonGreen, {0, 8}, kWideWidth);
         const float y = -110;
         HudWidgets::RoundButton(w, "HomeBtn", UiIcon::HOME, ProceduralArt::kButtonPink, {-110, y},
                                 kRoundDiameter, "Home")
