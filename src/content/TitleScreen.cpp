@@ -5,6 +5,7 @@
 #include "content/ArtGlyphs.h"
 #include "content/HudWidgets.h"
 #include "content/ProceduralArt.h"
+#include "content/scenes/SurvivalEntry.h"
 #include "levels/LevelLoader.h"
 #include "platform/Runtime.h"
 #include "platform/ui/Button.h"
@@ -52,6 +53,7 @@ void TitleScreen::Build(Runtime& runtime) {
         if (LevelLoader* levels = LevelLoader::Instance()) levels->StartLevelsGame(levels->LastUnlockedLvl());
     });
     root->AddComponent<PlayCaption>()->caption = level;
+    SurvivalEntry::Build(root, {0, -250});
 }
 
 }  // namespace zd

@@ -101,6 +101,16 @@ TEST(SurvivalScreenshotsTest, StartGainPauseAndGameOver) {
     p.TapButton("GameUI/PauseUI/UI/Window/ResumeBtn");
     ASSERT_TRUE(p.WaitUntilReady());
 
+    // The board cleared, with nothing left to hang on.
+    p.Play(p.Grid({"....RR..."}));
+    p.LoadShot(R);
+    ASSERT_TRUE(p.FireAlong(0));
+    p.StepFrames(90);
+    const Image win = s.Take("survival-win");
+    EXPECT_GT(s.CountNear(win, {0, 0}, 0.3f, Color32{255, 248, 236, 255}, 40), 100);
+    p.Load("Survival");
+    ASSERT_TRUE(p.WaitUntilReady());
+
     for (int shot = 0; shot < 40 && !p.board->IsGameOver(); ++shot) {
         ASSERT_TRUE(p.WaitUntilReady());
         p.LoadShot(shot % 2 ? G : Y);

@@ -91,7 +91,11 @@ TEST(SurvivalPlayTest, ABurstScoresItsBubblesAndItsFallsAndShowsTheGainWhereTheS
 
 TEST(SurvivalPlayTest, AGameLeftThroughThePauseOverlayIsContinuedWithItsBoardAndScore) {
     SurvivalSceneHarness s;
-    s.Load("Survival");
+    s.Load("MainMenu");
+    s.TapButton("TitleCanvas/SurvivalBtn");
+    s.StepFrames(1);
+    s.Refind();
+    ASSERT_EQ(s.rt.ActiveSceneName(), "Survival") << "no saved game: straight in";
     s.Play(BurstAndFall(s));
     s.LoadShot(R);
     ASSERT_TRUE(s.FireAlong(0));
@@ -111,10 +115,17 @@ TEST(SurvivalPlayTest, AGameLeftThroughThePauseOverlayIsContinuedWithItsBoardAnd
     EXPECT_EQ(saved.bubbleType, BoardText(left));
     EXPECT_EQ(saved.flag, "N") << "the flag is the continue prompt's to set";
 
-    // The continue prompt's choice.
-    saved.flag = "Y";
-    WriteSave(s.SavePath(), saved);
-    s.Load("Survival");
+    // Survival again from the title screen: the prompt offers the saved game, and continuing
+    // sets the save's flag for the scene to act on.
+    EXPECT_EQ(s.Text("TitleCanvas/Score"), "0");
+    s.TapButton("TitleCanvas/SurvivalBtn");
+    EXPECT_EQ(s.rt.ActiveSceneName(), "MainMenu");
+    EXPECT_EQ(s.Text("ContinuePrompt/Window/Message"), "Your saved game has 80 points.");
+    s.TapButton("ContinuePrompt/Window/ContinueBtn");
+    EXPECT_EQ(ReadSave(s.SavePath()).flag, "Y");
+    s.StepFrames(1);
+    s.Refind();
+    ASSERT_EQ(s.rt.ActiveSceneName(), "Survival");
     ASSERT_TRUE(s.WaitUntilReady());
     EXPECT_EQ(s.board->GetBubbleTypes(), left);
     EXPECT_EQ(s.board->Score(), 80);
