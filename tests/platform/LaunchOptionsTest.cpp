@@ -7,10 +7,11 @@ namespace {
 
 TEST(LaunchOptionsTest, ReadsEveryOptionInBothSpellings) {
     std::string error;
-    auto o = LaunchOptions::Parse({"--headless", "--scene", "Demo", "--frames=3", "--screenshot", "out.png",
-                                   "--data-dir=/tmp/d", "--width", "1080", "--height=1920", "--font", "f.ttf",
-                                   "--seed", "4294967295", "--stats", "--level", "7"},
-                                  error);
+    auto o =
+        LaunchOptions::Parse({"--headless", "--scene", "Demo", "--frames=3", "--screenshot", "out.png",
+                              "--data-dir=/tmp/d", "--width", "1080", "--height=1920", "--font", "f.ttf",
+                              "--seed", "4294967295", "--stats", "--level", "7", "--dump-state=state.json"},
+                             error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
     EXPECT_EQ(o->scene, "Demo");
@@ -23,6 +24,7 @@ TEST(LaunchOptionsTest, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(o->seed, 4294967295u);
     EXPECT_TRUE(o->stats);
     EXPECT_EQ(o->level, 7);
+    EXPECT_EQ(o->dumpState, "state.json");
     EXPECT_FALSE(o->help);
     EXPECT_FALSE(o->checkLevels);
 
@@ -57,6 +59,7 @@ TEST(LaunchOptionsTest, RefusesWhatItCannotUnderstand) {
         {{"--headless=yes"}, "takes no value"},
         {{"--screenshot", "a.png"}, "needs --headless"},
         {{"--level", "0"}, "--level"},
+        {{"--dump-state"}, "needs a value"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -69,7 +72,7 @@ TEST(LaunchOptionsTest, UsageNamesEveryOption) {
     std::string usage = LaunchOptions::Usage("game");
     for (const char* option :
          {"--help", "--headless", "--scene", "--frames", "--screenshot", "--data-dir", "--width", "--height",
-          "--font", "--seed", "--stats", "--level", "--check-levels"})
+          "--font", "--seed", "--stats", "--level", "--check-levels", "--dump-state"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
