@@ -111,8 +111,12 @@ LevelGrid SurvivalLevelManager::GetLevel() const {
 
 std::optional<LevelGrid> SurvivalLevelManager::GetCookieLevel(std::string_view bubbleType) const {
     if (!bubbleShooterBase) return std::nullopt;
-    const int rows = bubbleShooterBase->numberOfRows, columns = bubbleShooterBase->numberOfColumns;
-    const int colors = static_cast<int>(bubbleShooterBase->bubbleSprites.size());
+    return ParseBoardText(bubbleType, bubbleShooterBase->numberOfRows, bubbleShooterBase->numberOfColumns,
+                          static_cast<int>(bubbleShooterBase->bubbleSprites.size()));
+}
+
+std::optional<LevelGrid> SurvivalLevelManager::ParseBoardText(std::string_view bubbleType, int rows,
+                                                              int columns, int colors) {
     // Every value ends with a comma, the last one too.
     if (bubbleType.ends_with(',')) bubbleType.remove_suffix(1);
 

@@ -41,6 +41,9 @@ class SurvivalLevelManager : public Component {
     // with one logged error, when it holds fewer values than cells, a value that is not a
     // decimal integer, or a type that is neither -1 nor one of the board's colours.
     std::optional<LevelGrid> GetCookieLevel(std::string_view bubbleType) const;
+    // The same for a board of `rows` x `columns` in `colors` colours.
+    static std::optional<LevelGrid> ParseBoardText(std::string_view bubbleType, int rows, int columns,
+                                                   int colors);
 
     void OnMoveMade(MoveType moveType);
     void OnBubblesFinished();
