@@ -162,6 +162,39 @@ TEST(SurvivalPlayTest, AGameLeftThroughThePauseOverlayIsContinuedWithItsBoardAnd
     EXPECT_EQ(s.board->GetBubbleAt(0, 0)->BubbleType() >= 0, true);
 }
 
+TEST(SurvivalPlayTest, ANewGameChosenAtTheContinuePromptClearsTheSavedGame) {
+    SurvivalSceneHarness s;
+    s.Load("Survival");
+    const LevelGrid saved = s.Grid({"RRYYGGBBR", "Y"});
+    WriteSave(s.SavePath(), SurvivalSave{300, 120, "N", 1, BoardText(saved)});
+    s.Load("MainMenu");
+    EXPECT_EQ(s.Text("TitleCanvas/Score"), "300");
+    s.TapButton("TitleCanvas/SurvivalBtn");
+    s.TapButton("ContinuePrompt/Window/NewGameBtn");
+    EXPECT_EQ(ReadSave(s.SavePath()), (SurvivalSave{300, 0, "N", 1, ""}));
+    s.StepFrames(1);
+    s.Refind();
+    ASSERT_EQ(s.rt.ActiveSceneName(), "Survival");
+    ASSERT_TRUE(s.WaitUntilReady());
+    EXPECT_EQ(s.board->Score(), 0);
+    EXPECT_NE(s.board->GetBubbleTypes(), saved);
+    EXPECT_EQ(s.Text("BestScore"), "300");
+}
+
+TEST(SurvivalPlayTest, ASavedGameNotBeingContinuedLeavesTheScoreAtZero) {
+    SurvivalSceneHarness s;
+    s.Load("Survival");
+    const LevelGrid saved = s.Grid({"RRYYGGBBR", "Y"});
+    for (const char* flag : {"N", "y"}) {
+        WriteSave(s.SavePath(), SurvivalSave{300, 120, flag, 1, BoardText(saved)});
+        s.Load("Survival");
+        ASSERT_TRUE(s.WaitUntilReady());
+        EXPECT_EQ(s.board->Score(), 0) << flag;
+        EXPECT_EQ(s.Text("Score/Value"), "0") << flag;
+        EXPECT_NE(s.board->GetBubbleTypes(), saved) << flag;
+    }
+}
+
 TEST(SurvivalPlayTest, RestartFromThePauseOverlayClearsTheSaveAndStartsANewBoard) {
     SurvivalSceneHarness s;
     s.Load("Survival");
