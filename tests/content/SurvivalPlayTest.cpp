@@ -19,6 +19,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/GameOverUISurvival.h"
+#include "screens/GameWinUISurvival.h"
 #include "support/SurvivalSceneHarness.h"
 
 namespace zd {
@@ -193,6 +194,20 @@ TEST(SurvivalPlayTest, ASavedGameNotBeingContinuedLeavesTheScoreAtZero) {
         EXPECT_EQ(s.Text("Score/Value"), "0") << flag;
         EXPECT_NE(s.board->GetBubbleTypes(), saved) << flag;
     }
+}
+
+TEST(SurvivalPlayTest, AContinuedGameWonByClearingTheBoardCannotBeContinuedAgain) {
+    SurvivalSceneHarness s;
+    s.Load("Survival");
+    WriteSave(s.SavePath(), SurvivalSave{70, 40, "Y", 1, BoardText(s.Grid({"....RR..."}))});
+    s.Load("Survival");
+    ASSERT_TRUE(s.WaitUntilReady());
+    s.LoadShot(R);
+    ASSERT_TRUE(s.FireAlong(0));
+    auto* win = s.rt.FindObjectOfType<GameWinUISurvival>(true);
+    ASSERT_TRUE(s.rt.StepUntil([&] { return win->ui->ActiveInHierarchy(); }, 600));
+    EXPECT_EQ(win->scoreTxt->text, "Score: 100");
+    EXPECT_EQ(ReadSave(s.SavePath()), (SurvivalSave{100, 0, "N", 1, ""}));
 }
 
 TEST(SurvivalPlayTest, RestartFromThePauseOverlayClearsTheSaveAndStartsANewBoard) {
