@@ -17,7 +17,7 @@ set(ZD_USES_persistence platform grid)
 set(ZD_USES_levels platform grid persistence)
 set(ZD_USES_shell platform grid persistence levels)
 # The one cycle: the board reports to its display, and the display pauses and resumes the board.
-set(ZD_USES_board platform grid levels shell screens)
+set(ZD_USES_board platform grid persistence levels shell screens)
 set(ZD_USES_screens platform grid persistence levels shell board)
 set(ZD_USES_input platform grid board)
 set(ZD_USES_modes platform grid persistence levels shell board screens)

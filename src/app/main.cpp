@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/StateDump.h"
 #include "content/GameContent.h"
 #include "content/audio/GameSounds.h"
 #include "content/data/GameColorMappings.h"
@@ -150,6 +151,7 @@ int main(int argc, char** argv) {
         } else {
             app.Run(runtime, options->frames);
         }
+        if (!options->dumpState.empty() && !zd::DumpState(runtime, options->dumpState)) status = 1;
     }
     if (options->stats) PrintStats(app.GetStats());
     return status;

@@ -5,19 +5,25 @@
 #include "content/dev/HudPreviewScene.h"
 #include "content/scenes/LevelBasedScene.h"
 #include "content/scenes/MainMenuScene.h"
+#include "content/scenes/SurvivalScene.h"
 #include "platform/Runtime.h"
 
 namespace zd::content {
 namespace {
 // In registration order: the first is the fallback start scene.
 const char* const kSceneOrder[] = {"MainMenu", LevelBasedScene::kName};
-const char* const kDevScenes[] = {DemoScene::kName, HudPreviewScene::kName, HudPreviewScene::kPauseName,
-                                  HudPreviewScene::kGameOverName, HudPreviewScene::kWinName};
+const char* const kDevScenes[] = {DemoScene::kName,
+                                  HudPreviewScene::kName,
+                                  HudPreviewScene::kPauseName,
+                                  HudPreviewScene::kGameOverName,
+                                  HudPreviewScene::kWinName,
+                                  HudPreviewScene::kPopupName};
 }  // namespace
 
 void RegisterScenes(Runtime& runtime) {
     runtime.RegisterScene("MainMenu", BuildMainMenuScene);
     runtime.RegisterScene(LevelBasedScene::kName, LevelBasedScene::Build);
+    runtime.RegisterScene(SurvivalScene::kName, SurvivalScene::Build);
 }
 
 void RegisterDevScenes(Runtime& runtime) {

@@ -107,6 +107,8 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
                     ok = false;
                 }
             }
+        } else if (name == "--dump-state") {
+            ok = value(o.dumpState);
         } else if (name == "--stats") {
             ok = flag(o.stats);
         } else if (name == "--seed") {
@@ -145,6 +147,7 @@ std::string LaunchOptions::Usage(const std::string& program) {
            "  --level N            with --scene LevelBased: start puzzle level N\n"
            "  --ads MODE           advertisements: off (default), test (the game's own test\n"
            "                       ads), fail (test ads that never load), slow (very slow)\n"
+           "  --dump-state FILE    when quitting, write the running scene's state to FILE (JSON)\n"
            "  --check-levels [FILE] check a level catalogue (default: the shipped one), print\n"
            "                       one line per problem and exit with 1 when there is any\n";
 }

@@ -1,12 +1,17 @@
 #include "screens/PauseUI.h"
 
+#include <charconv>
 #include <string>
 
+#include "board/Bubble.h"
 #include "levels/LevelLoader.h"
+#include "persistence/GameData.h"
 #include "platform/Animation.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Runtime.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "shell/AudioManager.h"
 
 namespace zd {
@@ -26,6 +31,27 @@ bool LoadScene(Destination destination) {
         return false;
     }
     return destination == Destination::MAIN_MENU ? levels->GoToMainMenu() : levels->GoToLevelSelection();
+}
+
+// The survival score on the display; 0 when it shows no plain decimal number.
+int ShownSurvivalScore() {
+    const GameObject* o = Runtime::Current().Find("Value");
+    const Label* label = o ? o->GetComponent<Label>() : nullptr;
+    if (!label) return 0;
+    int value = 0;
+    const std::string& text = label->text;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size() ? value : 0;
+}
+
+// Every cell of the survival grid, row by row, each type followed by a comma.
+std::string SurvivalBoardText() {
+    std::string text;
+    const GameObject* holder = Runtime::Current().Find("BubblesHolder");
+    if (!holder) return text;
+    for (const GameObject* cell : holder->Children())
+        if (const Bubble* b = cell->GetComponent<Bubble>()) text += std::to_string(b->BubbleType()) + ",";
+    return text;
 }
 
 }  // namespace
@@ -61,6 +87,43 @@ void PauseUI::SetRestartBtnAction(std::function<void()> action) {
         RunResumeAction();
         if (action) action();
     });
+}
+
+void PauseUI::SetSRestartBtnAction(std::function<void()> action) {
+    if (!restartBtn) {
+        Log::Error("PauseUI: there is no restart button to bind.");
+        return;
+    }
+    restartBtn->Bind([this, action = std::move(action)] {
+        PlayBtnSound();
+        RunResumeAction();
+        if (action) action();
+        GameData* save = GameData::Instance();
+        if (!save) return;
+        save->bestScoreIn = save->bestScore;
+        save->currentScoreIn = 0;
+        save->flagIn = "N";
+        save->bubbleTypeIn.clear();
+        save->openedLevelIn = save->openedLevel;
+        save->SaveScore();
+    });
+}
+
+void PauseUI::HomeBtn_OnClick() {
+    // A score of 0 saves nothing, so an earlier save stays to be continued.
+    if (const int score = ShownSurvivalScore(); score > 0) {
+        if (GameData* save = GameData::Instance()) {
+            save->bestScoreIn = save->bestScore;
+            save->currentScoreIn = score;
+            save->openedLevelIn = save->openedLevel;
+            save->bubbleTypeIn = SurvivalBoardText();
+            save->SaveScore();
+        } else {
+            Log::Error("PauseUI: there is no survival save; the game left is not kept.");
+        }
+    }
+    PlayBtnSound();
+    if (LoadScene(Destination::MAIN_MENU)) RunResumeAction();
 }
 
 void PauseUI::ResumeBtn_OnClick() {

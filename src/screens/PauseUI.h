@@ -27,8 +27,13 @@ class PauseUI : public OverlayUI {
     void HideAnim_OnEnded() override;
     // Makes the restart button play the button sound, resume the game, then run `action`.
     void SetRestartBtnAction(std::function<void()> action);
+    // The survival form: after `action`, clears the survival save (no game left to continue).
+    void SetSRestartBtnAction(std::function<void()> action);
 
     void ResumeBtn_OnClick();
+    // The survival scene's home button: saves the running game (score and board) when its
+    // score is above 0, so that it can be continued, then goes to the main menu.
+    void HomeBtn_OnClick();
     // The puzzle scene's home and back buttons: to the main menu or the level list.
     void AHomeBtn_OnClick();
     void ABackBtn_OnClick();

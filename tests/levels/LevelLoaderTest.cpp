@@ -315,12 +315,15 @@ TEST_F(LevelLoaderTest, NavigationLoadsTheScenesByTheirNames) {
     {  // scenes the game does not have yet: refused with a logged error, the scene stays
         Log::Capture log;
         levels->GoToLevelSelection();
-        levels->StartSurvivalGame();
         levels->GoToLevelEditor();
         EXPECT_EQ(NextScene(), "");
-        for (const char* scene : {"LevelSelection", "Survival", "LevelEditor"})
+        for (const char* scene : {"LevelSelection", "LevelEditor"})
             EXPECT_TRUE(log.Contains("Scene '" + std::string(scene) + "' couldn't be loaded")) << scene;
     }
+    levels->StartSurvivalGame();
+    EXPECT_EQ(NextScene(), "Survival");
+    levels->GoToMainMenu();
+    NextScene();
     levels->StartLevelsGame(5);
     EXPECT_EQ(NextScene(), "LevelBased");
     EXPECT_EQ(levels->levelToStart, 5);

@@ -29,7 +29,8 @@ TEST(LaunchOptionsTest, ReadsEveryOptionInBothSpellings) {
                                    "7",
                                    "--dev-scenes",
                                    "--ads",
-                                   "test"},
+                                   "test",
+                                   "--dump-state=state.json"},
                                   error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
@@ -45,6 +46,7 @@ TEST(LaunchOptionsTest, ReadsEveryOptionInBothSpellings) {
     EXPECT_TRUE(o->devScenes);
     EXPECT_EQ(o->level, 7);
     EXPECT_EQ(o->ads, LaunchOptions::Ads::TEST);
+    EXPECT_EQ(o->dumpState, "state.json");
     EXPECT_FALSE(o->help);
     EXPECT_FALSE(o->checkLevels);
 
@@ -91,6 +93,7 @@ TEST(LaunchOptionsTest, RefusesWhatItCannotUnderstand) {
         // Empty would mean "not given" and put a test's data in the player's own folder.
         {{"--data-dir", ""}, "--data-dir needs a folder"},
         {{"--data-dir="}, "--data-dir needs a folder"},
+        {{"--dump-state"}, "needs a value"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -103,7 +106,7 @@ TEST(LaunchOptionsTest, UsageNamesEveryOption) {
     std::string usage = LaunchOptions::Usage("game");
     for (const char* option :
          {"--help", "--headless", "--scene", "--frames", "--screenshot", "--data-dir", "--width", "--height",
-          "--font", "--seed", "--stats", "--level", "--check-levels", "--ads"})
+          "--font", "--seed", "--stats", "--level", "--check-levels", "--ads", "--dump-state"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

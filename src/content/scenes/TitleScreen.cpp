@@ -5,6 +5,7 @@
 #include "content/art/ArtGlyphs.h"
 #include "content/art/ProceduralArt.h"
 #include "content/scenes/HudWidgets.h"
+#include "content/scenes/SurvivalEntry.h"
 #include "levels/LevelLoader.h"
 #include "platform/Runtime.h"
 #include "platform/ui/Button.h"
@@ -52,6 +53,7 @@ void TitleScreen::Build(Runtime& runtime) {
         if (LevelLoader* levels = LevelLoader::Instance()) levels->StartLevelsGame(levels->LastUnlockedLvl());
     });
     root->AddComponent<PlayCaption>()->caption = level;
+    SurvivalEntry::Build(root, {0, -250});
 }
 
 }  // namespace zd

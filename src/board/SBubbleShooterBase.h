@@ -1,0 +1,66 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "board/BubbleShooterBoard.h"
+#include "platform/Template.h"
+
+namespace zd {
+
+class GameOverUI;
+class GameWinUI;
+class SGameUI;
+
+// The board of the survival scene: the shared board, keeping score. Every burst bubble earns
+// scorePerBubbleBurst and every fallen one scorePerBubbleDrop, each removal shows its gain as a
+// floating "+N" under the display's "GameUI", the countdown refills in a cycle of 3, 2, 1, 4
+// bubbles, and the end of a game writes the survival save. There is no swap.
+//
+// When the scene starts it reloads the save: it shows the saved best score in "BestScore" and,
+// when a saved game is being continued (flag "Y"), starts from the saved score. The survival
+// rules build the grid after this, from the values just loaded.
+class SBubbleShooterBase : public BubbleShooterBoard {
+  public:
+    SBubbleShooterBase();
+
+    // Scene wiring.
+    TemplatePtr addScoreText;  // the floating gain text: an interface label
+    SGameUI* gameUI = nullptr;
+    int scorePerBubbleBurst = 20;
+    int scorePerBubbleDrop = 10;
+
+    // The floating gain text made last (the board never removes it: its template does).
+    GameObject* tempAddScoreText = nullptr;
+    // How many countdown bubbles the next refill shows; lives as long as the board.
+    int loop = 3;
+
+    void SetGameOverUI(GameOverUI* ui);
+    void SetGameWinUI(GameWinUI* ui);
+    void SetPauseUI(std::function<void()> restartBtnAction);
+
+  protected:
+    void Start() override;
+    void WriteScoreText(int value) override;
+    void ShowGameWinUI() override;
+    void ShowGameOverUI() override;
+    void ShowGameOverAd() override;
+    void ShowGameWinAd() override;
+    void GameOverAction() override;
+    void RefillCountdown() override;
+    void BeforeQueueFill() override;
+    void OnBubbleBurst(Bubble& bubble) override;
+    void OnFallStarted(Bubble& bubble) override;
+    void OnFallsStarted(const std::vector<Bubble*>& cluster, int bubblesToDrop) override;
+
+  private:
+    // The end-of-game save: the best score raised to this game's when it beat it, and no game
+    // left to continue. Then the game-over overlay's two numbers.
+    void UpdateCookie();
+    // Writes the cleared save; `shown` and `best` are the score and best score on the display.
+    static void ClearSave(int shown, int best);
+    static std::string LabelText(std::string_view name);
+    static void SetLabelText(std::string_view name, const std::string& text);
+};
+
+}  // namespace zd
