@@ -10,7 +10,7 @@
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "shell/AudioManager.h"
-#include "shell/RatingPopup.h"
+#include "shell/PopupManager.h"
 
 namespace zd {
 namespace {
@@ -78,22 +78,26 @@ void AppStoreManager::OpenMoreGames() {
 }
 
 void AppStoreManager::ShowRatingPopup() {
-    Runtime& runtime = GetRuntime();
-    RatingPopup::Show(
-        runtime, ratePopupHeading, ratePopupMsg, ratePopupPositiveBtnTxt, ratePopupNegativeBtnTxt,
-        [this, &runtime] {
+    PopupManager* popups = PopupManager::Instance();
+    if (!popups) {
+        Log::Error("The rating prompt cannot be shown: there is no popup manager.");
+        return;
+    }
+    popups->ShowPopup(
+        ratePopupHeading, ratePopupMsg, ratePopupPositiveBtnTxt, ratePopupNegativeBtnTxt,
+        [this] {
             PlayBtnSound();
             OpenStoreAddress(StoreListingLink());
             SetIsStoreListingVisited(true);
-            RatingPopup::Hide(runtime);
+            if (PopupManager* p = PopupManager::Instance()) p->HidePopup();
         },
-        [&runtime] {
+        [] {
             PlayBtnSound();
-            RatingPopup::Hide(runtime);
+            if (PopupManager* p = PopupManager::Instance()) p->HidePopup();
         },
-        [&runtime] {
+        [] {
             PlayBtnSound();
-            RatingPopup::Hide(runtime);
+            if (PopupManager* p = PopupManager::Instance()) p->HidePopup();
         });
 }
 

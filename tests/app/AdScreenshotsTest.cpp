@@ -20,7 +20,8 @@
 #include "platform/sdl/SdlBackend.h"
 #include "shell/AdsManager.h"
 #include "shell/Notice.h"
-#include "shell/RatingPopup.h"
+#include "shell/PopupHandler.h"
+#include "shell/PopupManager.h"
 #include "shell/ShareManager.h"
 #include "support/GameProcess.h"
 #include "support/PuzzleSceneHarness.h"
@@ -91,12 +92,13 @@ TEST(AdScreenshotsTest, TheRatingPromptAndAShareNoticeOverPlay) {
     Shots s([](Runtime& r) { r.GetService<IKeyValueStore>()->SetInt("LaunchCounter", 8); });
     ASSERT_TRUE(s.opened);
     auto& rt = s.scene->rt;
-    ASSERT_TRUE(rt.StepUntil([&] { return RatingPopup::Current(rt) != nullptr; }, 300));
+    ASSERT_TRUE(rt.StepUntil([&] { return PopupManager::Instance()->IsShowing(); }, 300));
     rt.StepFrames(5);
     const Image prompt = s.Take("rating_prompt");
     EXPECT_TRUE(Near(prompt.GetPixel(288, 470), {255, 250, 240, 255})) << "the prompt's window";
 
-    RatingPopup::Hide(rt);
+    PopupManager::Instance()->HidePopup();
+    rt.StepFrames(40);
     ShareManager::Instance()->Share("Hey, I'm playing this awesome Zorizu Duvazuv game:", true);
     rt.StepFrames(2);
     const Image notice = s.Take("share_notice");

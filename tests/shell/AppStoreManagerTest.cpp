@@ -18,7 +18,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/GameOverUILevel.h"
-#include "shell/RatingPopup.h"
+#include "shell/PopupHandler.h"
+#include "shell/PopupManager.h"
 #include "support/PuzzleSceneHarness.h"
 
 namespace zd {
@@ -87,6 +88,13 @@ TEST(AppStoreManagerTest, TheGameOverRateButtonOpensTheStorePageWithoutMarkingIt
     EXPECT_FALSE(s.rt.GetService<IKeyValueStore>()->HasKey("IsStoreListingVisited"));
 }
 
+// The rating prompt on screen, if any (and not already on its way out).
+PopupHandler* Prompt() {
+    PopupManager* popups = PopupManager::Instance();
+    PopupHandler* view = popups ? popups->popupHandler : nullptr;
+    return view && !view->IsHiding() ? view : nullptr;
+}
+
 TEST(AppStoreManagerTest, ThePromptAppearsHalfASecondIntoALaunchPastTheThresholdUnlessTheStoreWasVisited) {
     struct Case {
         int earlierLaunches, visited;
@@ -95,7 +103,7 @@ TEST(AppStoreManagerTest, ThePromptAppearsHalfASecondIntoALaunchPastTheThreshold
     for (const Case& c : cases) {
         PuzzleSceneHarness s(576, 1024, 1, nullptr, Launches(c.earlierLaunches, c.visited));
         ASSERT_EQ(AppStoreManager::Instance()->showRatePopupAfterLaunches, 5);
-        const bool shown = s.rt.StepUntil([&] { return RatingPopup::Current(s.rt) != nullptr; }, 300);
+        const bool shown = s.rt.StepUntil([&] { return Prompt() != nullptr; }, 300);
         EXPECT_EQ(shown, c.prompt) << "after " << c.earlierLaunches << " launches";
         if (shown) EXPECT_GE(s.rt.time.time, 0.5);
     }
@@ -108,11 +116,11 @@ TEST(AppStoreManagerTest, OnlyThePromptsPositiveButtonOpensTheStoreAndRemembersT
     } cases[] = {{"PositiveBtn", true}, {"NegativeBtn", false}, {"CloseBtn", false}};
     for (const Case& c : cases) {
         PuzzleSceneHarness s(576, 1024, 1, nullptr, Launches(7));
-        ASSERT_TRUE(s.rt.StepUntil([&] { return RatingPopup::Current(s.rt) != nullptr; }, 300));
-        RatingPopup* popup = RatingPopup::Current(s.rt);
-        EXPECT_EQ(popup->heading->text, AppStoreManager::Instance()->ratePopupHeading);
-        Tap(s, popup->GetGameObject()->Find(std::string("Window/") + c.button));
-        EXPECT_EQ(RatingPopup::Current(s.rt), nullptr) << c.button;
+        ASSERT_TRUE(s.rt.StepUntil([&] { return Prompt() != nullptr; }, 300));
+        PopupHandler* popup = Prompt();
+        EXPECT_EQ(popup->headingTxt->text, AppStoreManager::Instance()->ratePopupHeading);
+        Tap(s, popup->GetGameObject()->Find(std::string("UI/Window/") + c.button));
+        EXPECT_EQ(Prompt(), nullptr) << c.button;
         EXPECT_EQ(s.shell->opened.size(), c.visits ? 1u : 0u) << c.button;
         EXPECT_EQ(AppStoreManager::Instance()->IsStoreListingVisited(), c.visits) << c.button;
         IKeyValueStore* store = s.rt.GetService<IKeyValueStore>();
@@ -126,15 +134,15 @@ TEST(AppStoreManagerTest, OnlyThePromptsPositiveButtonOpensTheStoreAndRemembersT
 TEST(AppStoreManagerTest, ThePromptTakesEveryTouchSoTheCannonDoesNotFireUnderIt) {
     PuzzleSceneHarness s(576, 1024, 1, nullptr, Launches(7));
     ASSERT_TRUE(s.WaitUntilReady());
-    ASSERT_TRUE(s.rt.StepUntil([&] { return RatingPopup::Current(s.rt) != nullptr; }, 300));
+    ASSERT_TRUE(s.rt.StepUntil([&] { return Prompt() != nullptr; }, 300));
     s.Press(s.board->GetBubblePosition(4, 4));
     s.Release(s.board->GetBubblePosition(4, 4));
     EXPECT_FALSE(s.board->PlayerBubble()->IsMoving);
-    EXPECT_NE(RatingPopup::Current(s.rt), nullptr);
+    EXPECT_NE(Prompt(), nullptr);
 
     s.rt.LoadScene("LevelBased");  // the prompt belongs to the scene it was shown in
     s.StepFrames(2);
-    EXPECT_EQ(RatingPopup::Current(s.rt), nullptr);
+    EXPECT_EQ(Prompt(), nullptr);
 }
 
 }  // namespace
