@@ -48,6 +48,7 @@ bool EndsWithHideEvent(const AnimationClip& clip) {
 
 void PopupHandler::Awake() {
     if (!anim) anim = GetComponent<Animation>();
+    if (headingTxt) headingFontSize = headingTxt->fontSize;
     positiveX = XOf(positiveBtn);
     negativeX = XOf(negativeBtn);
 }
@@ -108,6 +109,13 @@ void PopupHandler::ResetBtnActions() {
 
 void PopupHandler::SetHeading(std::string_view text) {
     SetText(headingTxt, text);
+    if (!headingTxt || headingFontSize <= 0) return;
+    // Text is not measured here; a rounded font's letters average about 0.6 of its size.
+    size_t letters = 0;
+    for (unsigned char c : text) letters += (c & 0xC0) != 0x80;
+    const float width = RectTransform::Of(headingTxt->GetGameObject())->sizeDelta.x;
+    const float fit = letters ? width / (0.6f * static_cast<float>(letters)) : headingFontSize;
+    headingTxt->fontSize = std::clamp(fit, headingFontSize * 0.5f, headingFontSize);
 }
 
 void PopupHandler::SetMessage(std::string_view text) {

@@ -73,6 +73,7 @@ class PopupHandler : public Component {
     void OnDestroy() override;
 
   private:
+    float headingFontSize = 0;  // the template's; a long heading is set smaller to fit
     float positiveX = 0;
     float negativeX = 0;
     bool hiding = false;

@@ -93,9 +93,9 @@ TEST(AdScreenshotsTest, TheRatingPromptAndAShareNoticeOverPlay) {
     ASSERT_TRUE(s.opened);
     auto& rt = s.scene->rt;
     ASSERT_TRUE(rt.StepUntil([&] { return PopupManager::Instance()->IsShowing(); }, 300));
-    rt.StepFrames(5);
+    rt.StepFrames(30);  // until it has slid in
     const Image prompt = s.Take("rating_prompt");
-    EXPECT_TRUE(Near(prompt.GetPixel(288, 470), {255, 250, 240, 255})) << "the prompt's window";
+    EXPECT_TRUE(Near(prompt.GetPixel(288, 470), {245, 238, 226, 255})) << "the prompt's window";
 
     PopupManager::Instance()->HidePopup();
     rt.StepFrames(40);

@@ -117,6 +117,7 @@ TEST(AppStoreManagerTest, OnlyThePromptsPositiveButtonOpensTheStoreAndRemembersT
     for (const Case& c : cases) {
         PuzzleSceneHarness s(576, 1024, 1, nullptr, Launches(7));
         ASSERT_TRUE(s.rt.StepUntil([&] { return Prompt() != nullptr; }, 300));
+        s.rt.StepFrames(30);  // until it has slid in
         PopupHandler* popup = Prompt();
         EXPECT_EQ(popup->headingTxt->text, AppStoreManager::Instance()->ratePopupHeading);
         Tap(s, popup->GetGameObject()->Find(std::string("UI/Window/") + c.button));
