@@ -312,13 +312,14 @@ TEST_F(LevelLoaderTest, NavigationLoadsTheScenesByTheirNames) {
     WriteLevels(30);
     levels->GoToMainMenu();
     EXPECT_EQ(NextScene(), "MainMenu");
+    levels->GoToLevelSelection();
+    EXPECT_EQ(NextScene(), "LevelSelection");
     {  // scenes the game does not have yet: refused with a logged error, the scene stays
         Log::Capture log;
-        levels->GoToLevelSelection();
         levels->StartSurvivalGame();
         levels->GoToLevelEditor();
         EXPECT_EQ(NextScene(), "");
-        for (const char* scene : {"LevelSelection", "Survival", "LevelEditor"})
+        for (const char* scene : {"Survival", "LevelEditor"})
             EXPECT_TRUE(log.Contains("Scene '" + std::string(scene) + "' couldn't be loaded")) << scene;
     }
     levels->StartLevelsGame(5);
@@ -336,12 +337,8 @@ TEST_F(LevelLoaderTest, NavigationLoadsTheScenesByTheirNames) {
     levels->StartNextLevel();
     EXPECT_EQ(NextScene(), "LevelBased");
     EXPECT_EQ(levels->levelToStart, 30);
-    {
-        Log::Capture log;
-        levels->StartNextLevel();
-        EXPECT_EQ(NextScene(), "");
-        EXPECT_TRUE(log.Contains("Scene 'LevelSelection' couldn't be loaded"));
-    }
+    levels->StartNextLevel();
+    EXPECT_EQ(NextScene(), "LevelSelection") << "after the last level";
     EXPECT_EQ(levels->levelToStart, 30);
     levels->levelToStart = 0;
     levels->StartNextLevel();
