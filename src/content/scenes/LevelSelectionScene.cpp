@@ -121,7 +121,7 @@ void LevelSelectionScene::Build(Runtime& rt) {
     backdrop->AddComponent<UiImage>()->sprite =
         Sprite::Create("LevelsBackdrop", HudWidgets::Art().Background(144, 256), 100);
 
-    Label* title = HudWidgets::AddLabel(root, "Title", "LEVELS", 60, {0, 0}, {300, 80});
+    Label* title = HudWidgets::AddLabel(root, "Title", "LEVELS", 52, {0, 0}, {300, 80});
     HudWidgets::MakeBright(*title);
     AnchorTop(title->GetGameObject(), 0.5f, 86);
 
@@ -129,11 +129,11 @@ void LevelSelectionScene::Build(Runtime& rt) {
         HudWidgets::RoundButton(root, "BackBtn", UiIcon::BACK, ProceduralArt::kButtonBlue, {0, 0}, 84);
     AnchorTop(back->GetGameObject(), 0, 86)->anchoredPosition.x = 66;
 
-    UiImage* counter = HudWidgets::AddPlate(root, "OpenLevels", HudWidgets::kHudTint, {0, 0}, {132, 56}, 28);
-    AnchorTop(counter->GetGameObject(), 1, 86)->anchoredPosition.x = -84;
+    UiImage* counter = HudWidgets::AddPlate(root, "OpenLevels", HudWidgets::kHudTint, {0, 0}, {144, 54}, 27);
+    AnchorTop(counter->GetGameObject(), 1, 86)->anchoredPosition.x = -86;
     HudWidgets::AddIcon(counter->GetGameObject(), "Star", UiIcon::STAR, Color::FromBytes(255, 214, 64),
-                        {-40, 0}, 34);
-    Label* open = HudWidgets::AddLabel(counter->GetGameObject(), "Count", "", 24, {16, 0}, {84, 40},
+                        {-46, 1}, 32);
+    Label* open = HudWidgets::AddLabel(counter->GetGameObject(), "Count", "", 22, {16, 0}, {92, 40},
                                        Color::White(), true);
     counter->GetGameObject()->AddComponent<OpenLevelsCaption>()->caption = open;
 
