@@ -4,6 +4,7 @@
 #include "content/dev/DemoScene.h"
 #include "content/dev/HudPreviewScene.h"
 #include "content/scenes/LevelBasedScene.h"
+#include "content/scenes/LevelSelectionScene.h"
 #include "content/scenes/MainMenuScene.h"
 #include "content/scenes/SurvivalScene.h"
 #include "platform/Runtime.h"
@@ -11,7 +12,7 @@
 namespace zd::content {
 namespace {
 // In registration order: the first is the fallback start scene.
-const char* const kSceneOrder[] = {"MainMenu", LevelBasedScene::kName};
+const char* const kSceneOrder[] = {"MainMenu", LevelSelectionScene::kName, LevelBasedScene::kName};
 const char* const kDevScenes[] = {DemoScene::kName,
                                   HudPreviewScene::kName,
                                   HudPreviewScene::kPauseName,
@@ -22,6 +23,7 @@ const char* const kDevScenes[] = {DemoScene::kName,
 
 void RegisterScenes(Runtime& runtime) {
     runtime.RegisterScene("MainMenu", BuildMainMenuScene);
+    runtime.RegisterScene(LevelSelectionScene::kName, LevelSelectionScene::Build);
     runtime.RegisterScene(LevelBasedScene::kName, LevelBasedScene::Build);
     runtime.RegisterScene(SurvivalScene::kName, SurvivalScene::Build);
 }

@@ -95,6 +95,23 @@ TEST_F(ScreenshotTest, TheDemoSceneDrawsSpritesAndTextAtAnyPhoneSize) {
     }
 }
 
+TEST_F(ScreenshotTest, TheLevelListShowsTheOpenFirstLevelBesideLockedOnesAtAnyPhoneSize) {
+    const Color32 open{233, 150, 44, 255}, locked{140, 140, 168, 255};
+    for (auto [width, height] : {std::pair{576, 1024}, std::pair{1080, 1920}}) {
+        std::optional<Image> shot = Shoot("LevelSelection", width, height);  // a fresh installation
+        ASSERT_TRUE(shot);
+        const float scale = static_cast<float>(width) / 576.0f;
+        const float area = scale * scale;
+        // Level 1's tile in the top left of the list, level 2's beside it.
+        EXPECT_GT(CountNear(*shot, scale, 60, 215, 150, 300, open, 40), 2500 * area) << width;
+        EXPECT_LT(CountNear(*shot, scale, 60, 215, 150, 300, locked, 30), 100 * area) << width;
+        EXPECT_GT(CountNear(*shot, scale, 182, 215, 272, 300, locked, 30), 2500 * area) << width;
+        EXPECT_LT(CountNear(*shot, scale, 182, 215, 272, 300, open, 40), 100 * area) << width;
+        // The heading's white letters.
+        EXPECT_GT(CountNear(*shot, scale, 160, 50, 416, 120, {255, 255, 255, 255}, 20), 1500 * area) << width;
+    }
+}
+
 TEST_F(ScreenshotTest, TheCommandLineExplainsItself) {
     GameRun help = RunGame("--help");
     EXPECT_EQ(help.status, 0);

@@ -312,12 +312,13 @@ TEST_F(LevelLoaderTest, NavigationLoadsTheScenesByTheirNames) {
     WriteLevels(30);
     levels->GoToMainMenu();
     EXPECT_EQ(NextScene(), "MainMenu");
+    levels->GoToLevelSelection();
+    EXPECT_EQ(NextScene(), "LevelSelection");
     {  // scenes the game does not have yet: refused with a logged error, the scene stays
         Log::Capture log;
-        levels->GoToLevelSelection();
         levels->GoToLevelEditor();
         EXPECT_EQ(NextScene(), "");
-        for (const char* scene : {"LevelSelection", "LevelEditor"})
+        for (const char* scene : {"LevelEditor"})
             EXPECT_TRUE(log.Contains("Scene '" + std::string(scene) + "' couldn't be loaded")) << scene;
     }
     levels->StartSurvivalGame();
@@ -339,12 +340,8 @@ TEST_F(LevelLoaderTest, NavigationLoadsTheScenesByTheirNames) {
     levels->StartNextLevel();
     EXPECT_EQ(NextScene(), "LevelBased");
     EXPECT_EQ(levels->levelToStart, 30);
-    {
-        Log::Capture log;
-        levels->StartNextLevel();
-        EXPECT_EQ(NextScene(), "");
-        EXPECT_TRUE(log.Contains("Scene 'LevelSelection' couldn't be loaded"));
-    }
+    levels->StartNextLevel();
+    EXPECT_EQ(NextScene(), "LevelSelection") << "after the last level";
     EXPECT_EQ(levels->levelToStart, 30);
     levels->levelToStart = 0;
     levels->StartNextLevel();

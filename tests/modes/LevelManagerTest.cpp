@@ -130,11 +130,11 @@ TEST(LevelManagerTest, WinningUnlocksTheNextLevelAndTheButtonLeadsOn) {
     struct Case {
         int levelToStart;
         bool unlocksNext;
-        std::string scene;  // empty: the level list, not built yet, so the load fails and the scene stays
+        std::string scene;
         int levelAfter;
     };
     const Case cases[] = {
-        {3, true, "LevelBased", 4}, {4, false, "", 4},  // the last level
+        {3, true, "LevelBased", 4}, {4, false, "LevelSelection", 4},  // the last level
     };
     for (const Case& c : cases) {
         PuzzleSceneFixture s({.levelToStart = c.levelToStart});
@@ -143,13 +143,11 @@ TEST(LevelManagerTest, WinningUnlocksTheNextLevelAndTheButtonLeadsOn) {
         EXPECT_EQ(s.hud.gameUI->gameWinUI, s.hud.gameWinUI);
         EXPECT_THAT(s.TakePlayed(), Contains("win"));
 
-        const std::string before = s.f.rt.ActiveSceneName();
         Log::Capture log;
         s.Tap(kNextLevelBtn);
         EXPECT_THAT(s.TakePlayed(), ElementsAre("button"));
-        EXPECT_EQ(s.SceneAfterAFrame(), c.scene.empty() ? before : c.scene) << c.levelToStart;
-        EXPECT_EQ(log.Contains("Scene 'LevelSelection' couldn't be loaded"), c.scene.empty())
-            << c.levelToStart;
+        EXPECT_EQ(s.SceneAfterAFrame(), c.scene) << c.levelToStart;
+        EXPECT_TRUE(log.Errors().empty()) << c.levelToStart;
         EXPECT_EQ(LevelLoader::Instance()->levelToStart, c.levelAfter);
     }
 }

@@ -172,7 +172,6 @@ TEST(OverlayUITest, EveryButtonStartsWithTheButtonSound) {
     EXPECT_EQ(s.TakePlayed().front(), "button");
 }
 
-// The level list is not built yet: the load fails with a logged error and the scene stays.
 TEST(OverlayUITest, TheGameOverAndWinWaysBackLeadToTheLevelListWithoutResuming) {
     for (const char* button : {"GameOverUI/UI/Window/BackBtn", "GameWinUI/UI/Window/BackBtn"}) {
         PuzzleSceneFixture s;
@@ -181,12 +180,11 @@ TEST(OverlayUITest, TheGameOverAndWinWaysBackLeadToTheLevelListWithoutResuming) 
         s.StepSeconds(1);
         ASSERT_THAT(s.f.journal, ElementsAre("GamePaused(true)", "GamePaused(false)"));
         Show(s, std::string(button).starts_with("GameOver") ? Which::GAME_OVER : Which::WIN);
-        const std::string before = s.f.rt.ActiveSceneName();
         Log::Capture log;
         s.Tap(button);
         EXPECT_THAT(s.f.journal, ElementsAre("GamePaused(true)", "GamePaused(false)")) << button;
-        EXPECT_EQ(s.SceneAfterAFrame(), before) << button;
-        EXPECT_TRUE(log.Contains("Scene 'LevelSelection' couldn't be loaded")) << button;
+        EXPECT_EQ(s.SceneAfterAFrame(), "LevelSelection") << button;
+        EXPECT_TRUE(log.Errors().empty()) << button;
     }
 }
 

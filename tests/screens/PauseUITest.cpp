@@ -60,11 +60,11 @@ TEST(PauseUITest, EveryOtherWayOutResumesTimeBeforeTheNextSceneStarts) {
     struct Case {
         const char* button;
         const char* scene;
-        bool built;  // the level list is not built yet: its load fails and the scene stays
+        bool built;  // false: a scene the game lacks, whose load fails and leaves the scene as it was
     };
     const Case cases[] = {
         {"PauseUI/UI/Window/RestartBtn", "LevelBased", true},
-        {"PauseUI/UI/Window/BackBtn", "LevelSelection", false},
+        {"PauseUI/UI/Window/BackBtn", "LevelSelection", true},
         {"PauseUI/UI/Window/HomeBtn", "MainMenu", true},
     };
     for (const Case& c : cases) {

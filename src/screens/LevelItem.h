@@ -1,0 +1,26 @@
+#pragma once
+#include <functional>
+#include <string_view>
+
+#include "platform/Component.h"
+#include "platform/Sprite.h"
+
+namespace zd {
+
+class Button;
+class Label;
+class UiImage;
+
+// One entry of the level list: a background that tells locked from unlocked, the level's
+// number and the button that starts it.
+class LevelItem : public Component {
+  public:
+    UiImage* bgImage = nullptr;
+    Label* levelNumberTxt = nullptr;
+    Button* button = nullptr;
+
+    // Shows `levelNumberTxt` on `bgSprite` and makes `clickAction` the button's only listener.
+    void Init(std::string_view levelNumberTxt, SpritePtr bgSprite, std::function<void()> clickAction);
+};
+
+}  // namespace zd

@@ -1,0 +1,94 @@
+#include "screens/LevelSelectionUI.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "levels/LevelLoader.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Runtime.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/ScrollRect.h"
+#include "screens/LevelItem.h"
+#include "shell/AudioManager.h"
+#include "shell/PopupManager.h"
+
+namespace zd {
+namespace {
+void PlayButtonSound() {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayBtnSound();
+}
+}  // namespace
+
+void LevelSelectionUI::Start() {
+    UpdateLevelsList();
+    ScrollToCurrentLvl();
+}
+
+void LevelSelectionUI::Update() {
+    // A popup shown over the list takes the back key for itself.
+    const PopupManager* popups = PopupManager::Instance();
+    if (Input::BackPressed() && !(popups && popups->IsShowing())) BackBtn_OnClick();
+}
+
+void LevelSelectionUI::UpdateLevelsList() {
+    LevelLoader* levels = LevelLoader::Instance();
+    if (!levelsList || !levels || !levelItemPrefab) {
+        Log::Error(std::string("The level list cannot be built: it has no ") + (!levelsList ? "list to fill"
+                                                                                : !levels
+                                                                                    ? "level catalogue"
+                                                                                    : "entry template"));
+        return;
+    }
+    Runtime& rt = GetRuntime();
+    // The old entries go at the end of the frame; hidden now, the grid and the scroll view
+    // measure only the new ones.
+    const std::vector<GameObject*> old = levelsList->Children();
+    for (GameObject* child : old) {
+        child->SetActive(false);
+        rt.Destroy(child);
+    }
+    const int total = levels->TotalLevels();
+    for (int n = 1; n <= total; ++n) {
+        GameObject* entry = rt.Instantiate(levelItemPrefab, levelsList);
+        auto* item = entry ? entry->GetComponent<LevelItem>() : nullptr;
+        if (!item) continue;
+        item->Init(std::to_string(n), levels->IsLevelUnlocked(n) ? unlockedLvlBG : lockedLvlBG,
+                   [this, n] { OnLevelClicked(n); });
+    }
+}
+
+float LevelSelectionUI::ScrollPositionFor(int lastReached, int totalLevels, int perLine) {
+    const int c = std::max(1, perLine);
+    const int a = (lastReached - 1) / c;
+    const int b = (totalLevels - 1) / c;
+    const float t = b == 0 ? 0.0f : static_cast<float>(a) / static_cast<float>(b);
+    return 1 - std::clamp(t, 0.0f, 1.0f);
+}
+
+void LevelSelectionUI::ScrollToCurrentLvl() {
+    LevelLoader* levels = LevelLoader::Instance();
+    if (!levelsScrollRect || !levels) return;
+    const auto* grid = levelsList ? levelsList->GetComponent<GridLayoutGroup>() : nullptr;
+    const float position =
+        ScrollPositionFor(levels->LastUnlockedLvl(), levels->TotalLevels(), grid ? grid->constraintCount : 1);
+    levelsScrollRect->StopMovement();
+    if (levelsScrollRect->horizontal) levelsScrollRect->SetHorizontalNormalizedPosition(position);
+    if (levelsScrollRect->vertical) levelsScrollRect->SetVerticalNormalizedPosition(position);
+}
+
+void LevelSelectionUI::OnLevelClicked(int levelNumber) {
+    LevelLoader* levels = LevelLoader::Instance();
+    if (!levels || !levels->IsLevelUnlocked(levelNumber)) return;
+    PlayButtonSound();
+    levels->StartLevelsGame(levelNumber);
+}
+
+void LevelSelectionUI::BackBtn_OnClick() {
+    PlayButtonSound();
+    if (LevelLoader* levels = LevelLoader::Instance()) levels->GoToMainMenu();
+}
+
+}  // namespace zd
