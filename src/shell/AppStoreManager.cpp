@@ -1,5 +1,8 @@
 #include "shell/AppStoreManager.h"
 
+#include "platform/ISystemShell.h"
+#include "platform/Runtime.h"
+
 namespace zd {
 
 void AppStoreManager::Awake() {
@@ -8,6 +11,10 @@ void AppStoreManager::Awake() {
 
 void AppStoreManager::OnDestroy() {
     ReleaseSharedInstance();
+}
+
+void AppStoreManager::OpenRatingPage() {
+    if (ISystemShell* shell = GetRuntime().GetService<ISystemShell>()) shell->OpenURL(StoreListingLink());
 }
 
 }  // namespace zd

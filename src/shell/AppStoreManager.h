@@ -12,6 +12,8 @@ class AppStoreManager : public Component, public SharedInstance<AppStoreManager>
   public:
     // The game's store page; empty on a platform without one.
     std::string StoreListingLink() const { return {}; }
+    // Opens the store page with the system's URL opener.
+    void OpenRatingPage();
 
   protected:
     void Awake() override;
