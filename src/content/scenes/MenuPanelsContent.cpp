@@ -67,7 +67,7 @@ TemplatePtr MenuPanelsContent::ModeSelectionTemplate() {
 TemplatePtr MenuPanelsContent::ContinuePromptTemplate() {
     return MakeTemplate("ContinuePromptUI", [](GameObject& root) {
         auto* panel = root.AddComponent<ModeSelectionUI>();
-        const float height = 460;
+        const float height = 420;
         HudWidgets::OverlayFrame frame = HudWidgets::BuildOverlayFrame(
             root, "SURVIVAL", {kWindowWidth, height}, ProceduralArt::kButtonOrange);
         panel->ui = frame.ui;
@@ -91,7 +91,7 @@ TemplatePtr MenuPanelsContent::ContinuePromptTemplate() {
 TemplatePtr MenuPanelsContent::SettingsTemplate() {
     return MakeTemplate("SettingsUI", [](GameObject& root) {
         auto* panel = root.AddComponent<SettingsUI>();
-        const float height = 500;
+        const float height = 460;
         HudWidgets::OverlayFrame frame = HudWidgets::BuildOverlayFrame(
             root, "SETTINGS", {kWindowWidth, height}, ProceduralArt::kButtonBlue);
         panel->ui = frame.ui;
