@@ -118,7 +118,7 @@ std::string LaunchOptions::Usage(const std::string& program) {
            "  --height H           window height (default 1024)\n"
            "  --font PATH          TrueType font for all text (also $ZD_FONT)\n"
            "  --seed N             seed the random numbers, to replay a game\n"
-           "  --stats              print frame timings when quitting\n"
+           "  --stats              show the frame time on screen; print frame timings when quitting\n"
            "  --level N            with --scene LevelBased: start puzzle level N\n"
            "  --check-levels [FILE] check a level catalogue (default: the shipped one), print\n"
            "                       one line per problem and exit with 1 when there is any\n";
