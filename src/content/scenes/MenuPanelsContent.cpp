@@ -46,8 +46,8 @@ TemplatePtr MenuPanelsContent::ModeSelectionTemplate() {
     return MakeTemplate("ModeSelectionUI", [](GameObject& root) {
         auto* panel = root.AddComponent<ModeSelectionUI>();
         const float height = 470;
-        HudWidgets::OverlayFrame frame =
-            HudWidgets::BuildOverlayFrame(root, "GAME MODE", {kWindowWidth, height}, ProceduralArt::kButtonGreen);
+        HudWidgets::OverlayFrame frame = HudWidgets::BuildOverlayFrame(
+            root, "GAME MODE", {kWindowWidth, height}, ProceduralArt::kButtonGreen);
         panel->ui = frame.ui;
         panel->showClip = HudWidgets::SlideInClip();
         panel->hideClip = HudWidgets::SlideOutClip();
