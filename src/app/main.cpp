@@ -35,6 +35,7 @@
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlSystemShell.h"
+#include "screens/FPSDisplay.h"
 
 namespace {
 constexpr int kUsageError = 2;
@@ -144,6 +145,12 @@ int main(int argc, char** argv) {
             return kUsageError;
         }
         zd::SceneNavigator::Go(runtime, scene);
+        if (options->stats) {
+            // The frame-time readout, over every scene.
+            zd::GameObject* readout = runtime.CreateGameObject("FPSDisplay");
+            readout->AddComponent<zd::FPSDisplay>();
+            runtime.DontDestroyOnLoad(readout);
+        }
 
         if (options->headless) {
             if (!app.RunHeadless(runtime, options->frames > 0 ? options->frames : 60, options->screenshot))

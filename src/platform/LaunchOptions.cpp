@@ -143,7 +143,7 @@ std::string LaunchOptions::Usage(const std::string& program) {
            "  --height H           window height (default 1024)\n"
            "  --font PATH          TrueType font for all text (also $ZD_FONT)\n"
            "  --seed N             seed the random numbers, to replay a game\n"
-           "  --stats              print frame timings when quitting\n"
+           "  --stats              show the frame time on screen; print frame timings when quitting\n"
            "  --level N            with --scene LevelBased: start puzzle level N\n"
            "  --ads MODE           advertisements: off (default), test (the game's own test\n"
            "                       ads), fail (test ads that never load), slow (very slow)\n"

@@ -99,6 +99,10 @@ class Runtime {
     void BuildDrawList(DrawList& out);
     int screenWidth = 576;
     int screenHeight = 1024;
+    // Asks the platform to end the game after the current frame (the back key in the main
+    // menu); a platform whose app cannot end itself ignores it.
+    void RequestQuit() { quitRequested = true; }
+    bool QuitRequested() const { return quitRequested; }
 
     // --- services (key-value store, files, audio, ads, ...), by type
     template <class T>
@@ -152,6 +156,7 @@ class Runtime {
     std::string pendingScene;
     bool hasPendingScene = false;
     bool needsCompact = false;
+    bool quitRequested = false;
     IBackend* backend = nullptr;
     CoroutineScheduler scheduler{time};
 };

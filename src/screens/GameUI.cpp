@@ -13,4 +13,8 @@ BubbleShooterBoard* GameUI::PausedBoard() const {
     return bubbleShooterBase;
 }
 
+void GameUI::LeaveEndedGame() {
+    if (pauseUI) pauseUI->AGameOverBackBtn_OnClick();
+}
+
 }  // namespace zd

@@ -17,6 +17,8 @@ class GameUI : public GameUIBase {
 
   protected:
     BubbleShooterBoard* PausedBoard() const override;
+    // To the level list, as the end overlays' Levels button.
+    void LeaveEndedGame() override;
 };
 
 }  // namespace zd

@@ -1,14 +1,26 @@
 #include "screens/GameUIBase.h"
 
 #include "board/BubbleShooterBoard.h"
+#include "levels/LevelLoader.h"
+#include "platform/Animation.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/ui/Label.h"
 #include "screens/GameOverUI.h"
 #include "screens/GameWinUI.h"
 #include "screens/PauseUI.h"
 #include "shell/AudioManager.h"
+#include "shell/PopupManager.h"
 
 namespace zd {
+namespace {
+
+bool IsUp(const OverlayUI* overlay) {
+    return overlay && overlay->ui && overlay->ui->ActiveSelf();
+}
+
+}  // namespace
 
 void GameUIBase::SetScoreTxt(std::string_view txt) {
     if (scoreTxt) scoreTxt->text = txt;
@@ -36,6 +48,28 @@ void GameUIBase::PauseBtn_OnClick() {
         [this] {
             if (BubbleShooterBoard* board = PausedBoard()) board->ResumeGame(true);
         });
+}
+
+void GameUIBase::Update() {
+    if (Input::BackPressed()) Back();
+}
+
+void GameUIBase::Back() {
+    if (const PopupManager* popups = PopupManager::Instance(); popups && popups->IsShowing()) return;
+    if (IsUp(gameWinUI) || IsUp(gameOverUI)) {
+        LeaveEndedGame();
+    } else if (IsUp(pauseUI)) {
+        const bool hiding =
+            pauseUI->anim && pauseUI->hideClip && pauseUI->anim->Current() == pauseUI->hideClip;
+        if (!hiding) pauseUI->ResumeBtn_OnClick();
+    } else {
+        PauseBtn_OnClick();
+    }
+}
+
+void GameUIBase::LeaveEndedGame() {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayBtnSound();
+    if (LevelLoader* levels = LevelLoader::Instance()) levels->GoToMainMenu();
 }
 
 }  // namespace zd

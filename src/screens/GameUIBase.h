@@ -34,8 +34,16 @@ class GameUIBase : public Component {
     // Shows the pause overlay, which pauses the board with its music; the overlay resumes
     // both when it is left.
     void PauseBtn_OnClick();
+    // The back key (Escape on desktop): in a running game it is the pause button, on the pause
+    // overlay its Resume button, and on a shown win or game-over overlay the way out of the
+    // ended game. A popup over the game takes the key first; a pause overlay on its way out
+    // ignores it.
+    void Back();
 
   protected:
+    void Update() override;
+    // The way out of an ended game by the back key: the main menu.
+    virtual void LeaveEndedGame();
     // The board paused and resumed by the pause button.
     virtual BubbleShooterBoard* PausedBoard() const = 0;
 };

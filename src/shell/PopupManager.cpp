@@ -3,8 +3,10 @@
 #include <utility>
 
 #include "platform/GameObject.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
+#include "platform/ui/Button.h"
 #include "shell/PopupHandler.h"
 
 namespace zd {
@@ -15,6 +17,17 @@ void PopupManager::Awake() {
 
 void PopupManager::OnDestroy() {
     ReleaseSharedInstance();
+}
+
+void PopupManager::Update() {
+    if (!popupHandler || popupHandler->IsHiding() || !Input::BackPressed()) return;
+    for (Button* button : {popupHandler->closeBtn, popupHandler->negativeBtn}) {
+        if (button && button->GetGameObject()->ActiveInHierarchy()) {
+            button->Click();
+            return;
+        }
+    }
+    HidePopup();
 }
 
 void PopupManager::Forget(const PopupHandler* handler) {

@@ -18,6 +18,9 @@ class PopupHandler;
 // button without an action is hidden and the other one of the pair centred. Unlike a plain
 // reuse, a button hidden by an earlier message comes back for a message that gives it an
 // action, so every message shows exactly its own buttons.
+//
+// The back key (Escape on desktop) presses the live popup's close button, or its negative button
+// when it has no close button; the screens under a popup leave the key to it.
 class PopupManager : public Component, public SharedInstance<PopupManager> {
   public:
     TemplatePtr popupPrefab;
@@ -36,6 +39,7 @@ class PopupManager : public Component, public SharedInstance<PopupManager> {
 
   protected:
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 };
 

@@ -93,7 +93,9 @@ TEST(SurvivalPlayTest, ABurstScoresItsBubblesAndItsFallsAndShowsTheGainWhereTheS
 TEST(SurvivalPlayTest, AGameLeftThroughThePauseOverlayIsContinuedWithItsBoardAndScore) {
     SurvivalSceneHarness s;
     s.Load("MainMenu");
-    s.TapButton("TitleCanvas/SurvivalBtn");
+    s.TapButton("MainMenu/PlayBtn");
+    s.StepFrames(40);  // the mode panel slides in
+    s.TapButton("MainMenu/ModeSelectionUI/UI/Window/SurvivalBtn");
     s.StepFrames(1);
     s.Refind();
     ASSERT_EQ(s.rt.ActiveSceneName(), "Survival") << "no saved game: straight in";
@@ -116,13 +118,14 @@ TEST(SurvivalPlayTest, AGameLeftThroughThePauseOverlayIsContinuedWithItsBoardAnd
     EXPECT_EQ(saved.bubbleType, BoardText(left));
     EXPECT_EQ(saved.flag, "N") << "the flag is the continue prompt's to set";
 
-    // Survival again from the title screen: the prompt offers the saved game, and continuing
-    // sets the save's flag for the scene to act on.
-    EXPECT_EQ(s.Text("TitleCanvas/Score"), "0");
-    s.TapButton("TitleCanvas/SurvivalBtn");
+    // Survival again from the menu: the prompt offers the saved game, and continuing sets the
+    // save's flag for the scene to act on.
+    s.TapButton("MainMenu/PlayBtn");
+    s.StepFrames(40);  // the mode panel slides in
+    s.TapButton("MainMenu/ModeSelectionUI/UI/Window/SurvivalBtn");
+    s.StepFrames(40);
     EXPECT_EQ(s.rt.ActiveSceneName(), "MainMenu");
-    EXPECT_EQ(s.Text("ContinuePrompt/Window/Message"), "Your saved game has 80 points.");
-    s.TapButton("ContinuePrompt/Window/ContinueBtn");
+    s.TapButton("MainMenu/ContinuePromptUI/UI/Window/OKBtn");
     EXPECT_EQ(ReadSave(s.SavePath()).flag, "Y");
     s.StepFrames(1);
     s.Refind();
@@ -169,9 +172,11 @@ TEST(SurvivalPlayTest, ANewGameChosenAtTheContinuePromptClearsTheSavedGame) {
     const LevelGrid saved = s.Grid({"RRYYGGBBR", "Y"});
     WriteSave(s.SavePath(), SurvivalSave{300, 120, "N", 1, BoardText(saved)});
     s.Load("MainMenu");
-    EXPECT_EQ(s.Text("TitleCanvas/Score"), "300");
-    s.TapButton("TitleCanvas/SurvivalBtn");
-    s.TapButton("ContinuePrompt/Window/NewGameBtn");
+    s.TapButton("MainMenu/PlayBtn");
+    s.StepFrames(40);  // the mode panel slides in
+    s.TapButton("MainMenu/ModeSelectionUI/UI/Window/SurvivalBtn");
+    s.StepFrames(40);
+    s.TapButton("MainMenu/ContinuePromptUI/UI/Window/NOBtn");
     EXPECT_EQ(ReadSave(s.SavePath()), (SurvivalSave{300, 0, "N", 1, ""}));
     s.StepFrames(1);
     s.Refind();

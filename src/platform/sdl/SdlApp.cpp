@@ -155,7 +155,7 @@ void SdlApp::Run(Runtime& runtime, int maxFrames) {
     backend->UpdateSize();
     double last = Seconds() - kFramePeriod;
     double due = Seconds();
-    while (!backend->QuitRequested()) {
+    while (!backend->QuitRequested() && !runtime.QuitRequested()) {
         if (backend->InBackground()) {
             // Nothing runs in the background: wait for the app to come back.
             SDL_Event e;
@@ -182,7 +182,7 @@ void SdlApp::Run(Runtime& runtime, int maxFrames) {
 bool SdlApp::RunHeadless(Runtime& runtime, int frames, const std::string& pngPath) {
     runtime.SetBackend(backend.get());
     backend->UpdateSize();
-    for (int i = 0; i < frames && !backend->QuitRequested(); ++i) {
+    for (int i = 0; i < frames && !backend->QuitRequested() && !runtime.QuitRequested(); ++i) {
         if (i == frames - 1 && !pngPath.empty()) {
             backend->RequestRedraw();
             backend->RequestCapture();

@@ -61,8 +61,12 @@ void UiImage::EmitSliced(UiDrawContext& context, Rect r, Vector2 scale, Color c)
         bottom *= k;
     }
     // Columns left to right, rows bottom to top on the canvas; texel rows run top-down.
-    const float xs[4] = {r.x, r.x + left, r.XMax() - right, r.XMax()};
-    const float ys[4] = {r.y, r.y + bottom, r.YMax() - top, r.YMax()};
+    // The inner cuts fall on whole window pixels: parts meeting inside a pixel leave a seam.
+    auto snap = [&context](float v) {
+        return context.scale > 0 ? std::round(v * context.scale) / context.scale : v;
+    };
+    const float xs[4] = {r.x, snap(r.x + left), snap(r.XMax() - right), r.XMax()};
+    const float ys[4] = {r.y, snap(r.y + bottom), snap(r.YMax() - top), r.YMax()};
     const float us[4] = {src.x, src.x + border.left, src.XMax() - border.right, src.XMax()};
     const float vs[4] = {src.YMax(), src.YMax() - border.bottom, src.y + border.top, src.y};
     for (int row = 0; row < 3; ++row) {
