@@ -4,6 +4,7 @@
 #include "content/dev/DemoScene.h"
 #include "content/dev/HudPreviewScene.h"
 #include "content/scenes/LevelBasedScene.h"
+#include "content/scenes/LevelEditorScene.h"
 #include "content/scenes/MainMenuScene.h"
 #include "platform/Runtime.h"
 
@@ -18,6 +19,7 @@ const char* const kDevScenes[] = {DemoScene::kName, HudPreviewScene::kName, HudP
 void RegisterScenes(Runtime& runtime) {
     runtime.RegisterScene("MainMenu", BuildMainMenuScene);
     runtime.RegisterScene(LevelBasedScene::kName, LevelBasedScene::Build);
+    runtime.RegisterScene(LevelEditorScene::kName, LevelEditorScene::Build);
 }
 
 void RegisterDevScenes(Runtime& runtime) {
