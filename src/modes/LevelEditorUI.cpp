@@ -66,9 +66,11 @@ int LevelEditorUI::ParseLevelNumber(std::string_view value) {
     const auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
     while (!value.empty() && space(value.front())) value.remove_prefix(1);
     while (!value.empty() && space(value.back())) value.remove_suffix(1);
-    if (!value.empty() && value.front() == '+') value.remove_prefix(1);
-    // from_chars takes a minus sign but no plus, so "+-3" stays unreadable.
-    if (value.empty() || value.front() == '+') return 0;
+    // from_chars takes a minus sign but no plus; one sign at most.
+    if (!value.empty() && value.front() == '+') {
+        value.remove_prefix(1);
+        if (value.empty() || value.front() < '0' || value.front() > '9') return 0;
+    }
     int32_t number = 0;
     const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
     if (error != std::errc() || end != value.data() + value.size()) return 0;
