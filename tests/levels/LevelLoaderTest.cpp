@@ -316,11 +316,12 @@ TEST_F(LevelLoaderTest, NavigationLoadsTheScenesByTheirNames) {
         Log::Capture log;
         levels->GoToLevelSelection();
         levels->StartSurvivalGame();
-        levels->GoToLevelEditor();
         EXPECT_EQ(NextScene(), "");
-        for (const char* scene : {"LevelSelection", "Survival", "LevelEditor"})
+        for (const char* scene : {"LevelSelection", "Survival"})
             EXPECT_TRUE(log.Contains("Scene '" + std::string(scene) + "' couldn't be loaded")) << scene;
     }
+    levels->GoToLevelEditor();
+    EXPECT_EQ(NextScene(), "LevelEditor");
     levels->StartLevelsGame(5);
     EXPECT_EQ(NextScene(), "LevelBased");
     EXPECT_EQ(levels->levelToStart, 5);
