@@ -738,7 +738,7 @@ void BubbleShooterBoard::SetEditMode(bool on) {
     editMode = on;
     if (player) player->SetActive(!on);
     if (on) {
-        for (Bubble* b : {playerBubble, nextBubble, nextBubble2, nextBubble3, nextBubble4, nextBubble5})
+        for (Bubble* b : {playerBubble, nextBubble, nextBubble2})
             if (b) b->GetGameObject()->SetActive(false);
     } else {
         SetNextBubbles(true);

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "board/Bubble.h"
 #include "board/BubbleShooterBase.h"
 #include "content/art/ProceduralArt.h"
 #include "content/data/BoardTemplates.h"
@@ -135,9 +136,14 @@ void LevelEditorScene::Build(Runtime& rt) {
     GameObject* aimObject = rt.Find("AimController");
     AimController* aim = aimObject ? aimObject->GetComponent<AimController>() : nullptr;
     GameObject* cannon = board->player;
-    editor->onTestModeChanged = [help, guides, aim, cannon](bool testing) {
+    editor->onTestModeChanged = [help, guides, aim, cannon, board](bool testing) {
         help->SetActive(!testing);
         guides->SetActive(!testing);
+        // Edit mode leaves the last three countdown bubbles up; nothing of the queue belongs
+        // on the board while it is being drawn.
+        if (!testing)
+            for (int k = 0; k < 4; ++k)
+                if (Bubble* b = board->CountdownBubble(k)) b->GetGameObject()->SetActive(false);
         if (!aim) return;
         aim->ClearAimSegments();
         aim->ClearArrowSegments();

@@ -32,126 +32,15 @@
 #include "platform/ui/RectTransform.h"
 #include "shell/PopupHandler.h"
 #include "shell/PopupManager.h"
+#include "support/EditorSceneHarness.h"
 #include "support/ScratchFolder.h"
 #include "support/TestRuntime.h"
 
 namespace zd {
 namespace {
 namespace fs = std::filesystem;
+using EditorHarness = test::EditorSceneHarness;
 using test::ScratchFolder;
-
-constexpr std::string_view kCodes = "RYGBPC";
-
-// The game's level editor scene on a headless runtime, with the game's services on a data
-// folder of the test's choosing and the mouse scripted through the headless backend.
-class EditorHarness {
-  public:
-    explicit EditorHarness(const std::string& dataDir) {
-        Random::Seed(1);
-        StandardServices::Options options;
-        options.dataDir = dataDir;
-        options.memoryStore = true;
-        StandardServices::Install(rt, options);
-        rt.SetService<IAudioDevice>(std::make_shared<RecordingAudioDevice>());
-        rt.SetBackend(&input);
-        content::RegisterScenes(rt);
-        rt.LoadScene(LevelEditorScene::kName);
-        rt.StepFrames(2);
-        board = rt.FindObjectOfType<BubbleShooterBase>();
-        editor = rt.FindObjectOfType<LevelEditor>();
-        ui = rt.FindObjectOfType<LevelEditorUI>();
-    }
-    ~EditorHarness() { rt.SetBackend(nullptr); }
-
-    test::TestRuntime rt;
-    HeadlessBackend input;
-    PuzzleLayout layout = PuzzleLayout::For(576, 1024);
-    BubbleShooterBase* board = nullptr;
-    LevelEditor* editor = nullptr;
-    LevelEditorUI* ui = nullptr;
-
-    Vector2 Cell(int i, int j) const { return board->GetBubblePosition(i, j); }
-    Vector2 Palette(int type) const {
-        const Vector3 p = editor->AvailableBubbles().at(static_cast<size_t>(type))->GetTransform().Position();
-        return {p.x, p.y};
-    }
-    void Mouse(PointerEvent::Kind kind, Vector2 world, int button = 0) {
-        input.QueueEvents({{kind, button, 0, layout.ToScreen(world)}});
-        rt.StepFrames(1);
-    }
-    // Presses on `from`, moves over a few frames and lets go on `to`, as a designer drags.
-    void Drag(Vector2 from, Vector2 to) {
-        Mouse(PointerEvent::Kind::MOUSE_DOWN, from);
-        for (int k = 1; k <= 4; ++k)
-            Mouse(PointerEvent::Kind::MOUSE_MOVE, from + (to - from) * (static_cast<float>(k) / 4));
-        Mouse(PointerEvent::Kind::MOUSE_UP, to);
-    }
-    void RightClick(Vector2 at) {
-        Mouse(PointerEvent::Kind::MOUSE_DOWN, at, 1);
-        Mouse(PointerEvent::Kind::MOUSE_UP, at, 1);
-    }
-
-    Button* ButtonAt(std::string_view path) const {
-        GameObject* canvas = rt.Find("LevelEditorCanvas");
-        GameObject* o = canvas ? canvas->Find(path) : nullptr;
-        return o ? o->GetComponent<Button>() : nullptr;
-    }
-    // A tap at the centre of the control, as the designer gives it; one window pixel per
-    // canvas unit in this 576 x 1024 window.
-    void Tap(GameObject* o) {
-        ASSERT_NE(o, nullptr);
-        const Rect r = RectTransform::Of(o)->CanvasRect();
-        input.Tap({r.x + r.width / 2, r.y + r.height / 2});
-        rt.StepFrames(2);
-    }
-    void Tap(std::string_view path) {
-        Button* b = ButtonAt(path);
-        ASSERT_NE(b, nullptr) << path;
-        Tap(b->GetGameObject());
-    }
-    void TypeLevelNumber(const std::string& text) {
-        GameObject* canvas = rt.Find("LevelEditorCanvas");
-        auto* field = canvas->Find("TopBar/LevelPlate/LevelNumber")->GetComponent<InputField>();
-        field->SetText(text);
-    }
-
-    PopupHandler* Popup() const {
-        PopupManager* popups = PopupManager::Instance();
-        return popups ? popups->popupHandler : nullptr;
-    }
-    std::string PopupHeading() const { return Popup() ? Popup()->headingTxt->text : ""; }
-    std::string PopupMessage() const { return Popup() ? Popup()->msgTxt->text : ""; }
-    // Waits for the popup to settle, then taps one of its buttons and lets it close.
-    void Answer(bool positive) {
-        rt.StepFrames(40);
-        ASSERT_NE(Popup(), nullptr);
-        Tap((positive ? Popup()->positiveBtn : Popup()->negativeBtn)->GetGameObject());
-        rt.StepFrames(40);
-    }
-
-    std::vector<std::string> Picture() const {
-        std::vector<std::string> out;
-        for (const auto& row : board->GetBubbleTypes()) {
-            std::string line;
-            for (int t : row) line += t >= 0 && t < static_cast<int>(kCodes.size()) ? kCodes[t] : '.';
-            out.push_back(line);
-        }
-        return out;
-    }
-    LevelGrid Grid(std::initializer_list<const char*> rows) const {
-        LevelGrid grid(PuzzleLayout::kRows, std::vector<int>(PuzzleLayout::kColumns, -1));
-        size_t i = 0;
-        for (std::string_view row : rows) {
-            for (size_t j = 0; j < row.size(); ++j) {
-                const size_t t = kCodes.find(row[j]);
-                grid[i][j] = t == std::string_view::npos ? -1 : static_cast<int>(t);
-            }
-            ++i;
-        }
-        return grid;
-    }
-    int Type(int i, int j) const { return board->GetBubbleAt(i, j)->BubbleType(); }
-};
 
 std::optional<LevelGrid> ReadLevelPicture(const std::string& path) {
     const std::optional<std::vector<uint8_t>> bytes = AtomicFile::Read(path);
