@@ -83,13 +83,15 @@ TEST(EditorScreenshotsTest, BuildingTestPlayAndThePrompt) {
     test::EditorSceneHarness& e = *s.scene;
     e.Tap("BottomBar/LoadBtn");           // level 1 of the catalogue
     const Vector2 target = e.Cell(3, 4);  // under the level's top rows
-    e.Drag(e.Palette(3), target, false);  // held over the board
+    const Vector2 paletteBlue = e.Palette(3);
+    e.Drag(paletteBlue, target, false);  // held over the board
     const Image building = s.Take("editor-dragging");
     const Color32 blue = BubblePalette::Get(3).color32;
-    EXPECT_GT(s.CountNear(building, target, 0.2f, blue), 40);        // the dragged bubble follows the pointer
-    EXPECT_GT(s.CountNear(building, e.Palette(3), 0.2f, blue), 40);  // and its place is drawn where it waits
+    EXPECT_GT(s.CountNear(building, target, 0.2f, blue), 40);       // the dragged bubble follows the pointer
+    EXPECT_LT(s.CountNear(building, paletteBlue, 0.2f, blue), 10);  // it is in hand, not in the palette
     e.Mouse(PointerEvent::Kind::MOUSE_UP, target);
     ASSERT_EQ(e.Type(3, 4), 3);
+    EXPECT_EQ(e.Palette(3), paletteBlue);
 
     e.Tap("TopBar/TestBtn");
     ASSERT_TRUE(e.editor->IsTestMode());
