@@ -297,6 +297,14 @@ TEST(LevelEditorStorageTest, AFolderThatCannotBeWrittenGivesTheErrorPopupAndKeep
             EXPECT_EQ(FilesIn(dataDir + "/CreatedLevels"), std::vector<std::string>{"5.png"});
             EXPECT_TRUE(fs::is_directory(dataDir + "/CreatedLevels/5.png"));
         }
+        // Deleting: with nothing ever saved there is nothing to delete; a name that cannot be
+        // removed is an error, not a deletion.
+        h.Answer(true);
+        h.Tap("BottomBar/DeleteBtn");
+        h.Answer(true);
+        EXPECT_EQ(h.PopupMessage(), blockedFolder ? "Level #5 has been deleted."
+                                                  : "There was an error while deleting the level.");
+        EXPECT_EQ(h.Picture(), before);
     }
 }
 
