@@ -102,6 +102,9 @@ TEST(EditorScreenshotsTest, BuildingTestPlayAndThePrompt) {
 
     e.TypeLevelNumber("3");
     e.Tap("BottomBar/SaveBtn");
+    e.rt.StepFrames(40);
+    s.Take("editor-saved");
+    EXPECT_EQ(e.PopupHeading(), "INFO");
     e.Answer(true);
     e.Tap("BottomBar/SaveBtn");
     e.rt.StepFrames(40);
