@@ -244,6 +244,7 @@ TEST_F(LevelEditorSceneTest, TestPlayShootsUnderTheMoveDownSettingAndStopPutsBac
 
     // A real shot from the cannon, aimed by the finger straight up.
     ASSERT_TRUE(h->rt.StepUntil([&] { return h->board->CanShootBubble(); }, 600));
+    h->board->SetBubbleType(h->board->PlayerBubble(), 1);  // yellow: the level has none, so a miss
     const Vector2 up{0, h->Cell(8, 4).y};
     h->input.Press(h->layout.ToScreen(up));
     h->input.Hold(2);
@@ -252,12 +253,13 @@ TEST_F(LevelEditorSceneTest, TestPlayShootsUnderTheMoveDownSettingAndStopPutsBac
     h->rt.StepFrames(1);
     ASSERT_TRUE(h->rt.StepUntil([&] { return !h->board->PlayerBubble()->IsMoving; }, 600));
     EXPECT_EQ(h->board->TotalMovesCount(), 1);
+    EXPECT_EQ(h->editor->UnsuccessfulMovesCounter(), 1);  // the editor hears the board's misses
 
     // The puzzle rules' setting: the board moves down at the N-th miss, the counter starts again.
     const int after = h->editor->ShiftBubblesDownAfterMoves();
     ASSERT_GT(after, 1);
     const int rows = h->board->numberOfRows;
-    for (int k = 1; k < after; ++k) h->editor->OnMoveMade(LevelEditor::MoveType::UNSUCCESSFUL);
+    for (int k = 2; k < after; ++k) h->editor->OnMoveMade(LevelEditor::MoveType::UNSUCCESSFUL);
     h->editor->OnMoveMade(LevelEditor::MoveType::SUCCESSFUL);
     EXPECT_EQ(h->board->numberOfRows, rows);
     h->editor->OnMoveMade(LevelEditor::MoveType::UNSUCCESSFUL);
