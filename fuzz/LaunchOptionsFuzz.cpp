@@ -15,7 +15,8 @@ bool Same(const zd::LaunchOptions& a, const zd::LaunchOptions& b) {
     return a.help == b.help && a.headless == b.headless && a.scene == b.scene && a.frames == b.frames &&
            a.screenshot == b.screenshot && a.dataDir == b.dataDir && a.width == b.width &&
            a.height == b.height && a.font == b.font && a.seed == b.seed && a.stats == b.stats &&
-           a.level == b.level && a.checkLevels == b.checkLevels && a.checkLevelsFile == b.checkLevelsFile;
+           a.level == b.level && a.checkLevels == b.checkLevels && a.checkLevelsFiles == b.checkLevelsFiles &&
+           a.exportLevel == b.exportLevel && a.exportLevelFile == b.exportLevelFile;
 }
 
 // The options as arguments, every value after '=' so that one starting with "--" stays a value.
@@ -33,7 +34,12 @@ std::vector<std::string> Arguments(const zd::LaunchOptions& o) {
     if (o.frames > 0) args.push_back("--frames=" + std::to_string(o.frames));
     if (o.level > 0) args.push_back("--level=" + std::to_string(o.level));
     if (o.seed) args.push_back("--seed=" + std::to_string(*o.seed));
-    if (o.checkLevels) args.push_back("--check-levels=" + o.checkLevelsFile);
+    if (o.checkLevels) args.push_back("--check-levels");
+    for (const std::string& file : o.checkLevelsFiles) args.push_back("--check-levels=" + file);
+    if (o.exportLevel > 0) {  // the file is the next argument, and never begins with "--"
+        args.push_back("--export-level=" + std::to_string(o.exportLevel));
+        args.push_back(o.exportLevelFile);
+    }
     return args;
 }
 
@@ -58,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     if (!Same(*options, *repeated)) std::abort();
-    if (options->frames < 0 || options->width < 16 || options->height < 16 || options->level < 0)
+    if (options->frames < 0 || options->width < 16 || options->height < 16 || options->level < 0 ||
+        options->exportLevel < 0 || (options->exportLevel > 0 && options->exportLevelFile.empty()))
         std::abort();
     if (!options->screenshot.empty() && !options->headless) std::abort();
 

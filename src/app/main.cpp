@@ -19,6 +19,7 @@
 #include "content/data/ManagerTemplates.h"
 #include "levels/CatalogueText.h"
 #include "levels/LevelChecker.h"
+#include "levels/LevelExport.h"
 #include "levels/SceneNavigator.h"
 #include "platform/IAudioDevice.h"
 #include "platform/IScreenCapture.h"
@@ -99,8 +100,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options->checkLevels)
-        return zd::LevelChecker::RunCommand(options->checkLevelsFile, std::cout, zd::GameColorMappings(),
+        return zd::LevelChecker::RunCommand(options->checkLevelsFiles, std::cout, zd::GameColorMappings(),
                                             zd::SdlApp::BasePath());
+    if (options->exportLevel > 0)
+        return zd::LevelExport::RunCommand(options->exportLevel, options->exportLevelFile, std::cout,
+                                           zd::GameColorMappings(), zd::SdlApp::BasePath());
     if (options->level > 0) {
         // Checked here, before a window opens: past the catalogue the scene would show an
         // empty board.

@@ -4,6 +4,7 @@
 #include "content/dev/DemoScene.h"
 #include "content/dev/HudPreviewScene.h"
 #include "content/scenes/LevelBasedScene.h"
+#include "content/scenes/LevelEditorScene.h"
 #include "content/scenes/LevelSelectionScene.h"
 #include "content/scenes/MainMenuScene.h"
 #include "content/scenes/SurvivalScene.h"
@@ -26,6 +27,7 @@ void RegisterScenes(Runtime& runtime) {
     runtime.RegisterScene(LevelSelectionScene::kName, LevelSelectionScene::Build);
     runtime.RegisterScene(LevelBasedScene::kName, LevelBasedScene::Build);
     runtime.RegisterScene(SurvivalScene::kName, SurvivalScene::Build);
+    runtime.RegisterScene(LevelEditorScene::kName, LevelEditorScene::Build);
 }
 
 void RegisterDevScenes(Runtime& runtime) {

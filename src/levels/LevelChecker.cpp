@@ -1,13 +1,42 @@
 #include "levels/LevelChecker.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <ostream>
+#include <span>
 
 #include "grid/HoneycombGrid.h"
+#include "levels/LevelImage.h"
 #include "platform/AtomicFile.h"
 #include "platform/Resources.h"
 
 namespace zd {
+namespace {
+
+bool IsPng(std::span<const uint8_t> bytes) {
+    static constexpr uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    return bytes.size() >= sizeof kSignature &&
+           std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin());
+}
+
+// The level a picture stands for: its name "N.png", else 1.
+int LevelOfPicture(const std::string& path) {
+    const std::string stem = std::filesystem::path(path).stem().string();
+    int n = 0;
+    const auto [end, error] = std::from_chars(stem.data(), stem.data() + stem.size(), n);
+    return error == std::errc() && end == stem.data() + stem.size() && n > 0 ? n : 1;
+}
+
+std::string Hex(Color32 c) {
+    char text[10];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x%02x", c.r, c.g, c.b, c.a);
+    return text;
+}
+
+}  // namespace
 
 LevelChecker::LevelChecker(ColorMappingsPtr table, int rows, int columns)
     : table(std::move(table)), rows(rows > 0 ? rows : 0), columns(columns > 0 ? columns : 0) {}
@@ -76,6 +105,37 @@ std::vector<LevelChecker::Problem> LevelChecker::CheckLevel(int levelNumber, con
     return problems;
 }
 
+std::vector<LevelChecker::Problem> LevelChecker::CheckPicture(int levelNumber, const Image& picture) const {
+    std::vector<Problem> problems;
+    if (picture.Width() != columns || picture.Height() != rows)
+        problems.push_back({levelNumber, -1, -1,
+                            "a picture of " + std::to_string(picture.Width()) + " x " +
+                                std::to_string(picture.Height()) + " pixels where the board has " +
+                                std::to_string(columns) + " columns and " + std::to_string(rows) + " rows"});
+    // Each pixel as its colour's code, so the catalogue's checks apply unchanged.
+    LevelCodes codes;
+    for (int r = 0; r < picture.Height(); ++r)
+        for (int c = 0; c < picture.Width(); ++c) {
+            const Color32 pixel = picture.GetPixel(c, picture.Height() - 1 - r);
+            std::string code;
+            bool known = pixel == Color32{};
+            if (table)
+                for (const ColorToBubbleType& entry : table->mappings)
+                    if (LevelImage::ColorsMatch(Color::FromBytes(pixel.r, pixel.g, pixel.b, pixel.a),
+                                                entry.color)) {
+                        code = entry.sprite;
+                        known = true;
+                        break;
+                    }
+            if (!known) problems.push_back({levelNumber, r, c, "unknown colour " + Hex(pixel)});
+            if (r < rows && c < columns) codes.push_back(code);
+        }
+    if (!problems.empty() && (picture.Width() != columns || picture.Height() != rows)) return problems;
+    std::vector<Problem> found = CheckLevel(levelNumber, codes);
+    problems.insert(problems.end(), found.begin(), found.end());
+    return problems;
+}
+
 std::string LevelChecker::Describe(const Problem& problem) {
     std::string where = problem.level > 0 ? "level " + std::to_string(problem.level) : "catalogue";
     if (problem.row >= 0)
@@ -85,26 +145,57 @@ std::string LevelChecker::Describe(const Problem& problem) {
 
 int LevelChecker::RunCommand(const std::string& fileOrEmpty, std::ostream& out, ColorMappingsPtr table,
                              const std::string& exeDir) {
-    std::optional<std::string> text;
-    std::string source = fileOrEmpty;
-    if (fileOrEmpty.empty()) {
-        const Resources resources(Resources::FindRoot(exeDir));
-        source = resources.Root() + "/Data/Levels/levels.txt";
-        text = resources.LoadText("Data/Levels/levels");
-    } else if (std::optional<std::vector<uint8_t>> bytes = AtomicFile::Read(fileOrEmpty)) {
-        text.emplace(bytes->begin(), bytes->end());
-    }
-    if (!text) {
-        out << source << ": cannot be read\n";
-        return 1;
-    }
-    const std::vector<Problem> problems = LevelChecker(std::move(table)).Check(*text);
-    for (const Problem& problem : problems) out << Describe(problem) << '\n';
-    if (!problems.empty()) {
+    std::vector<std::string> files;
+    if (!fileOrEmpty.empty()) files.push_back(fileOrEmpty);
+    return RunCommand(files, out, std::move(table), exeDir);
+}
+
+int LevelChecker::RunCommand(const std::vector<std::string>& files, std::ostream& out, ColorMappingsPtr table,
+                             const std::string& exeDir) {
+    const LevelChecker checker(std::move(table));
+    size_t levels = 0;
+    bool anyProblem = false;
+    const auto report = [&](const std::string& source, const std::vector<Problem>& problems) {
+        for (const Problem& problem : problems) out << Describe(problem) << '\n';
+        if (problems.empty()) return;
+        anyProblem = true;
         out << source << ": " << problems.size() << (problems.size() == 1 ? " problem\n" : " problems\n");
-        return 1;
+    };
+    if (files.empty()) {
+        const Resources resources(Resources::FindRoot(exeDir));
+        const std::string source = resources.Root() + "/Data/Levels/levels.txt";
+        const std::optional<std::string> text = resources.LoadText("Data/Levels/levels");
+        if (!text) {
+            out << source << ": cannot be read\n";
+            return 1;
+        }
+        report(source, checker.Check(*text));
+        levels = CatalogueText::Read(*text).size();
     }
-    out << CatalogueText::Read(*text).size() << " levels OK\n";
+    for (const std::string& file : files) {
+        const std::optional<std::vector<uint8_t>> bytes = AtomicFile::Read(file);
+        if (!bytes) {
+            out << file << ": cannot be read\n";
+            anyProblem = true;
+            continue;
+        }
+        if (IsPng(*bytes)) {
+            const std::optional<Image> picture = Image::DecodePng(*bytes);
+            if (!picture) {
+                out << file << ": not a readable PNG picture\n";
+                anyProblem = true;
+                continue;
+            }
+            report(file, checker.CheckPicture(LevelOfPicture(file), *picture));
+            ++levels;
+            continue;
+        }
+        const std::string text(bytes->begin(), bytes->end());
+        report(file, checker.Check(text));
+        levels += CatalogueText::Read(text).size();
+    }
+    if (anyProblem) return 1;
+    out << levels << (levels == 1 ? " level OK\n" : " levels OK\n");
     return 0;
 }
 

@@ -6,6 +6,7 @@
 
 #include "levels/CatalogueText.h"
 #include "levels/ColorMappings.h"
+#include "platform/Image.h"
 
 namespace zd {
 
@@ -27,12 +28,19 @@ class LevelChecker {
 
     std::vector<Problem> Check(std::string_view catalogueText) const;
     std::vector<Problem> CheckLevel(int levelNumber, const LevelCodes& codes) const;
+    // The same checks on a level picture (columns across, rows down, transparent black for an
+    // empty cell): a picture of another size than the board's, and a pixel of no table colour,
+    // are problems too.
+    std::vector<Problem> CheckPicture(int levelNumber, const Image& picture) const;
     // "level 3, row 4, column 5: <message>", "level 3: <message>" or "catalogue: <message>".
     static std::string Describe(const Problem& problem);
 
-    // The --check-levels command: checks `fileOrEmpty`, or the shipped catalogue (found through
-    // Resources from `exeDir`) when it is empty. Prints one line per problem and returns 1 if
+    // The --check-levels command: checks each of `files` (catalogue text, or a PNG level picture
+    // whose name, "N.png", gives its level number), or the shipped catalogue (found through
+    // Resources from `exeDir`) when there are none. Prints one line per problem and returns 1 if
     // there is any (an unreadable file included); otherwise prints "N levels OK" and returns 0.
+    static int RunCommand(const std::vector<std::string>& files, std::ostream& out, ColorMappingsPtr table,
+                          const std::string& exeDir = "");
     static int RunCommand(const std::string& fileOrEmpty, std::ostream& out, ColorMappingsPtr table,
                           const std::string& exeDir = "");
 

@@ -85,11 +85,12 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
         } else if (name == "--level") {
             ok = number(o.level, 1, "a level number from 1");
         } else if (name == "--check-levels") {
+            // Every following argument up to the next option is a file to check (empty ones name
+            // nothing); the option may be given again for more.
             o.checkLevels = ok = true;
-            if (inlineValue)
-                o.checkLevelsFile = *inlineValue;
-            else if (i + 1 < args.size() && !args[i + 1].starts_with("--"))
-                o.checkLevelsFile = args[++i];
+            if (inlineValue && !inlineValue->empty()) o.checkLevelsFiles.push_back(*inlineValue);
+            while (i + 1 < args.size() && !args[i + 1].starts_with("--"))
+                if (const std::string& file = args[++i]; !file.empty()) o.checkLevelsFiles.push_back(file);
         } else if (name == "--ads") {
             std::string text;
             ok = value(text);
@@ -109,6 +110,14 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
             }
         } else if (name == "--dump-state") {
             ok = value(o.dumpState);
+        } else if (name == "--export-level") {
+            ok = number(o.exportLevel, 1, "a level number from 1");
+            inlineValue.reset();  // the file is always the next argument
+            if (ok && (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].starts_with("--"))) {
+                error = "option --export-level needs a level number and a PNG file";
+                ok = false;
+            }
+            if (ok) o.exportLevelFile = args[++i];
         } else if (name == "--stats") {
             ok = flag(o.stats);
         } else if (name == "--seed") {
@@ -148,8 +157,10 @@ std::string LaunchOptions::Usage(const std::string& program) {
            "  --ads MODE           advertisements: off (default), test (the game's own test\n"
            "                       ads), fail (test ads that never load), slow (very slow)\n"
            "  --dump-state FILE    when quitting, write the running scene's state to FILE (JSON)\n"
-           "  --check-levels [FILE] check a level catalogue (default: the shipped one), print\n"
-           "                       one line per problem and exit with 1 when there is any\n";
+           "  --check-levels [FILE...] check level catalogues or PNG level pictures (default:\n"
+           "                       the shipped catalogue), print one line per problem and\n"
+           "                       exit with 1 when there is any\n"
+           "  --export-level N FILE.png  write catalogue level N as a PNG level picture\n";
 }
 
 }  // namespace zd

@@ -19,11 +19,13 @@ struct LaunchOptions {
     int height = 1024;
     std::string font;  // empty: $ZD_FONT, then the system's rounded font
     std::optional<uint32_t> seed;
-    bool stats = false;           // print frame timings when quitting
-    bool devScenes = false;       // also offer the developer scenes (demo, display previews)
-    int level = 0;                // with --scene LevelBased: the puzzle level to start (0: the chosen one)
-    bool checkLevels = false;     // check a level catalogue and quit
-    std::string checkLevelsFile;  // the catalogue to check (empty: the shipped one)
+    bool stats = false;        // print frame timings when quitting
+    bool devScenes = false;    // also offer the developer scenes (demo, display previews)
+    int level = 0;             // with --scene LevelBased: the puzzle level to start (0: the chosen one)
+    bool checkLevels = false;  // check level catalogues or pictures and quit
+    std::vector<std::string> checkLevelsFiles;  // what to check (none: the shipped catalogue)
+    int exportLevel = 0;                        // write this catalogue level as a picture and quit
+    std::string exportLevelFile;                // the PNG file it goes to
     // The advertising network: none (a desktop player sees no ads), the game's own test network,
     // or the test network failing or very slow to answer.
     enum class Ads { OFF, TEST, FAIL, SLOW };

@@ -3,7 +3,15 @@
 #include <filesystem>
 #include <fstream>
 
+#include "content/data/GameColorMappings.h"
+#include "levels/CatalogueLevels.h"
+#include "levels/CatalogueText.h"
+#include "levels/LevelImage.h"
+#include "platform/AtomicFile.h"
+#include "platform/Image.h"
+#include "platform/Resources.h"
 #include "support/GameProcess.h"
+#include "support/ScratchFolder.h"
 
 namespace zd {
 namespace {
@@ -27,6 +35,35 @@ TEST(CheckLevelsTest, ShippedCatalogueIsCleanAndProblemsAreListedWithTheirCells)
     EXPECT_EQ(bad.status, 1);
     EXPECT_NE(bad.output.find("level 1, row 0, column 5"), std::string::npos) << bad.output;
     EXPECT_NE(bad.output.find("level 1, row 11"), std::string::npos) << bad.output;  // the last row is full
+}
+
+// A shipped level exported as a picture reads back to the catalogue's grid, and the checker
+// takes it (with catalogue text beside it) as it takes the catalogue.
+TEST(CheckLevelsTest, AnExportedLevelPictureHoldsTheCatalogueLevelAndPassesTheChecks) {
+    test::ScratchFolder folder;
+    const std::string picture = folder / "3.png";
+    const test::GameRun exported = test::RunGame("--export-level 3 '" + picture + "'");
+    ASSERT_EQ(exported.status, 0) << exported.output;
+
+    const auto table = GameColorMappings();
+    const std::optional<std::string> text = Resources(Resources::FindRoot("")).LoadText("Data/Levels/levels");
+    ASSERT_TRUE(text.has_value());
+    const LevelGrid level3 =
+        CatalogueLevels::Decode(CatalogueText::Read(*text).at(2), 3, 12, 9, table->mappings);
+    const std::optional<Image> image = Image::DecodePng(*AtomicFile::Read(picture));
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(image->Width(), 9);
+    EXPECT_EQ(image->Height(), 12);
+    EXPECT_EQ(LevelImage::ToGrid(&*image, table->mappings), level3);
+
+    const test::GameRun checked = test::RunGame("--check-levels '" + picture + "'");
+    EXPECT_EQ(checked.status, 0) << checked.output;
+    EXPECT_NE(checked.output.find("1 level OK"), std::string::npos) << checked.output;
+
+    const test::GameRun missing = test::RunGame("--export-level 100000 '" + (folder / "x.png") + "'");
+    EXPECT_EQ(missing.status, 1) << missing.output;
+    EXPECT_NE(missing.output.find("level 100000: the catalogue has levels 1 to "), std::string::npos);
+    EXPECT_FALSE(fs::exists(folder / "x.png"));
 }
 
 TEST(CheckLevelsTest, ALevelPastTheCatalogueIsRefusedOnTheCommandLine) {

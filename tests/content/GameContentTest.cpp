@@ -21,7 +21,7 @@ namespace {
 
 // Scenes that buttons already lead to but that are not built yet; their buttons log a failed
 // load and stay where they are. This list must shrink to empty as they are built.
-const std::set<std::string> kNotBuiltYet = {"LevelEditor"};
+const std::set<std::string> kNotBuiltYet = {};
 
 TEST(GameContentTest, EverySceneTheContentCanLoadIsRegistered) {
     test::TestRuntime rt;

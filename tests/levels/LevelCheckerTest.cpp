@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "content/data/GameColorMappings.h"
+#include "levels/LevelImage.h"
 #include "platform/AtomicFile.h"
+#include "platform/Image.h"
 #include "support/ScratchFolder.h"
 
 namespace zd {
@@ -66,6 +68,65 @@ TEST(LevelCheckerTest, FindsEveryKindOfProblem) {
     EXPECT_EQ(LevelChecker::Describe(problems[2]),
               "level 3, row 1, column 2: a floating bubble: not linked to the top row");
     EXPECT_EQ(Where(checker.Check("")), (std::vector<Found>{{0, -1, -1}}));
+}
+
+// The level picture of rows in the same notation, as the level editor saves it.
+Image Picture(std::vector<std::string> rows) {
+    const auto table = GameColorMappings();
+    LevelGrid grid;
+    for (const std::string& row : rows) {
+        std::vector<int>& cells = grid.emplace_back();
+        for (char cell : row) {
+            int type = -1;
+            for (const ColorToBubbleType& e : table->mappings)
+                if (e.sprite == std::string(1, cell)) type = e.bubbleType;
+            cells.push_back(type);
+        }
+    }
+    return *LevelImage::FromGrid(grid, table->mappings);
+}
+
+TEST(LevelCheckerTest, PicturesGetTheSameChecksAsCatalogueLines) {
+    const LevelChecker checker(GameColorMappings(), 4, 3);
+    const std::vector<std::vector<std::string>> levels = {
+        {"RRB", "G.B", "..Y", "..."}, {"..R", ".R.", "..B", "..."}, {"...", "...", "...", "..."},
+        {"R..", "R..", "R..", "R.."}, {"R..", "..G", "...", "..."}, {"..R", "...", "GG.", "..."},
+    };
+    for (const auto& rows : levels)
+        EXPECT_EQ(Where(checker.CheckPicture(1, Picture(rows))), Where(checker.Check(Line(rows)))) << rows[0];
+
+    // A colour of no table entry, and a picture of another size.
+    Image odd = Picture({"RRB", "...", "...", "..."});
+    odd.SetPixel(1, 3, {1, 2, 3, 255});  // row 0, column 1
+    const auto unknown = checker.CheckPicture(4, odd);
+    ASSERT_EQ(Where(unknown), (std::vector<Found>{{4, 0, 1}}));
+    EXPECT_EQ(LevelChecker::Describe(unknown[0]), "level 4, row 0, column 1: unknown colour #010203ff");
+    EXPECT_EQ(Where(checker.CheckPicture(1, Picture({"RRB", "..."}))), (std::vector<Found>{{1, -1, -1}}));
+}
+
+TEST(LevelCheckerTest, CommandChecksSeveralFilesOfEitherKind) {
+    test::ScratchFolder folder;
+    const std::string good(107, ',');
+    AtomicFile::Write(folder / "good.txt", "R" + good + "\nB" + good + "\n");
+    std::vector<std::string> rows(12, ".........");
+    rows[0] = "RRYYGGBBP";
+    AtomicFile::Write(folder / "7.png", Picture(rows).EncodePng());
+    rows[5] = "....C....";
+    AtomicFile::Write(folder / "8.png", Picture(rows).EncodePng());
+    {
+        std::ostringstream out;
+        EXPECT_EQ(LevelChecker::RunCommand({folder / "good.txt", folder / "7.png"}, out, GameColorMappings()),
+                  0);
+        EXPECT_EQ(out.str(), "3 levels OK\n");
+    }
+    {
+        std::ostringstream out;
+        EXPECT_EQ(LevelChecker::RunCommand({folder / "7.png", folder / "8.png", folder / "good.txt"}, out,
+                                           GameColorMappings()),
+                  1);
+        EXPECT_EQ(out.str(), "level 8, row 5, column 4: a floating bubble: not linked to the top row\n" +
+                                 (folder / "8.png") + ": 1 problem\n");
+    }
 }
 
 TEST(LevelCheckerTest, CommandPrintsTheProblemsAndSetsTheExitStatus) {

@@ -314,17 +314,12 @@ TEST_F(LevelLoaderTest, NavigationLoadsTheScenesByTheirNames) {
     EXPECT_EQ(NextScene(), "MainMenu");
     levels->GoToLevelSelection();
     EXPECT_EQ(NextScene(), "LevelSelection");
-    {  // scenes the game does not have yet: refused with a logged error, the scene stays
-        Log::Capture log;
-        levels->GoToLevelEditor();
-        EXPECT_EQ(NextScene(), "");
-        for (const char* scene : {"LevelEditor"})
-            EXPECT_TRUE(log.Contains("Scene '" + std::string(scene) + "' couldn't be loaded")) << scene;
-    }
     levels->StartSurvivalGame();
     EXPECT_EQ(NextScene(), "Survival");
     levels->GoToMainMenu();
     NextScene();
+    levels->GoToLevelEditor();
+    EXPECT_EQ(NextScene(), "LevelEditor");
     levels->StartLevelsGame(5);
     EXPECT_EQ(NextScene(), "LevelBased");
     EXPECT_EQ(levels->levelToStart, 5);

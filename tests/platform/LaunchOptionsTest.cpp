@@ -54,10 +54,24 @@ TEST(LaunchOptionsTest, ReadsEveryOptionInBothSpellings) {
     auto check = LaunchOptions::Parse({"--check-levels", "--stats"}, error);
     ASSERT_TRUE(check) << error;
     EXPECT_TRUE(check->checkLevels);
-    EXPECT_EQ(check->checkLevelsFile, "");
+    EXPECT_TRUE(check->checkLevelsFiles.empty());
     check = LaunchOptions::Parse({"--check-levels", "mine.txt"}, error);
     ASSERT_TRUE(check) << error;
-    EXPECT_EQ(check->checkLevelsFile, "mine.txt");
+    EXPECT_EQ(check->checkLevelsFiles, std::vector<std::string>{"mine.txt"});
+    check =
+        LaunchOptions::Parse({"--check-levels", "a.txt", "7.png", "--check-levels=8.png", "--stats"}, error);
+    ASSERT_TRUE(check) << error;
+    EXPECT_EQ(check->checkLevelsFiles, (std::vector<std::string>{"a.txt", "7.png", "8.png"}));
+    EXPECT_TRUE(check->stats);
+
+    auto exported = LaunchOptions::Parse({"--export-level", "3", "three.png"}, error);
+    ASSERT_TRUE(exported) << error;
+    EXPECT_EQ(exported->exportLevel, 3);
+    EXPECT_EQ(exported->exportLevelFile, "three.png");
+    exported = LaunchOptions::Parse({"--export-level=4", "four.png"}, error);
+    ASSERT_TRUE(exported) << error;
+    EXPECT_EQ(exported->exportLevel, 4);
+    EXPECT_EQ(exported->exportLevelFile, "four.png");
 
     auto defaults = LaunchOptions::Parse({}, error);
     ASSERT_TRUE(defaults);
@@ -94,6 +108,10 @@ TEST(LaunchOptionsTest, RefusesWhatItCannotUnderstand) {
         {{"--data-dir", ""}, "--data-dir needs a folder"},
         {{"--data-dir="}, "--data-dir needs a folder"},
         {{"--dump-state"}, "needs a value"},
+        {{"--export-level", "0", "a.png"}, "--export-level"},
+        {{"--export-level", "-3", "a.png"}, "--export-level"},
+        {{"--export-level", "3"}, "needs a level number and a PNG file"},
+        {{"--export-level", "3", "--stats"}, "needs a level number and a PNG file"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -104,9 +122,9 @@ TEST(LaunchOptionsTest, RefusesWhatItCannotUnderstand) {
 
 TEST(LaunchOptionsTest, UsageNamesEveryOption) {
     std::string usage = LaunchOptions::Usage("game");
-    for (const char* option :
-         {"--help", "--headless", "--scene", "--frames", "--screenshot", "--data-dir", "--width", "--height",
-          "--font", "--seed", "--stats", "--level", "--check-levels", "--ads", "--dump-state"})
+    for (const char* option : {"--help", "--headless", "--scene", "--frames", "--screenshot", "--data-dir",
+                               "--width", "--height", "--font", "--seed", "--stats", "--level",
+                               "--check-levels", "--ads", "--dump-state", "--export-level"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -138,6 +138,23 @@ LevelGrid LevelBasedScene::BuiltInLevel() {
 }
 
 void LevelBasedScene::Build(Runtime& rt) {
+    LevelManager* rules = nullptr;
+    PuzzleHud hud;
+    FieldHooks hooks;
+    // The puzzle rules: they load the chosen level from the catalogue when the scene starts.
+    hooks.afterLoader = [&rt, &rules] {
+        GameObject* rulesObject = rt.CreateGameObject("LevelManager");
+        rulesObject->AddComponent<DirectStartLevel>();
+        rules = rulesObject->AddComponent<LevelManager>();
+    };
+    // The display comes before the board, which shows the level number on it when created.
+    hooks.beforeBoard = [&rt, &hud] { hud = PuzzleHudContent::Build(rt); };
+    BubbleShooterBase* board = BuildField(rt, hooks);
+    PuzzleHudContent::Connect(hud, *board, rules);
+    BuildQueueControls(rt, BoardTemplates::For(rt.screenWidth, rt.screenHeight), board);
+}
+
+BubbleShooterBase* LevelBasedScene::BuildField(Runtime& rt, const FieldHooks& hooks) {
     const BoardTemplates& t = BoardTemplates::For(rt.screenWidth, rt.screenHeight);
     const PuzzleLayout& l = t.layout;
 
@@ -148,10 +165,7 @@ void LevelBasedScene::Build(Runtime& rt) {
     cameraObject->AddComponent<GameCamera>();
 
     AssignManagerTemplates(*rt.CreateGameObject("Loader")->AddComponent<Loader>());
-    // The puzzle rules: they load the chosen level from the catalogue when the scene starts.
-    GameObject* rulesObject = rt.CreateGameObject("LevelManager");
-    rulesObject->AddComponent<DirectStartLevel>();
-    auto* rules = rulesObject->AddComponent<LevelManager>();
+    if (hooks.afterLoader) hooks.afterLoader();
 
     Draw(rt.CreateGameObject("Background"), t.backgroundSprite, "Background");
     GameObject* leftWall = Wall(rt, "LeftWall", t, -l.wallX);
@@ -188,8 +202,7 @@ void LevelBasedScene::Build(Runtime& rt) {
     controller->cannonFireAnim = t.cannonFire;
     controller->shootSound = GameSounds::ShotSound();
 
-    // The display comes before the board, which shows the level number on it when created.
-    const PuzzleHud hud = PuzzleHudContent::Build(rt);
+    if (hooks.beforeBoard) hooks.beforeBoard();
 
     GameObject* boardObject = rt.CreateGameObject("BubbleShooter");
     boardObject->AddComponent<AudioSource>();
@@ -217,9 +230,7 @@ void LevelBasedScene::Build(Runtime& rt) {
     board->nextBubbleSpawnPoint = nextSpawn;
     board->bubbleBurstFXPooler = bursts;
     board->shiftBubblesDownSound = GameSounds::RowShiftSound();
-    PuzzleHudContent::Connect(hud, *board, rules);
-
-    BuildQueueControls(rt, t, board);
+    return board;
 }
 
 }  // namespace zd

@@ -1,8 +1,11 @@
 #pragma once
+#include <functional>
+
 #include "grid/LevelGrid.h"
 
 namespace zd {
 
+class BubbleShooterBase;
 class Runtime;
 
 // The puzzle scene, "LevelBased": the board of 12 rows by 9 columns between two walls under the
@@ -19,6 +22,16 @@ class LevelBasedScene {
   public:
     static constexpr const char* kName = "LevelBased";
     static void Build(Runtime& runtime);
+
+    // What a scene built on this play field adds at two points of the building: after the
+    // services' Loader, and just before the board.
+    struct FieldHooks {
+        std::function<void()> afterLoader;
+        std::function<void()> beforeBoard;
+    };
+    // The play field alone, shared with the level editor: camera, Loader, walls, ceiling, the
+    // last-row line, the cannon with its aim display, the burst pool and the board ("BubbleShooter").
+    static BubbleShooterBase* BuildField(Runtime& runtime, const FieldHooks& hooks);
 
     // A small level of the board's size, row 0 first: three rows in five colours. Tests and
     // tools play it through the board's CreateLevel; the scene itself plays the catalogue's.

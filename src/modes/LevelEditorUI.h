@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "platform/Component.h"
+
+namespace zd {
+
+class Label;
+class LevelEditor;
+
+// The handlers of the level editor's panel: load, save, delete, test (which becomes "STOP TEST"
+// while the level is being played), clear, back to the main menu, and the level number field.
+class LevelEditorUI : public Component {
+  public:
+    // Scene wiring.
+    LevelEditor* levelEditor = nullptr;
+    Label* testBtnTxt = nullptr;  // the test button's caption
+
+    void LoadBtn_OnClick();
+    void SaveBtn_OnClick();
+    void DeleteBtn_OnClick();
+    void TestBtn_OnClick();
+    void ClearBubblesBtn_OnClick();
+    void HomeBtn_OnClick();
+    void LevelNumberField_OnValueChanged(const std::string& value);
+
+    // A decimal 32-bit number with an optional sign and white space around it; 0 for anything
+    // else (empty, letters, out of range).
+    static int ParseLevelNumber(std::string_view value);
+};
+
+}  // namespace zd

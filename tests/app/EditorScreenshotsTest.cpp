@@ -1,0 +1,116 @@
+// Pictures of the level editor drawn by the offscreen SDL backend while a scripted mouse uses
+// it: a level being built with a bubble on its way from the palette, test play, and the
+// overwrite prompt. The pictures go to $ZD_SCREENSHOT_DIR (default: "screenshots" in the working
+// folder) to be looked at; chosen pixels are checked here.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "board/BubbleShooterBase.h"
+#include "content/art/BubblePalette.h"
+#include "modes/LevelEditor.h"
+#include "platform/Image.h"
+#include "platform/LaunchOptions.h"
+#include "platform/sdl/SdlApp.h"
+#include "platform/sdl/SdlBackend.h"
+#include "support/EditorSceneHarness.h"
+#include "support/ScratchFolder.h"
+
+namespace zd {
+namespace {
+namespace fs = std::filesystem;
+
+fs::path OutputFolder() {
+    const char* env = std::getenv("ZD_SCREENSHOT_DIR");
+    fs::path folder = env && *env ? fs::path(env) : fs::path("screenshots");
+    fs::create_directories(folder);
+    return folder;
+}
+
+int Distance(Color32 a, Color32 b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+struct EditorShooter {
+    EditorShooter() {
+        LaunchOptions o;
+        o.headless = true;
+        o.width = 576;
+        o.height = 1024;
+        opened = app.Open(o);
+        if (opened) scene.emplace(folder.Path(), &app.Backend());
+    }
+
+    Image Take(const std::string& name) {
+        app.Backend().RequestRedraw();
+        app.Backend().RequestCapture();
+        scene->rt.StepFrames(1);
+        std::optional<Image> picture = app.Backend().TakeCapture();
+        EXPECT_TRUE(picture) << name;
+        if (!picture) return Image(1, 1);
+        std::vector<uint8_t> png = picture->EncodePng();
+        std::ofstream(OutputFolder() / (name + ".png"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        return *picture;
+    }
+
+    // Pixels within `radius` world units of `world` close to `colour`.
+    int CountNear(const Image& image, Vector2 world, float radius, Color32 colour) const {
+        const Vector2 c = scene->layout.ToScreen(world);
+        const float r = radius * scene->layout.pixelsPerUnit;
+        int n = 0;
+        for (int y = static_cast<int>(c.y - r); y <= static_cast<int>(c.y + r); ++y)
+            for (int x = static_cast<int>(c.x - r); x <= static_cast<int>(c.x + r); ++x)
+                if (x >= 0 && y >= 0 && x < image.Width() && y < image.Height() &&
+                    Distance(image.GetPixel(x, y), colour) <= 90)
+                    ++n;
+        return n;
+    }
+
+    test::ScratchFolder folder;
+    SdlApp app;
+    bool opened = false;
+    std::optional<test::EditorSceneHarness> scene;
+};
+
+TEST(EditorScreenshotsTest, BuildingTestPlayAndThePrompt) {
+    EditorShooter s;
+    ASSERT_TRUE(s.opened);
+    test::EditorSceneHarness& e = *s.scene;
+    e.Tap("BottomBar/LoadBtn");           // level 1 of the catalogue
+    const Vector2 target = e.Cell(3, 4);  // under the level's top rows
+    const Vector2 paletteBlue = e.Palette(3);
+    e.Drag(paletteBlue, target, false);  // held over the board
+    const Image building = s.Take("editor-dragging");
+    const Color32 blue = BubblePalette::Get(3).color32;
+    EXPECT_GT(s.CountNear(building, target, 0.2f, blue), 40);       // the dragged bubble follows the pointer
+    EXPECT_LT(s.CountNear(building, paletteBlue, 0.2f, blue), 10);  // it is in hand, not in the palette
+    e.Mouse(PointerEvent::Kind::MOUSE_UP, target);
+    ASSERT_EQ(e.Type(3, 4), 3);
+    EXPECT_EQ(e.Palette(3), paletteBlue);
+
+    e.Tap("TopBar/TestBtn");
+    ASSERT_TRUE(e.editor->IsTestMode());
+    e.rt.StepFrames(30);
+    const Image testing = s.Take("editor-test-play");
+    EXPECT_LT(s.CountNear(testing, e.Palette(0), 0.12f, BubblePalette::Get(0).color32), 10);  // palette gone
+    e.Tap("TopBar/TestBtn");
+
+    e.TypeLevelNumber("3");
+    e.Tap("BottomBar/SaveBtn");
+    e.rt.StepFrames(40);
+    s.Take("editor-saved");
+    EXPECT_EQ(e.PopupHeading(), "INFO");
+    e.Answer(true);
+    e.Tap("BottomBar/SaveBtn");
+    e.rt.StepFrames(40);
+    s.Take("editor-overwrite-prompt");
+    EXPECT_EQ(e.PopupHeading(), "OVERWRITE LEVEL?");
+}
+
+}  // namespace
+}  // namespace zd

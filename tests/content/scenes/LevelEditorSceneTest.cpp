@@ -1,0 +1,333 @@
+#include "content/scenes/LevelEditorScene.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "board/Bubble.h"
+#include "board/BubbleShooterBase.h"
+#include "content/GameContent.h"
+#include "content/data/PuzzleLayout.h"
+#include "levels/LevelImage.h"
+#include "levels/LevelLoader.h"
+#include "modes/LevelEditor.h"
+#include "modes/LevelEditorUI.h"
+#include "platform/AtomicFile.h"
+#include "platform/Image.h"
+#include "platform/Log.h"
+#include "platform/PointerEvent.h"
+#include "platform/Random.h"
+#include "platform/StandardServices.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/headless/RecordingAudioDevice.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "shell/PopupHandler.h"
+#include "shell/PopupManager.h"
+#include "support/EditorSceneHarness.h"
+#include "support/ScratchFolder.h"
+#include "support/TestRuntime.h"
+
+namespace zd {
+namespace {
+namespace fs = std::filesystem;
+using EditorHarness = test::EditorSceneHarness;
+using test::ScratchFolder;
+
+std::optional<LevelGrid> ReadLevelPicture(const std::string& path) {
+    const std::optional<std::vector<uint8_t>> bytes = AtomicFile::Read(path);
+    if (!bytes) return std::nullopt;
+    const std::optional<Image> image = Image::DecodePng(*bytes);
+    if (!image) return std::nullopt;
+    return LevelImage::ToGrid(&*image, LevelLoader::Instance()->ColorMappings());
+}
+
+std::vector<std::string> FilesIn(const std::string& dir) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(dir, ec)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class LevelEditorSceneTest : public ::testing::Test {
+  protected:
+    ScratchFolder folder;
+    std::unique_ptr<EditorHarness> h = std::make_unique<EditorHarness>(folder.Path());
+    std::string Created(int n) const {
+        return folder.Path() + "/CreatedLevels/" + std::to_string(n) + ".png";
+    }
+};
+
+TEST_F(LevelEditorSceneTest, OpensEditingAnEmptyBoardWithAPaletteOfEveryColour) {
+    ASSERT_NE(h->board, nullptr);
+    ASSERT_NE(h->editor, nullptr);
+    EXPECT_FALSE(h->editor->IsTestMode());
+    EXPECT_FALSE(h->rt.Find("Player")->ActiveSelf());  // the cannon waits for test play
+    ASSERT_EQ(h->editor->AvailableBubbles().size(), h->board->bubbleSprites.size());
+    for (size_t t = 0; t < h->editor->AvailableBubbles().size(); ++t)
+        EXPECT_EQ(h->editor->AvailableBubbles()[t]->BubbleType(), static_cast<int>(t));
+    EXPECT_EQ(h->board->GetNumberOfBubblesOfType(-1), h->board->TotalBubbles());
+    EXPECT_EQ(h->editor->LevelNumber(), 1);
+}
+
+TEST_F(LevelEditorSceneTest, BubblesAreDraggedFromThePaletteMovedBetweenCellsAndRemoved) {
+    const Vector2 paletteBlue = h->Palette(3);
+    h->Drag(paletteBlue, h->Cell(2, 4));
+    EXPECT_EQ(h->Type(2, 4), 3);
+    EXPECT_EQ(h->Palette(3), paletteBlue);  // back in its place, never used up
+
+    h->Drag(h->Palette(1), h->Cell(0, 0));
+    h->Drag(h->Palette(3), h->Cell(0, 0));  // overwrites
+    EXPECT_EQ(h->Type(0, 0), 3);
+
+    h->Drag(h->Cell(2, 4), h->Cell(3, 4));  // a grid bubble moves
+    EXPECT_EQ(h->Type(3, 4), 3);
+    EXPECT_EQ(h->Type(2, 4), -1);
+    EXPECT_EQ(h->board->GetBubbleAt(2, 4)->GetTransform().Position().XY(), h->Cell(2, 4));
+    h->Drag(h->Cell(3, 4), h->Cell(3, 4));  // back on itself
+    EXPECT_EQ(h->Type(3, 4), 3);
+
+    // Drops that change nothing: the last row in play, below it, beside the grid.
+    const std::vector<std::string> before = h->Picture();
+    const int last = PuzzleLayout::kRows - 1;
+    const Vector2 beside{h->layout.wallX + 0.6f, h->Cell(4, 8).y};
+    for (Vector2 target : {h->Cell(last, 3), h->Cell(last, 3) + Vector2{0, -0.6f}, beside})
+        h->Drag(h->Palette(0), target);
+    EXPECT_EQ(h->Picture(), before);
+
+    // The secondary button empties a cell; over a palette bubble or empty space it does nothing.
+    h->RightClick(h->Palette(2));
+    h->RightClick(h->Cell(6, 6));
+    EXPECT_EQ(h->Picture(), before);
+    h->RightClick(h->Cell(3, 4));
+    EXPECT_EQ(h->Type(3, 4), -1);
+    EXPECT_EQ(h->editor->AvailableBubbles()[2]->BubbleType(), 2);
+}
+
+TEST_F(LevelEditorSceneTest, ALevelBuiltByDraggingIsSavedAsAPictureThatReadsBackToTheSameGrid) {
+    Log::Capture log;
+    for (int j = 0; j < PuzzleLayout::kColumns; ++j) h->Drag(h->Palette(j % 6), h->Cell(0, j));
+    h->Drag(h->Palette(5), h->Cell(1, 2));
+    h->TypeLevelNumber(" 7 ");
+    EXPECT_EQ(h->editor->LevelNumber(), 7);
+    h->Tap("BottomBar/SaveBtn");
+
+    const std::string file = Created(7);
+    EXPECT_EQ(h->PopupHeading(), "INFO");
+    EXPECT_EQ(h->PopupMessage(), "Level #7 has been saved at: " + file);
+    EXPECT_THAT(log.Infos(), testing::Contains("Level #7 has been saved at: " + file));
+    const std::optional<LevelGrid> saved = ReadLevelPicture(file);
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(*saved, h->board->GetBubbleTypes());
+    // Columns across, rows down: the picture's top-left pixel is cell (0, 0).
+    const std::optional<Image> picture = Image::DecodePng(*AtomicFile::Read(file));
+    EXPECT_EQ(picture->Width(), PuzzleLayout::kColumns);
+    EXPECT_EQ(picture->Height(), PuzzleLayout::kRows);
+    EXPECT_EQ(FilesIn(folder.Path() + "/CreatedLevels"), std::vector<std::string>{"7.png"});
+}
+
+TEST_F(LevelEditorSceneTest, OverwritingAndDeletingAskFirstAndNoChangesNothingOnDisk) {
+    h->board->CreateLevel(h->Grid({"RRR", "Y"}));
+    h->TypeLevelNumber("2");
+    h->Tap("BottomBar/SaveBtn");
+    h->Answer(true);  // the info popup's OK
+    const std::vector<uint8_t> first = *AtomicFile::Read(Created(2));
+
+    h->board->CreateLevel(h->Grid({"GGG", ".B"}));
+    h->Tap("BottomBar/SaveBtn");
+    EXPECT_EQ(h->PopupHeading(), "OVERWRITE LEVEL?");
+    EXPECT_EQ(h->PopupMessage(), "Level #2 already exists. Do you want to overwrite it?");
+    h->Answer(false);
+    EXPECT_EQ(*AtomicFile::Read(Created(2)), first);
+
+    h->Tap("BottomBar/SaveBtn");
+    h->Answer(true);
+    EXPECT_EQ(h->PopupHeading(), "INFO");
+    EXPECT_EQ(ReadLevelPicture(Created(2)), h->board->GetBubbleTypes());
+
+    h->Answer(true);
+    h->Tap("BottomBar/DeleteBtn");
+    EXPECT_EQ(h->PopupHeading(), "DELETE LEVEL?");
+    EXPECT_EQ(h->PopupMessage(), "Are you sure you want to delete Level #2?");
+    h->Answer(false);
+    EXPECT_TRUE(fs::exists(Created(2)));
+    h->Tap("BottomBar/DeleteBtn");
+    h->Answer(true);
+    EXPECT_EQ(h->PopupMessage(), "Level #2 has been deleted.");
+    EXPECT_FALSE(fs::exists(Created(2)));
+    // A catalogue level never saved: asked, and reported deleted.
+    h->Answer(true);
+    h->TypeLevelNumber("3");
+    h->Tap("BottomBar/DeleteBtn");
+    h->Answer(true);
+    EXPECT_EQ(h->PopupMessage(), "Level #3 has been deleted.");
+    EXPECT_EQ(h->board->GetBubbleTypes(), h->Grid({"GGG", ".B"}));  // saving and deleting leave it
+}
+
+TEST_F(LevelEditorSceneTest, RefusedActionsShowTheErrorPopupAndLeaveBoardAndFolderAlone) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> rows;
+        const char* number;
+        const char* button;
+        std::string message;
+    };
+    const int last = PuzzleLayout::kRows - 1;
+    std::vector<const char*> column(static_cast<size_t>(last + 1), "R");
+    const std::vector<Case> cases = {
+        {"empty board", {}, "4", "BottomBar/SaveBtn", "Add some bubbles, then try to save."},
+        {"floating",
+         {"", "", "", "RRR"},
+         "4",
+         "BottomBar/SaveBtn",
+         "Invalid level structure: Some bubbles are floating in the air!"},
+        {"last row", column, "4", "BottomBar/SaveBtn",
+         "Invalid level structure: There are bubbles below the allowed area."},
+        {"save level 0", {"RRR"}, "", "BottomBar/SaveBtn", "Level number must be a number greater than 0"},
+        {"save letters", {"RRR"}, "abc", "BottomBar/SaveBtn", "Level number must be a number greater than 0"},
+        {"save negative", {"RRR"}, "-3", "BottomBar/SaveBtn", "Level number must be a number greater than 0"},
+        {"load negative", {"RRR"}, "-3", "BottomBar/LoadBtn", "Level number must be a number greater than 0"},
+        {"delete 0", {"RRR"}, "0", "BottomBar/DeleteBtn", "Level number must be a number greater than 0"},
+        {"load past the catalogue", {"RRR"}, "40000", "BottomBar/LoadBtn", "Level #40000 not found."},
+        {"delete past the catalogue", {"RRR"}, "40000", "BottomBar/DeleteBtn", "Level #40000 not found."},
+        {"test an empty board", {}, "1", "TopBar/TestBtn", "Nothing to test!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log::Capture log;
+        LevelGrid grid = h->Grid({});
+        for (size_t i = 0; i < c.rows.size(); ++i)
+            for (size_t j = 0; j < std::string_view(c.rows[i]).size(); ++j) grid[i][j] = 0;
+        h->board->CreateLevel(grid);
+        h->TypeLevelNumber(c.number);
+        const std::vector<std::string> before = h->Picture();
+        h->Tap(c.button);
+        EXPECT_EQ(h->PopupHeading(), "ERROR");
+        EXPECT_THAT(h->PopupMessage(), testing::StartsWith(c.message));
+        EXPECT_THAT(log.Errors(), testing::Contains(testing::StartsWith(c.message)));
+        EXPECT_EQ(h->Picture(), before);
+        EXPECT_FALSE(h->board->IsGameOver());  // the last-row check ends no game
+        EXPECT_FALSE(log.Contains("Game Over"));
+        EXPECT_FALSE(h->editor->IsTestMode());
+        EXPECT_THAT(FilesIn(folder.Path() + "/CreatedLevels"), testing::IsEmpty());
+        h->Answer(true);
+    }
+}
+
+TEST_F(LevelEditorSceneTest, TestPlayShootsUnderTheMoveDownSettingAndStopPutsBackTheGridItBeganWith) {
+    h->Tap("BottomBar/LoadBtn");
+    const LevelGrid loaded = h->board->GetBubbleTypes();
+    ASSERT_EQ(std::optional<LevelGrid>(loaded), LevelLoader::Instance()->LoadLevel(1, true));
+    h->Drag(h->Palette(4), h->Cell(5, 0));  // the designer's touch on top of the catalogue's level
+    const LevelGrid began = h->board->GetBubbleTypes();
+
+    h->Tap("TopBar/TestBtn");
+    ASSERT_TRUE(h->editor->IsTestMode());
+    EXPECT_EQ(h->ui->testBtnTxt->text, "STOP TEST");
+    EXPECT_TRUE(h->rt.Find("Player")->ActiveSelf());
+    EXPECT_FALSE(h->editor->AvailableBubbles()[0]->GetGameObject()->ActiveSelf());
+    // Refused in test play, in the order they are tested.
+    for (const char* button : {"BottomBar/SaveBtn", "BottomBar/LoadBtn", "BottomBar/DeleteBtn"}) {
+        h->Tap(button);
+        EXPECT_THAT(h->PopupMessage(), testing::HasSubstr("while in Test mode.")) << button;
+        h->Answer(true);
+    }
+
+    // A real shot from the cannon, aimed by the finger straight up.
+    ASSERT_TRUE(h->rt.StepUntil([&] { return h->board->CanShootBubble(); }, 600));
+    h->board->SetBubbleType(h->board->PlayerBubble(), 1);  // yellow: the level has none, so a miss
+    const Vector2 up{0, h->Cell(8, 4).y};
+    h->input.Press(h->layout.ToScreen(up));
+    h->input.Hold(2);
+    h->rt.StepFrames(3);
+    h->input.Release(h->layout.ToScreen(up));
+    h->rt.StepFrames(1);
+    ASSERT_TRUE(h->rt.StepUntil([&] { return !h->board->PlayerBubble()->IsMoving; }, 600));
+    EXPECT_EQ(h->board->TotalMovesCount(), 1);
+    EXPECT_EQ(h->editor->UnsuccessfulMovesCounter(), 1);  // the editor hears the board's misses
+
+    // The puzzle rules' setting: the board moves down at the N-th miss, the counter starts again.
+    const int after = h->editor->ShiftBubblesDownAfterMoves();
+    ASSERT_GT(after, 1);
+    const int rows = h->board->numberOfRows;
+    for (int k = 2; k < after; ++k) h->editor->OnMoveMade(LevelEditor::MoveType::UNSUCCESSFUL);
+    h->editor->OnMoveMade(LevelEditor::MoveType::SUCCESSFUL);
+    EXPECT_EQ(h->board->numberOfRows, rows);
+    h->editor->OnMoveMade(LevelEditor::MoveType::UNSUCCESSFUL);
+    EXPECT_EQ(h->board->numberOfRows, rows - 1);
+    EXPECT_EQ(h->editor->UnsuccessfulMovesCounter(), 0);
+    h->Tap("TopBar/ClearBtn");  // clearing works in test play too
+
+    h->Tap("TopBar/TestBtn");
+    EXPECT_FALSE(h->editor->IsTestMode());
+    EXPECT_EQ(h->ui->testBtnTxt->text, "TEST");
+    EXPECT_EQ(h->board->GetBubbleTypes(), began);
+    EXPECT_FALSE(h->rt.Find("Player")->ActiveSelf());
+    EXPECT_TRUE(h->editor->AvailableBubbles()[0]->GetGameObject()->ActiveSelf());
+}
+
+// Saving where nothing can be written: the folder's parent is a regular file, or the picture's
+// own name is taken by a folder. Either way an error popup and a log line, no file half-written
+// and the designer's board as it was.
+TEST(LevelEditorStorageTest, AFolderThatCannotBeWrittenGivesTheErrorPopupAndKeepsTheBoard) {
+    ScratchFolder folder;
+    { std::ofstream(folder / "blocker") << "not a folder"; }
+    for (const bool blockedFolder : {true, false}) {
+        SCOPED_TRACE(blockedFolder ? "data folder under a file" : "picture name taken");
+        const std::string dataDir = blockedFolder ? folder / "blocker/data" : folder / "data";
+        if (!blockedFolder) fs::create_directories(dataDir + "/CreatedLevels/5.png");
+        Log::Capture log;
+        EditorHarness h(dataDir);
+        h.board->CreateLevel(h.Grid({"RYG", "B"}));
+        const std::vector<std::string> before = h.Picture();
+        h.TypeLevelNumber("5");
+        h.Tap("BottomBar/SaveBtn");
+        EXPECT_EQ(h.PopupHeading(), "ERROR");
+        EXPECT_EQ(h.PopupMessage(), "There was an error while saving the level.");
+        EXPECT_THAT(log.Errors(), testing::Contains("There was an error while saving the level."));
+        EXPECT_EQ(h.Picture(), before);
+        if (!blockedFolder) {
+            EXPECT_EQ(FilesIn(dataDir + "/CreatedLevels"), std::vector<std::string>{"5.png"});
+            EXPECT_TRUE(fs::is_directory(dataDir + "/CreatedLevels/5.png"));
+        }
+        // Deleting: with nothing ever saved there is nothing to delete; a name that cannot be
+        // removed is an error, not a deletion.
+        h.Answer(true);
+        h.Tap("BottomBar/DeleteBtn");
+        h.Answer(true);
+        EXPECT_EQ(h.PopupMessage(), blockedFolder ? "Level #5 has been deleted."
+                                                  : "There was an error while deleting the level.");
+        EXPECT_EQ(h.Picture(), before);
+    }
+}
+
+TEST(LevelEditorUITest, TheLevelNumberFieldReadsADecimalNumberOrGivesZero) {
+    const std::vector<std::pair<const char*, int>> cases = {
+        {"12", 12},
+        {" 12 ", 12},
+        {"-4", -4},
+        {"+5", 5},
+        {"", 0},
+        {"abc", 0},
+        {"12a", 0},
+        {"1 2", 0},
+        {"2147483647", 2147483647},
+        {"2147483648", 0},
+        {"-2147483649", 0},
+        {"+-3", 0},
+        {"\t7\n", 7},
+    };
+    for (const auto& [text, number] : cases) EXPECT_EQ(LevelEditorUI::ParseLevelNumber(text), number) << text;
+}
+
+}  // namespace
+}  // namespace zd
