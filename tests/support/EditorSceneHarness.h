@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "grid/LevelGrid.h"
 #include "content/data/PuzzleLayout.h"
+#include "grid/LevelGrid.h"
 #include "platform/IBackend.h"
 #include "platform/PointerEvent.h"
 #include "platform/Vector2.h"
