@@ -16,7 +16,8 @@ bool Same(const zd::LaunchOptions& a, const zd::LaunchOptions& b) {
            a.screenshot == b.screenshot && a.dataDir == b.dataDir && a.width == b.width &&
            a.height == b.height && a.font == b.font && a.seed == b.seed && a.stats == b.stats &&
            a.level == b.level && a.checkLevels == b.checkLevels && a.checkLevelsFiles == b.checkLevelsFiles &&
-           a.exportLevel == b.exportLevel && a.exportLevelFile == b.exportLevelFile;
+           a.exportLevel == b.exportLevel && a.exportLevelFile == b.exportLevelFile &&
+           a.devScenes == b.devScenes && a.ads == b.ads && a.dumpState == b.dumpState;
 }
 
 // The options as arguments, every value after '=' so that one starting with "--" stays a value.
@@ -27,13 +28,17 @@ std::vector<std::string> Arguments(const zd::LaunchOptions& o) {
     if (o.stats) args.push_back("--stats");
     args.push_back("--scene=" + o.scene);
     args.push_back("--screenshot=" + o.screenshot);
-    args.push_back("--data-dir=" + o.dataDir);
+    if (!o.dataDir.empty()) args.push_back("--data-dir=" + o.dataDir);  // an empty one is refused
     args.push_back("--font=" + o.font);
     args.push_back("--width=" + std::to_string(o.width));
     args.push_back("--height=" + std::to_string(o.height));
     if (o.frames > 0) args.push_back("--frames=" + std::to_string(o.frames));
     if (o.level > 0) args.push_back("--level=" + std::to_string(o.level));
     if (o.seed) args.push_back("--seed=" + std::to_string(*o.seed));
+    if (o.devScenes) args.push_back("--dev-scenes");
+    static const char* const kAds[] = {"off", "test", "fail", "slow"};
+    args.push_back(std::string("--ads=") + kAds[static_cast<int>(o.ads)]);
+    if (!o.dumpState.empty()) args.push_back("--dump-state=" + o.dumpState);
     if (o.checkLevels) args.push_back("--check-levels");
     for (const std::string& file : o.checkLevelsFiles) args.push_back("--check-levels=" + file);
     if (o.exportLevel > 0) {  // the file is the next argument, and never begins with "--"
