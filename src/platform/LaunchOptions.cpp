@@ -84,6 +84,8 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
                 o.checkLevelsFile = args[++i];
         } else if (name == "--stats") {
             ok = flag(o.stats);
+        } else if (name == "--full-redraw") {
+            ok = flag(o.fullRedraw);
         } else if (name == "--seed") {
             uint32_t seed = 0;
             ok = number(seed, 0u, "a seed from 0 to 4294967295");
@@ -116,6 +118,7 @@ std::string LaunchOptions::Usage(const std::string& program) {
            "  --font PATH          TrueType font for all text (also $ZD_FONT)\n"
            "  --seed N             seed the random numbers, to replay a game\n"
            "  --stats              print frame timings when quitting\n"
+           "  --full-redraw        draw every frame whole, not only where it changed\n"
            "  --level N            with --scene LevelBased: start puzzle level N\n"
            "  --check-levels [FILE] check a level catalogue (default: the shipped one), print\n"
            "                       one line per problem and exit with 1 when there is any\n";

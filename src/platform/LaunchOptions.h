@@ -20,6 +20,7 @@ struct LaunchOptions {
     std::string font;  // empty: $ZD_FONT, then the system's rounded font
     std::optional<uint32_t> seed;
     bool stats = false;           // print frame timings when quitting
+    bool fullRedraw = false;      // draw every frame whole, not only where it changed
     int level = 0;                // with --scene LevelBased: the puzzle level to start (0: the chosen one)
     bool checkLevels = false;     // check a level catalogue and quit
     std::string checkLevelsFile;  // the catalogue to check (empty: the shipped one)

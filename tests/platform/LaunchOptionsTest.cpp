@@ -9,7 +9,7 @@ TEST(LaunchOptionsTest, ReadsEveryOptionInBothSpellings) {
     std::string error;
     auto o = LaunchOptions::Parse({"--headless", "--scene", "Demo", "--frames=3", "--screenshot", "out.png",
                                    "--data-dir=/tmp/d", "--width", "1080", "--height=1920", "--font", "f.ttf",
-                                   "--seed", "4294967295", "--stats", "--level", "7"},
+                                   "--seed", "4294967295", "--stats", "--level", "7", "--full-redraw"},
                                   error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
@@ -22,6 +22,7 @@ TEST(LaunchOptionsTest, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(o->font, "f.ttf");
     EXPECT_EQ(o->seed, 4294967295u);
     EXPECT_TRUE(o->stats);
+    EXPECT_TRUE(o->fullRedraw);
     EXPECT_EQ(o->level, 7);
     EXPECT_FALSE(o->help);
     EXPECT_FALSE(o->checkLevels);
@@ -69,7 +70,7 @@ TEST(LaunchOptionsTest, UsageNamesEveryOption) {
     std::string usage = LaunchOptions::Usage("game");
     for (const char* option :
          {"--help", "--headless", "--scene", "--frames", "--screenshot", "--data-dir", "--width", "--height",
-          "--font", "--seed", "--stats", "--level", "--check-levels"})
+          "--font", "--seed", "--stats", "--full-redraw", "--level", "--check-levels"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -4,6 +4,8 @@
 #include <SDL_ttf.h>
 #include <time.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 
 #include "platform/Image.h"
@@ -33,6 +35,14 @@ std::string TakeSdlString(char* s) {
     return out;
 }
 }  // namespace
+
+double SdlApp::Stats::DrawnPercentile(double fraction) const {
+    if (drawnCpuSeconds.empty()) return 0;
+    std::vector<float> sorted = drawnCpuSeconds;
+    std::sort(sorted.begin(), sorted.end());
+    const double at = std::clamp(fraction, 0.0, 1.0) * static_cast<double>(sorted.size() - 1);
+    return sorted[static_cast<size_t>(std::ceil(at))];
+}
 
 SdlApp::SdlApp() : started(std::chrono::steady_clock::now()) {}
 
@@ -113,6 +123,8 @@ bool SdlApp::Open(const LaunchOptions& options) {
     stats.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 
     backend = std::make_unique<SdlBackend>(window, renderer, SdlTextCache::FindFont(options.font));
+    backend->SetDamageTracking(!options.fullRedraw);
+    stats.drawnCpuSeconds.reserve(1 << 16);
     Log::Info("Renderer " + stats.renderer + (stats.vsync ? " with vsync" : "") + ", " +
               std::to_string(backend->PixelWidth()) + " x " + std::to_string(backend->PixelHeight()) +
               " pixels, font " + SdlTextCache::FindFont(options.font).regular);
@@ -138,6 +150,7 @@ void SdlApp::Frame(Runtime& runtime, float dt) {
     ++stats.frames;
     if (backend->LastFramePresented()) {
         stats.busyCpuSeconds += cpu;
+        stats.drawnCpuSeconds.push_back(static_cast<float>(cpu));
         if (++stats.framesPresented == 1) {
             stats.firstFrameSeconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

@@ -2,6 +2,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/LaunchOptions.h"
 
@@ -48,9 +49,12 @@ class SdlApp {
     struct Stats {
         long frames = 0;
         long framesPresented = 0;
-        double busyCpuSeconds = 0;      // CPU time of frames that drew a new picture
-        double idleCpuSeconds = 0;      // CPU time of frames that kept the last one
-        double firstFrameSeconds = -1;  // from the app's start to the first picture on screen
+        double busyCpuSeconds = 0;           // CPU time of frames that drew a new picture
+        double idleCpuSeconds = 0;           // CPU time of frames that kept the last one
+        double firstFrameSeconds = -1;       // from the app's start to the first picture on screen
+        std::vector<float> drawnCpuSeconds;  // of each drawn frame
+        // The drawn frame at the given fraction (0.99: the 99th percentile), 1: the worst.
+        double DrawnPercentile(double fraction) const;
         std::string renderer;
         bool vsync = false;
     };

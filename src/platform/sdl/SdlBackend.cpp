@@ -197,12 +197,19 @@ void SdlBackend::Draw(Runtime& runtime) {
     runtime.BuildDrawList(building);
     // An unchanged frame keeps the last picture on screen: no work, and the phone sleeps.
     if (!redraw && !captureNext && building.SameAs(shown)) return;
-    drawer->Render(building);
+    // Where the screen keeps its pixels, only what changed is drawn and shown again.
+    const bool partial =
+        damageTracking && !redraw && drawer->KeepsPicture() && drawer->FindDamage(shown, building, damage);
+    if (partial)
+        drawer->Render(building, damage);
+    else
+        drawer->Render(building);
     if (captureNext) {
         captureNext = false;
         ReadBack();
     }
-    SDL_RenderPresent(renderer);
+    drawer->Present(partial ? &damage : nullptr);
+    lastPartial = partial;
     std::swap(building, shown);
     redraw = false;
     lastPresented = true;

@@ -4,11 +4,13 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/DrawList.h"
 #include "platform/IBackend.h"
 #include "platform/Image.h"
 #include "platform/InputTranslator.h"
+#include "platform/sdl/SdlDrawListRenderer.h"
 #include "platform/sdl/SdlTextCache.h"
 
 struct SDL_Window;
@@ -16,8 +18,6 @@ struct SDL_Renderer;
 union SDL_Event;
 
 namespace zd {
-
-class SdlDrawListRenderer;
 
 // The SDL2 backend of the frame loop. PollInput drains SDL's events: touches, the mouse as
 // finger 0 (SDL's mouse events made from touches are ignored, so a tap counts once), the back
@@ -46,6 +46,12 @@ class SdlBackend : public IBackend {
     void RequestCapture() { captureNext = true; }
     std::optional<Image> TakeCapture() { return std::exchange(capture, std::nullopt); }
 
+    // Off: every drawn frame is drawn and shown whole (for comparison and for debugging). On,
+    // with the software renderer, only the parts of the screen that changed are.
+    void SetDamageTracking(bool on) { damageTracking = on; }
+    bool DamageTracking() const { return damageTracking; }
+    // Whether the last drawn frame was drawn only where it changed.
+    bool LastFramePartial() const { return lastPartial; }
     // Whether the last Draw put a new picture on screen.
     bool LastFramePresented() const { return lastPresented; }
     long FramesPresented() const { return framesPresented; }
@@ -72,6 +78,7 @@ class SdlBackend : public IBackend {
     bool textInputOn = false;
     DrawList building;
     DrawList shown;
+    std::vector<SdlDrawListRenderer::Region> damage;
     std::optional<Image> capture;
     int pixelWidth = 0, pixelHeight = 0;
     int windowWidth = 0, windowHeight = 0;
@@ -81,6 +88,8 @@ class SdlBackend : public IBackend {
     bool redraw = true;
     bool captureNext = false;
     bool lastPresented = false;
+    bool lastPartial = false;
+    bool damageTracking = true;
 };
 
 }  // namespace zd
