@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
     // their memory in the heap.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
+    if (argc == 2 && std::string(argv[1]) == zd::SdlApp::kProbeGlOption) return zd::SdlApp::ProbeGl();
     zd::SdlApp app;  // first, so the start-up time counts from here
     const std::string program = argc > 0 ? argv[0] : "zorizu-duvazuv";
     std::string error;
@@ -66,6 +67,9 @@ int main(int argc, char** argv) {
                      zd::LaunchOptions::Usage(program).c_str());
         return kUsageError;
     }
+#if defined(__linux__) && !defined(__ANDROID__)
+    options->executable = "/proc/self/exe";  // for asking a copy of the game which OpenGL there is
+#endif
     if (options->help) {
         std::fputs(zd::LaunchOptions::Usage(program).c_str(), stdout);
         return 0;

@@ -24,6 +24,7 @@ struct LaunchOptions {
     int level = 0;                // with --scene LevelBased: the puzzle level to start (0: the chosen one)
     bool checkLevels = false;     // check a level catalogue and quit
     std::string checkLevelsFile;  // the catalogue to check (empty: the shipped one)
+    std::string executable;       // this program's file, when known (not an option)
 
     // Fills `error` and returns nothing for an unknown option, a missing value or a bad number.
     static std::optional<LaunchOptions> Parse(const std::vector<std::string>& args, std::string& error);

@@ -3,10 +3,22 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <time.h>
+#if !defined(__ANDROID__)
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
+#include <optional>
+#include <string_view>
 
 #include "platform/Image.h"
 #include "platform/Log.h"
@@ -29,6 +41,83 @@ double Seconds() {
            static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
+// The OpenGL renderer string of an OpenGL renderer (its context is current once made), else "".
+std::string GlRasterizer(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name ||
+        std::string_view(info.name).find("opengl") != 0)
+        return {};
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+#if defined(__ANDROID__)
+class GlProbe {  // a phone's OpenGL is its GPU's
+  public:
+    explicit GlProbe(const std::string&) {}
+    std::string Answer() { return {}; }
+};
+#else
+// A copy of the game started with kProbeGlOption, whose one line of output is the name of the
+// OpenGL rasterizer (empty when there is none).
+class GlProbe {
+  public:
+    explicit GlProbe(const std::string& executable) {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        std::string arg0 = executable, arg1 = SdlApp::kProbeGlOption;
+        char* argv[] = {arg0.data(), arg1.data(), nullptr};
+        if (posix_spawn(&child, executable.c_str(), &actions, nullptr, argv, environ) != 0) child = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        if (child > 0)
+            out = fds[0];
+        else
+            close(fds[0]);
+    }
+    ~GlProbe() {
+        if (out >= 0) close(out);
+        if (child > 0) {
+            kill(child, SIGKILL);
+            waitpid(child, nullptr, 0);
+        }
+    }
+    GlProbe(const GlProbe&) = delete;
+    GlProbe& operator=(const GlProbe&) = delete;
+
+    // Waits (at most two seconds) for the answer.
+    std::string Answer() {
+        std::string line;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (out >= 0 && line.find('\n') == std::string::npos) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                until - std::chrono::steady_clock::now());
+            pollfd p{out, POLLIN, 0};
+            if (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) <= 0) break;
+            char buffer[256];
+            const ssize_t n = read(out, buffer, sizeof buffer);
+            if (n <= 0) break;
+            line.append(buffer, static_cast<size_t>(n));
+            if (line.size() > 4096) break;
+        }
+        const size_t end = line.find('\n');
+        return end == std::string::npos ? std::string() : line.substr(0, end);
+    }
+
+  private:
+    pid_t child = -1;
+    int out = -1;
+};
+#endif
+
 std::string TakeSdlString(char* s) {
     std::string out = s ? s : "";
     SDL_free(s);
@@ -42,6 +131,29 @@ double SdlApp::Stats::DrawnPercentile(double fraction) const {
     std::sort(sorted.begin(), sorted.end());
     const double at = std::clamp(fraction, 0.0, 1.0) * static_cast<double>(sorted.size() - 1);
     return sorted[static_cast<size_t>(std::ceil(at))];
+}
+
+int SdlApp::ProbeGl() {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+    SDL_Window* w = SDL_CreateWindow("probe", 0, 0, 16, 16, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+    SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    const std::string name = r ? GlRasterizer(r) : std::string();
+    std::printf("%s\n", name.c_str());
+    std::fflush(stdout);
+    if (r) SDL_DestroyRenderer(r);
+    if (w) SDL_DestroyWindow(w);
+    SDL_Quit();
+    return 0;
+}
+
+bool SdlApp::IsSoftwareRasterizer(std::string_view glRenderer) {
+    std::string lower(glRenderer);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (const char* name : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
+        if (lower.find(name) != std::string::npos) return true;
+    return false;
 }
 
 SdlApp::SdlApp() : started(std::chrono::steady_clock::now()) {}
@@ -87,6 +199,13 @@ bool SdlApp::Open(const LaunchOptions& options) {
     // texture that would load a GL driver for nothing.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
+    // Which OpenGL this machine has is asked of a copy of the game, so that a driver we will not
+    // use is never loaded here; it answers while this one starts.
+    std::optional<GlProbe> probe;
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (!options.headless && !(asked && *asked) && !options.executable.empty())
+        probe.emplace(options.executable);
+
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("SDL could not start: ") + SDL_GetError());
         return false;
@@ -109,8 +228,17 @@ bool SdlApp::Open(const LaunchOptions& options) {
     if (options.headless) {
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     } else {
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
+        // OpenGL drawn by the CPU costs several times what SDL's own software renderer does
+        // (which also draws only what changed), and its driver alone takes 60 MB; a driver the
+        // player asked for is kept.
+        const std::string rasterizer = probe ? probe->Answer() : std::string();
+        if (IsSoftwareRasterizer(rasterizer)) {
+            Log::Info("OpenGL is drawn by the CPU here (" + rasterizer +
+                      "): using SDL's software renderer instead");
+        } else {
+            renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+            if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
+        }
         if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!renderer) {

@@ -2,6 +2,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/LaunchOptions.h"
@@ -39,6 +40,14 @@ class SdlApp {
     static std::string PrefPath();
     // The folder of the executable (empty if unknown).
     static std::string BasePath();
+
+    // Whether an OpenGL renderer string names a rasterizer that runs on the CPU (llvmpipe,
+    // softpipe, swrast).
+    static bool IsSoftwareRasterizer(std::string_view glRenderer);
+    // Started with this as its only argument, the game prints the name of the machine's OpenGL
+    // rasterizer and quits (ProbeGl): Open asks it so before choosing a renderer.
+    static constexpr const char* kProbeGlOption = "--probe-opengl";
+    static int ProbeGl();
 
     // Runs frames until the window is closed, or `maxFrames` frames (0: no limit).
     void Run(Runtime& runtime, int maxFrames = 0);
