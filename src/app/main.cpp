@@ -37,8 +37,9 @@ void PrintStats(const zd::SdlApp::Stats& s) {
         std::printf("cpu per drawn frame %.3f ms\n",
                     s.busyCpuSeconds * 1000.0 / static_cast<double>(s.framesPresented));
     if (s.framesPresented > 0)
-        std::printf("cpu per drawn frame: 99th percentile %.3f ms, worst %.3f ms\n",
-                    s.DrawnPercentile(0.99) * 1000.0, s.DrawnPercentile(1) * 1000.0);
+        std::printf("cpu per drawn frame: median %.3f ms, 99th percentile %.3f ms, worst %.3f ms\n",
+                    s.DrawnPercentile(0.5) * 1000.0, s.DrawnPercentile(0.99) * 1000.0,
+                    s.DrawnPercentile(1) * 1000.0);
     if (idle > 0)
         std::printf("cpu per idle frame %.3f ms\n", s.idleCpuSeconds * 1000.0 / static_cast<double>(idle));
     std::printf("first frame shown after %.1f ms\n", s.firstFrameSeconds * 1000.0);

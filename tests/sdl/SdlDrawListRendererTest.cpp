@@ -191,6 +191,15 @@ TEST_F(SdlDrawListRendererTest, FramesDrawnWhereTheyChangedMatchWholeFrames) {
                                                           cy + px * std::sin(a) + py * std::cos(a)};
             }
             list.AddQuad(turned);
+            // A small sprite crossing the turned one, so that regions cut through it.
+            list.AddQuad(
+                Quad(red, 56 + static_cast<float>(f) * 2.5f, 40 + static_cast<float>(f % 6) * 4, 20, 20));
+            DrawQuad turnedSolid = turned;
+            turnedSolid.texture = nullptr;
+            turnedSolid.color = Color{0.2f, 0.9f, 0.4f, 0.6f};
+            for (auto& v : turnedSolid.corners) v = v + Vector2{90, 100};
+            list.AddQuad(turnedSolid);
+            list.AddQuad(Quad(blue, 160 + static_cast<float>(f) * 1.5f, 150, 16, 16));
             DrawQuad faded = Quad(blue, 100, 90, 24 + static_cast<float>(f % 3) * 5, 24);  // stretched
             faded.color = Color{1, 0.6f, 0.6f, 0.2f + 0.1f * static_cast<float>(f % 5)};
             list.AddQuad(faded);

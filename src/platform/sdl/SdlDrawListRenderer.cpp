@@ -210,7 +210,8 @@ bool SdlDrawListRenderer::DrawDirect(const DrawQuad& q, Uploaded& up, const std:
     if (!(c[0].x < c[1].x) || !(c[0].y < c[3].y) || std::fabs(c[0].x) > 1e6f || std::fabs(c[0].y) > 1e6f)
         return false;
     const int dx = static_cast<int>(c[0].x), dy = static_cast<int>(c[0].y);
-    if (static_cast<int>(c[1].x) - dx != sw || static_cast<int>(c[3].y) - dy != sh) return false;
+    const int dw = static_cast<int>(c[1].x) - dx, dh = static_cast<int>(c[3].y) - dy;
+    if (dw != sw || dh != sh) return DrawStretched(q, up, dx, dy, dw, dh);
 
     // The visible part of the target: the clip, within the surface.
     int X0 = 0, Y0 = 0, X1 = surface->w, Y1 = surface->h;
@@ -246,6 +247,87 @@ bool SdlDrawListRenderer::DrawDirect(const DrawQuad& q, Uploaded& up, const std:
             else
                 BlendRow(drow + a, srow + a, b - a);
         }
+    }
+    if (locked) SDL_UnlockSurface(surface);
+    return true;
+}
+
+bool SdlDrawListRenderer::DrawStretched(const DrawQuad& q, Uploaded& up, int dx, int dy, int dw, int dh) {
+    // Each target pixel takes the texel under its centre (or the four around it, smooth), from
+    // its own position alone: the same pixel whether or not a clip cuts the sprite.
+    if (dw <= 0 || dh <= 0 || dw > 0x7FFF || dh > 0x7FFF) return false;
+    const int sx = static_cast<int>(q.source.x), sy = static_cast<int>(q.source.y);
+    const int sw = static_cast<int>(q.source.width), sh = static_cast<int>(q.source.height);
+    int X0 = 0, Y0 = 0, X1 = surface->w, Y1 = surface->h;
+    if (!clips.empty()) {
+        const ClipRect& k = clips.back();
+        X0 = std::max(X0, k.x), Y0 = std::max(Y0, k.y);
+        X1 = std::min(X1, k.x + k.w), Y1 = std::min(Y1, k.y + k.h);
+    }
+    const int x0 = std::max(X0, dx), x1 = std::min(X1, dx + dw);
+    const int y0 = std::max(Y0, dy), y1 = std::min(Y1, dy + dh);
+    if (x0 >= x1 || y0 >= y1) return true;
+
+    const bool smooth = q.texture->smooth;
+    // Source positions in 1/256 texels: the texel under the pixel's centre, or (smooth) the
+    // one before it and its weight towards the next.
+    auto place = [smooth](int i, int size, int texels) {
+        const int64_t centre = (static_cast<int64_t>(2 * i + 1) * texels * 256) / (2 * size);
+        return static_cast<int32_t>(smooth ? centre - 128 : centre);
+    };
+    taps.resize(static_cast<size_t>(x1 - x0));
+    bool columnsWhole = true;  // every column on a texel centre: no blending across columns
+    for (int x = x0; x < x1; ++x) {
+        const int32_t u = place(x - dx, dw, sw);
+        Tap& t = taps[static_cast<size_t>(x - x0)];
+        t.a = static_cast<uint32_t>(sx + std::clamp(u >> 8, 0, sw - 1));
+        t.b = static_cast<uint32_t>(sx + std::clamp((u >> 8) + 1, 0, sw - 1));
+        t.w = smooth ? static_cast<uint32_t>(u & 0xFF) : 0;
+        columnsWhole = columnsWhole && t.w == 0;
+    }
+    row.resize(static_cast<size_t>(x1 - x0));
+
+    const bool tinted = !(q.color == Color::White());
+    const uint32_t tr = Byte(q.color.r), tg = Byte(q.color.g), tb = Byte(q.color.b), ta = Byte(q.color.a);
+    const bool copy = up.opaque && !tinted;
+    auto lerp = [](uint32_t a, uint32_t b, uint32_t w) {  // per channel, w of 256 towards b
+        const uint32_t rb = ((a & 0xFF00FFu) * (256 - w) + (b & 0xFF00FFu) * w) >> 8 & 0xFF00FFu;
+        const uint32_t ag = ((a >> 8 & 0xFF00FFu) * (256 - w) + (b >> 8 & 0xFF00FFu) * w) & 0xFF00FF00u;
+        return rb | ag;
+    };
+
+    Flush();
+    SDL_RenderFlush(renderer);
+    const bool locked = SDL_MUSTLOCK(surface);
+    if (locked && SDL_LockSurface(surface) != 0) return false;
+    auto* base = static_cast<uint8_t*>(surface->pixels);
+    const size_t n = row.size();
+    for (int y = y0; y < y1; ++y) {
+        const int32_t v = place(y - dy, dh, sh);
+        const uint32_t wy = smooth ? static_cast<uint32_t>(v & 0xFF) : 0;
+        const uint32_t* r0 = up.pixels.data() + static_cast<size_t>(sy + std::clamp(v >> 8, 0, sh - 1)) *
+                                                    static_cast<size_t>(up.width);
+        const uint32_t* r1 =
+            up.pixels.data() +
+            static_cast<size_t>(sy + std::clamp((v >> 8) + 1, 0, sh - 1)) * static_cast<size_t>(up.width);
+        if (columnsWhole && wy == 0)
+            for (size_t i = 0; i < n; ++i) row[i] = r0[taps[i].a];
+        else if (columnsWhole)
+            for (size_t i = 0; i < n; ++i) row[i] = lerp(r0[taps[i].a], r1[taps[i].a], wy);
+        else if (wy == 0)
+            for (size_t i = 0; i < n; ++i) row[i] = lerp(r0[taps[i].a], r0[taps[i].b], taps[i].w);
+        else
+            for (size_t i = 0; i < n; ++i) {
+                const Tap& t = taps[i];
+                row[i] = lerp(lerp(r0[t.a], r0[t.b], t.w), lerp(r1[t.a], r1[t.b], t.w), wy);
+            }
+        auto* drow = reinterpret_cast<uint32_t*>(base + static_cast<ptrdiff_t>(y) * surface->pitch) + x0;
+        if (copy)
+            std::memcpy(drow, row.data(), n * 4);
+        else if (tinted)
+            BlendRowTinted(drow, row.data(), static_cast<int>(n), tr, tg, tb, ta);
+        else
+            BlendRow(drow, row.data(), static_cast<int>(n));
     }
     if (locked) SDL_UnlockSurface(surface);
     return true;
@@ -403,6 +485,10 @@ void SdlDrawListRenderer::DrawCommands(const DrawList& list, const Region* regio
                 break;
             case DrawCommand::Kind::TEXT:
                 if (ClippedAway()) break;
+                if (region && Bounds(c, box) &&
+                    (box.x + box.w <= region->x || box.y + box.h <= region->y ||
+                     box.x >= region->x + region->w || box.y >= region->y + region->h))
+                    break;  // its strings were kept as it was measured
                 Flush();
                 text.Draw(c.text);
                 break;
@@ -447,6 +533,7 @@ void SdlDrawListRenderer::EndFrame() {
 bool SdlDrawListRenderer::Bounds(const DrawCommand& c, Region& out) {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     if (c.kind == DrawCommand::Kind::QUAD) {
+        if (Byte(c.quad.color.a) == 0) return false;  // drawn as nothing
         const auto& k = c.quad.corners;
         float lx = k[0].x, hx = k[0].x, ly = k[0].y, hy = k[0].y;
         for (const Vector2& v : k) {
@@ -496,7 +583,7 @@ bool Overlap(const SdlDrawListRenderer::Region& a, const SdlDrawListRenderer::Re
 
 bool SdlDrawListRenderer::FindDamage(const DrawList& before, const DrawList& now, std::vector<Region>& out) {
     // Drawing a region walks the whole list again, so a few larger regions beat many small.
-    constexpr size_t kMaxRegions = 8;
+    constexpr size_t kMaxRegions = 32;
     constexpr int64_t kSlack = 48 * 48;  // joined when that adds no more than this area
     out.clear();
     if (!(before.clearColor == now.clearColor)) return false;
@@ -549,14 +636,14 @@ bool SdlDrawListRenderer::FindDamage(const DrawList& before, const DrawList& now
                 grown = true;
             }
         }
+        // Regions that come to hold one another are one.
         for (size_t i = 0; i < found.size(); ++i)
-            for (size_t j = i + 1; j < found.size(); ++j)
-                if (Overlap(found[i], found[j])) {
-                    found[i] = Union(found[i], found[j]);
+            for (size_t j = 0; j < found.size(); ++j)
+                if (i != j && Union(found[i], found[j]) == found[i]) {
                     found[j] = found.back();
                     found.pop_back();
-                    j = i;
-                    grown = true;
+                    if (i == found.size()) break;
+                    j = static_cast<size_t>(-1);
                 }
     }
     int64_t area = 0;
@@ -571,13 +658,16 @@ bool SdlDrawListRenderer::ClipsExactly(const DrawQuad& q) const {
     auto same = [](float x, float y) { return std::fabs(x - y) < 1e-3f; };
     const bool upright =
         same(c[0].y, c[1].y) && same(c[2].y, c[3].y) && same(c[0].x, c[3].x) && same(c[1].x, c[2].x);
-    if (!upright) return false;
+    if (!upright) return true;    // turned: SDL's triangles are filled pixel by pixel, a clip only cuts them
     if (!q.texture) return true;  // a filled rectangle
-    // What our own copy draws: whole texels at their own size, not flipped.
-    if (!software || !directAllowed || !Whole(q.source.x) || !Whole(q.source.y) || !Whole(q.source.width) ||
-        !Whole(q.source.height) || !(c[0].x < c[1].x) || !(c[0].y < c[3].y))
-        return false;
-    return std::round(c[1].x - c[0].x) == q.source.width && std::round(c[3].y - c[0].y) == q.source.height;
+    if (!Whole(q.source.x) || !Whole(q.source.y) || !Whole(q.source.width) || !Whole(q.source.height) ||
+        !(c[0].x < c[1].x) || !(c[0].y < c[3].y))
+        return false;  // flipped: SDL's
+    // Our own copies, stretched or not, and SDL's plain ones at 1:1; SDL's stretched copies
+    // pick other texels when a clip cuts them.
+    const bool ours = direct && q.texture->Width() <= 0xFFFF;
+    return ours ||
+           (std::round(c[1].x - c[0].x) == q.source.width && std::round(c[3].y - c[0].y) == q.source.height);
 }
 
 void SdlDrawListRenderer::Present(const std::vector<Region>* regions) {

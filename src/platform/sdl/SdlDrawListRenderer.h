@@ -89,6 +89,7 @@ class SdlDrawListRenderer {
     bool MakeSdlTexture(const Texture& source, Uploaded& into, const uint32_t* argb);
     static void BuildRuns(Uploaded& into);
     bool DrawDirect(const DrawQuad& quad, Uploaded& uploaded, const std::array<Vector2, 4>& corners);
+    bool DrawStretched(const DrawQuad& quad, Uploaded& uploaded, int dx, int dy, int dw, int dh);
     bool CoversTarget(const DrawList& list);
     void AddQuad(const DrawQuad& quad);
     void DrawCommands(const DrawList& list, const Region* region);
@@ -112,6 +113,11 @@ class SdlDrawListRenderer {
     SDL_Surface* surface = nullptr;  // this frame's target when drawing directly
     std::unordered_map<uint64_t, Uploaded> textures;
     std::vector<uint32_t> scratch;  // pixels converted for upload
+    struct Tap {
+        uint32_t a, b, w;  // texel columns, and the weight of b in 1/256
+    };
+    std::vector<Tap> taps;      // a stretched copy's source of each target column
+    std::vector<uint32_t> row;  // a stretched copy's row of texels
 
     struct Vertex {  // laid out as SDL_Vertex
         float x, y;
