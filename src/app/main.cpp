@@ -32,7 +32,7 @@ constexpr int kUsageError = 2;
 
 void PrintStats(const zd::SdlApp::Stats& s) {
     long idle = s.frames - s.framesPresented;
-    std::printf("frames %ld, drawn %ld, idle %ld\n", s.frames, s.framesPresented, idle);
+    std::printf("frames %ld, drawn %ld, idle %ld, rests %ld\n", s.frames, s.framesPresented, idle, s.rests);
     if (s.framesPresented > 0)
         std::printf("cpu per drawn frame %.3f ms\n",
                     s.busyCpuSeconds * 1000.0 / static_cast<double>(s.framesPresented));

@@ -29,6 +29,8 @@
 namespace zd {
 namespace {
 constexpr double kFramePeriod = 1.0 / 60.0;
+constexpr int kQuietFrames = 3;
+constexpr double kLongestRest = 0.25;  // shorter than the longest frame time the clocks take
 
 double ThreadCpuSeconds() {
     timespec ts{};
@@ -289,6 +291,7 @@ void SdlApp::Frame(Runtime& runtime, float dt) {
     } else {
         stats.idleCpuSeconds += cpu;
     }
+    if (auto device = audio.lock()) device->PauseWhenSilent();
 }
 
 void SdlApp::Run(Runtime& runtime, int maxFrames) {
@@ -309,6 +312,22 @@ void SdlApp::Run(Runtime& runtime, int maxFrames) {
         Frame(runtime, static_cast<float>(now - last));
         last = now;
         if (maxFrames > 0 && stats.frames >= maxFrames) break;
+
+        // A screen at rest (the picture unchanged for a few frames, nothing heard) waits for
+        // input or for its next timed routine instead of ticking: on a phone, battery. Update
+        // code cannot say when it next has something to do, so the wait is bounded.
+        quietFrames = backend->LastFramePresented() ? 0 : quietFrames + 1;
+        const auto device = audio.lock();
+        if (quietFrames >= kQuietFrames && (!device || !device->IsOpen() || device->DevicePaused())) {
+            const double wait = std::min(runtime.Scheduler().SecondsUntilDue(), kLongestRest);
+            if (wait > 2 * kFramePeriod) {
+                SDL_Event e;
+                if (SDL_WaitEventTimeout(&e, static_cast<int>(wait * 1000.0))) backend->HandleEvent(e);
+                ++stats.rests;
+                due = Seconds();
+                continue;
+            }
+        }
 
         // At most 60 frames a second, sleeping (not spinning) until the next one is due; a
         // late frame starts the schedule again rather than racing to catch up.
