@@ -16,6 +16,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <string_view>
@@ -137,16 +138,16 @@ double SdlApp::Stats::DrawnPercentile(double fraction) const {
 
 int SdlApp::ProbeGl() {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
-    SDL_Window* w = SDL_CreateWindow("probe", 0, 0, 16, 16, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+    const bool started = SDL_Init(SDL_INIT_VIDEO) == 0;
+    SDL_Window* w =
+        started ? SDL_CreateWindow("probe", 0, 0, 16, 16, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL) : nullptr;
     SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED) : nullptr;
     const std::string name = r ? GlRasterizer(r) : std::string();
     std::printf("%s\n", name.c_str());
     std::fflush(stdout);
-    if (r) SDL_DestroyRenderer(r);
-    if (w) SDL_DestroyWindow(w);
-    SDL_Quit();
-    return 0;
+    // The answer is all this copy is for: it leaves at once, without tearing the OpenGL driver
+    // down (nor having leak checkers count what the driver keeps).
+    std::_Exit(0);
 }
 
 bool SdlApp::IsSoftwareRasterizer(std::string_view glRenderer) {
@@ -254,7 +255,8 @@ bool SdlApp::Open(const LaunchOptions& options) {
 
     backend = std::make_unique<SdlBackend>(window, renderer, SdlTextCache::FindFont(options.font));
     backend->SetDamageTracking(!options.fullRedraw);
-    stats.drawnCpuSeconds.reserve(1 << 16);
+    keepFrameTimes = options.stats;
+    if (keepFrameTimes) stats.drawnCpuSeconds.reserve(1 << 16);
     Log::Info("Renderer " + stats.renderer + (stats.vsync ? " with vsync" : "") + ", " +
               std::to_string(backend->PixelWidth()) + " x " + std::to_string(backend->PixelHeight()) +
               " pixels, font " + SdlTextCache::FindFont(options.font).regular);
@@ -280,7 +282,7 @@ void SdlApp::Frame(Runtime& runtime, float dt) {
     ++stats.frames;
     if (backend->LastFramePresented()) {
         stats.busyCpuSeconds += cpu;
-        stats.drawnCpuSeconds.push_back(static_cast<float>(cpu));
+        if (keepFrameTimes) stats.drawnCpuSeconds.push_back(static_cast<float>(cpu));
         if (++stats.framesPresented == 1) {
             stats.firstFrameSeconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

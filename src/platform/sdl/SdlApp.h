@@ -62,7 +62,7 @@ class SdlApp {
         double idleCpuSeconds = 0;           // CPU time of frames that kept the last one
         double firstFrameSeconds = -1;       // from the app's start to the first picture on screen
         long rests = 0;                      // waits of a screen at rest for input or a routine
-        std::vector<float> drawnCpuSeconds;  // of each drawn frame
+        std::vector<float> drawnCpuSeconds;  // of each drawn frame, with LaunchOptions::stats
         // The drawn frame at the given fraction (0.99: the 99th percentile), 1: the worst.
         double DrawnPercentile(double fraction) const;
         std::string renderer;
@@ -79,6 +79,7 @@ class SdlApp {
     std::weak_ptr<SdlAudioDevice> audio;
     Stats stats;
     int quietFrames = 0;  // frames in a row that drew nothing
+    bool keepFrameTimes = false;
     bool sdlStarted = false;
     bool ttfStarted = false;
 };
