@@ -321,7 +321,8 @@ void SdlApp::Run(Runtime& runtime, int maxFrames) {
         quietFrames = backend->LastFramePresented() ? 0 : quietFrames + 1;
         const auto device = audio.lock();
         if (quietFrames >= kQuietFrames && (!device || !device->IsOpen() || device->DevicePaused())) {
-            const double wait = std::min(runtime.Scheduler().SecondsUntilDue(), kLongestRest);
+            double wait = std::min(runtime.Scheduler().SecondsUntilDue(), kLongestRest);
+            if (backend->SizeSettling()) wait = std::min(wait, SdlBackend::kSizeSettleMs / 1000.0);
             if (wait > 2 * kFramePeriod) {
                 SDL_Event e;
                 if (SDL_WaitEventTimeout(&e, static_cast<int>(wait * 1000.0))) backend->HandleEvent(e);

@@ -27,7 +27,13 @@ void SdlBackend::UpdateSize() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
     SDL_GetWindowSize(window, &windowWidth, &windowHeight);
-    if (w != pixelWidth || h != pixelHeight) redraw = true;
+    if (w != pixelWidth || h != pixelHeight) {
+        redraw = true;
+        if (pixelWidth > 0 && pixelHeight > 0) {
+            settling = true;
+            sizeChangedAt = SDL_GetTicks64();
+        }
+    }
     pixelWidth = w;
     pixelHeight = h;
     if (Runtime* rt = Runtime::CurrentOrNull(); rt && w > 0 && h > 0) {
@@ -167,6 +173,11 @@ void SdlBackend::PollInput(InputState& input) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleEvent(e);
     UpdateSize();
+    if (settling && SDL_GetTicks64() - sizeChangedAt >= kSizeSettleMs) {
+        settling = false;
+        if (Runtime* r = Runtime::CurrentOrNull(); r && pixelWidth > 0 && pixelHeight > 0)
+            r->screenSizeSettled.Raise(pixelWidth, pixelHeight);
+    }
     translator.Apply(input);
     input.textInput += typed;
     input.backspace = input.backspace || erase;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -59,6 +60,11 @@ class SdlBackend : public IBackend {
     int PixelHeight() const { return pixelHeight; }
     // Reads the renderer's size and hands it to the runtime, if there is one.
     void UpdateSize();
+    // How long the size must stay the same after a change before the runtime is told it
+    // settled (Runtime::screenSizeSettled).
+    static constexpr uint32_t kSizeSettleMs = 300;
+    // Whether a changed size has yet to settle.
+    bool SizeSettling() const { return settling; }
     // Called when the app goes to the background (true) and comes back (false).
     std::function<void(bool)> onBackground;
 
@@ -82,6 +88,8 @@ class SdlBackend : public IBackend {
     std::optional<Image> capture;
     int pixelWidth = 0, pixelHeight = 0;
     int windowWidth = 0, windowHeight = 0;
+    uint64_t sizeChangedAt = 0;  // SDL ticks
+    bool settling = false;
     long framesPresented = 0;
     bool quit = false;
     bool background = false;
