@@ -16,6 +16,7 @@ namespace {
 // A window dragged to a new size tells the game once, with the final size, after the size has
 // held still for a moment: art is made again once, not at every step of the drag.
 TEST(SdlBackendTest, AResizedWindowTellsTheGameOnceItsSizeHasSettled) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // as the game: no GL driver for the surface
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video driver: " << SDL_GetError();
     ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
     SDL_Window* window = SDL_CreateWindow("test", 0, 0, 200, 300, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
