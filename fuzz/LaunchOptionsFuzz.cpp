@@ -17,7 +17,8 @@ bool Same(const zd::LaunchOptions& a, const zd::LaunchOptions& b) {
            a.height == b.height && a.font == b.font && a.seed == b.seed && a.stats == b.stats &&
            a.level == b.level && a.checkLevels == b.checkLevels && a.checkLevelsFiles == b.checkLevelsFiles &&
            a.exportLevel == b.exportLevel && a.exportLevelFile == b.exportLevelFile &&
-           a.devScenes == b.devScenes && a.ads == b.ads && a.dumpState == b.dumpState;
+           a.devScenes == b.devScenes && a.fullRedraw == b.fullRedraw && a.ads == b.ads &&
+           a.dumpState == b.dumpState;
 }
 
 // The options as arguments, every value after '=' so that one starting with "--" stays a value.
@@ -36,6 +37,7 @@ std::vector<std::string> Arguments(const zd::LaunchOptions& o) {
     if (o.level > 0) args.push_back("--level=" + std::to_string(o.level));
     if (o.seed) args.push_back("--seed=" + std::to_string(*o.seed));
     if (o.devScenes) args.push_back("--dev-scenes");
+    if (o.fullRedraw) args.push_back("--full-redraw");
     static const char* const kAds[] = {"off", "test", "fail", "slow"};
     args.push_back(std::string("--ads=") + kAds[static_cast<int>(o.ads)]);
     if (!o.dumpState.empty()) args.push_back("--dump-state=" + o.dumpState);

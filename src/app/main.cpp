@@ -43,10 +43,14 @@ constexpr int kUsageError = 2;
 
 void PrintStats(const zd::SdlApp::Stats& s) {
     long idle = s.frames - s.framesPresented;
-    std::printf("frames %ld, drawn %ld, idle %ld\n", s.frames, s.framesPresented, idle);
+    std::printf("frames %ld, drawn %ld, idle %ld, rests %ld\n", s.frames, s.framesPresented, idle, s.rests);
     if (s.framesPresented > 0)
         std::printf("cpu per drawn frame %.3f ms\n",
                     s.busyCpuSeconds * 1000.0 / static_cast<double>(s.framesPresented));
+    if (s.framesPresented > 0)
+        std::printf("cpu per drawn frame: median %.3f ms, 99th percentile %.3f ms, worst %.3f ms\n",
+                    s.DrawnPercentile(0.5) * 1000.0, s.DrawnPercentile(0.99) * 1000.0,
+                    s.DrawnPercentile(1) * 1000.0);
     if (idle > 0)
         std::printf("cpu per idle frame %.3f ms\n", s.idleCpuSeconds * 1000.0 / static_cast<double>(idle));
     std::printf("first frame shown after %.1f ms\n", s.firstFrameSeconds * 1000.0);
@@ -85,6 +89,7 @@ int main(int argc, char** argv) {
     // their memory in the heap.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
+    if (argc == 2 && std::string(argv[1]) == zd::SdlApp::kProbeGlOption) return zd::SdlApp::ProbeGl();
     zd::SdlApp app;  // first, so the start-up time counts from here
     const std::string program = argc > 0 ? argv[0] : "zorizu-duvazuv";
     std::string error;
@@ -95,6 +100,9 @@ int main(int argc, char** argv) {
                      zd::LaunchOptions::Usage(program).c_str());
         return kUsageError;
     }
+#if defined(__linux__) && !defined(__ANDROID__)
+    options->executable = "/proc/self/exe";  // for asking a copy of the game which OpenGL there is
+#endif
     if (options->help) {
         std::fputs(zd::LaunchOptions::Usage(program).c_str(), stdout);
         return 0;

@@ -1,6 +1,7 @@
 #include "platform/CoroutineScheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/Runtime.h"
 #include "platform/TimeState.h"
@@ -155,6 +156,34 @@ void CoroutineScheduler::RunPhase(Phase phase) {
         --running;
         if (h.done()) needsCompact = true;
     }
+}
+
+double CoroutineScheduler::SecondsUntilDue() const {
+    double soonest = std::numeric_limits<double>::infinity();
+    const double scale = time.timeScale;
+    auto inGameTime = [&](double gameSeconds) {
+        return scale > 0 ? std::max(0.0, gameSeconds) / scale : std::numeric_limits<double>::infinity();
+    };
+    for (auto h : routines) {
+        const auto& p = h.promise();
+        if (p.stopped || h.done()) continue;
+        switch (p.wait) {
+            case WaitKind::GAME_SECONDS:
+                soonest = std::min(soonest, inGameTime(p.wakeTime - time.time));
+                break;
+            case WaitKind::REAL_SECONDS:
+                soonest = std::min(soonest, std::max(0.0, p.wakeTime - time.realTime));
+                break;
+            case WaitKind::FIXED_STEP:
+                soonest = std::min(soonest, inGameTime(time.fixedTime + time.fixedDeltaTime - time.time));
+                break;
+            case WaitKind::ROUTINE:  // due when the routine it waits for ends, counted there
+                break;
+            default:
+                return 0;
+        }
+    }
+    return soonest;
 }
 
 void CoroutineScheduler::RunFixedStep() {

@@ -34,6 +34,12 @@ class CoroutineScheduler {
     // Frees the frames of routines that ended. Called once at the end of each frame.
     void Compact();
 
+    // Seconds of real time until the first waiting routine is due to resume: 0 when one waits
+    // for the next frame, the end of the frame or a condition (checked every frame), infinity
+    // when none waits for anything time brings (game time stands still while the time scale
+    // is 0).
+    double SecondsUntilDue() const;
+
     // The end-of-frame pass counter, for waits that begin inside that pass.
     int64_t EndOfFramePass() const { return endOfFramePass; }
     bool InEndOfFramePass() const { return inEndOfFrame; }

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -45,14 +46,20 @@ struct DrawCommand {
     DrawQuad quad;  // QUAD
     DrawText text;  // TEXT
     Rect clip;      // PUSH_CLIP: window pixels, x/y top-left
+    // QUAD and TEXT: the clip in force (all pushed clips intersected), if any; QUAD: the
+    // texture's version when added, so a picture drawn anew differs.
+    bool clipped = false;
+    Rect clipInForce;
+    uint64_t textureVersion = 0;
     // Only the part of the kind counts: a reused command keeps what an earlier kind left.
     bool operator==(const DrawCommand& o) const {
         if (kind != o.kind) return false;
+        const bool sameClip = clipped == o.clipped && (!clipped || clipInForce == o.clipInForce);
         switch (kind) {
             case Kind::QUAD:
-                return quad == o.quad;
+                return sameClip && textureVersion == o.textureVersion && quad == o.quad;
             case Kind::TEXT:
-                return text == o.text;
+                return sameClip && text == o.text;
             case Kind::PUSH_CLIP:
                 return clip == o.clip;
             case Kind::POP_CLIP:
@@ -70,7 +77,7 @@ class DrawList {
 
     void Clear() {
         used = 0;
-        textureVersions.clear();
+        clipStack.clear();
     }
     size_t Size() const { return used; }
     const DrawCommand& operator[](size_t i) const { return commands[i]; }
@@ -80,20 +87,39 @@ class DrawList {
     void AddQuad(const DrawQuad& q) {
         DrawCommand& c = Next(DrawCommand::Kind::QUAD);
         c.quad = q;
-        if (q.texture) textureVersions.push_back(q.texture->Version());
+        c.textureVersion = q.texture ? q.texture->Version() : 0;
     }
     void AddText(const DrawText& t) { Next(DrawCommand::Kind::TEXT).text = t; }
-    void PushClip(Rect r) { Next(DrawCommand::Kind::PUSH_CLIP).clip = r; }
-    void PopClip() { Next(DrawCommand::Kind::POP_CLIP); }
+    void PushClip(Rect r) {
+        Next(DrawCommand::Kind::PUSH_CLIP).clip = r;
+        if (!clipStack.empty()) {  // nested clips intersect
+            const Rect& o = clipStack.back();
+            const float x0 = std::max(r.x, o.x), y0 = std::max(r.y, o.y);
+            const float x1 = std::min(r.x + r.width, o.x + o.width),
+                        y1 = std::min(r.y + r.height, o.y + o.height);
+            r = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+        }
+        clipStack.push_back(r);
+    }
+    void PopClip() {
+        Next(DrawCommand::Kind::POP_CLIP);
+        if (!clipStack.empty()) clipStack.pop_back();
+    }
 
     bool SameAs(const DrawList& other) const {
-        if (used != other.used || !(clearColor == other.clearColor) ||
-            textureVersions != other.textureVersions)
-            return false;
+        if (used != other.used || !(clearColor == other.clearColor)) return false;
         for (size_t i = 0; i < used; ++i)
             if (!(commands[i] == other.commands[i])) return false;
         return true;
     }
+
+    // The drawing commands (quads and texts) of `before` and of `now` left over when the two
+    // lists are matched up in order, equal command to equal command (clip in force included):
+    // a pixel that none of the left-over commands touches looks the same in both pictures.
+    // Commands added or removed in between are found by looking a few commands ahead, so one
+    // vanished sprite does not unmatch every command after it.
+    static void Diff(const DrawList& before, const DrawList& now, std::vector<uint32_t>& gone,
+                     std::vector<uint32_t>& came);
 
   private:
     DrawCommand& Next(DrawCommand::Kind kind) {
@@ -101,11 +127,13 @@ class DrawList {
         DrawCommand& c = commands[used++];
         c.kind = kind;
         if (kind != DrawCommand::Kind::QUAD) c.quad.texture.reset();  // let go of old pictures
+        c.clipped = !clipStack.empty();
+        if (c.clipped) c.clipInForce = clipStack.back();
         return c;
     }
     std::vector<DrawCommand> commands;
     size_t used = 0;
-    std::vector<uint64_t> textureVersions;
+    std::vector<Rect> clipStack;
 };
 
 }  // namespace zd

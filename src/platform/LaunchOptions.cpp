@@ -120,6 +120,8 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
             if (ok) o.exportLevelFile = args[++i];
         } else if (name == "--stats") {
             ok = flag(o.stats);
+        } else if (name == "--full-redraw") {
+            ok = flag(o.fullRedraw);
         } else if (name == "--seed") {
             uint32_t seed = 0;
             ok = number(seed, 0u, "a seed from 0 to 4294967295");
@@ -153,6 +155,7 @@ std::string LaunchOptions::Usage(const std::string& program) {
            "  --font PATH          TrueType font for all text (also $ZD_FONT)\n"
            "  --seed N             seed the random numbers, to replay a game\n"
            "  --stats              show the frame time on screen; print frame timings when quitting\n"
+           "  --full-redraw        draw every frame whole, not only where it changed\n"
            "  --level N            with --scene LevelBased: start puzzle level N\n"
            "  --ads MODE           advertisements: off (default), test (the game's own test\n"
            "                       ads), fail (test ads that never load), slow (very slow)\n"

@@ -30,7 +30,9 @@ struct LaunchOptions {
     // or the test network failing or very slow to answer.
     enum class Ads { OFF, TEST, FAIL, SLOW };
     Ads ads = Ads::OFF;
-    std::string dumpState;  // when quitting, write the running scene's state to this JSON file
+    std::string dumpState;    // when quitting, write the running scene's state to this JSON file
+    bool fullRedraw = false;  // draw every frame whole, not only where it changed
+    std::string executable;   // this program's file, when known (not an option)
 
     // Fills `error` and returns nothing for an unknown option, a missing value or a bad number.
     static std::optional<LaunchOptions> Parse(const std::vector<std::string>& args, std::string& error);

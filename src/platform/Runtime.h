@@ -103,6 +103,10 @@ class Runtime {
     // menu); a platform whose app cannot end itself ignores it.
     void RequestQuit() { quitRequested = true; }
     bool QuitRequested() const { return quitRequested; }
+    // Raised by the backend once the screen's pixel size has stopped changing after a change (a
+    // window resized on the desktop, a phone turned), with the new size: art made at the old
+    // pixel size can be made again, once rather than at every step of a drag.
+    Event<int, int> screenSizeSettled;
 
     // --- services (key-value store, files, audio, ads, ...), by type
     template <class T>

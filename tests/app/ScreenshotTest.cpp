@@ -124,6 +124,11 @@ TEST_F(ScreenshotTest, TheCommandLineExplainsItself) {
     EXPECT_NE(unknown.output.find("--no-such-option"), std::string::npos) << unknown.output;
     EXPECT_NE(unknown.output.find("Usage:"), std::string::npos) << unknown.output;
 
+    // The copy asked which OpenGL there is answers one line and quits, whatever the machine has.
+    GameRun probe = RunGame("--probe-opengl");
+    EXPECT_EQ(probe.status, 0) << probe.output;
+    EXPECT_NE(probe.output.find('\n'), std::string::npos) << probe.output;
+
     GameRun noScene =
         RunGame("--headless --frames 1 --data-dir '" + folder.string() + "' --scene NoSuchScene");
     EXPECT_EQ(noScene.status, 2);

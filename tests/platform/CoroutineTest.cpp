@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/Log.h"
 #include "support/TestRuntime.h"
 
@@ -55,6 +57,31 @@ TEST_F(CoroutineTest, GameSecondsStopWhilePausedRealSecondsDoNot) {
     EXPECT_THAT(j, ElementsAre("real"));
     rt.Step(0.01f);
     EXPECT_THAT(j, ElementsAre("real", "game"));
+}
+
+// The frame loop rests until the first routine is due: seconds of game time count at the
+// time scale (never while paused), real seconds as they are, a condition every frame.
+TEST_F(CoroutineTest, TellsWhenTheFirstWaitingRoutineIsDue) {
+    const double never = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(rt.Scheduler().SecondsUntilDue(), never);
+    auto game = [&]() -> Coroutine { co_await WaitForSeconds(2); };
+    auto real = [&]() -> Coroutine { co_await WaitForSecondsRealtime(5); };
+    host->StartCoroutine(game());
+    host->StartCoroutine(real());
+    EXPECT_NEAR(rt.Scheduler().SecondsUntilDue(), 2.0, 1e-6);
+    rt.time.timeScale = 0.5f;
+    EXPECT_NEAR(rt.Scheduler().SecondsUntilDue(), 4.0, 1e-6);
+    rt.time.timeScale = 0;  // paused: only the real-time wait is due
+    rt.Step(1);
+    EXPECT_NEAR(rt.Scheduler().SecondsUntilDue(), 4.0, 1e-6);
+
+    bool ready = false;
+    auto until = [&]() -> Coroutine { co_await WaitUntil([&] { return ready; }); };
+    host->StartCoroutine(until());
+    EXPECT_EQ(rt.Scheduler().SecondsUntilDue(), 0);
+    ready = true;
+    rt.Step(0.01f);
+    EXPECT_NEAR(rt.Scheduler().SecondsUntilDue(), 3.99, 1e-5);
 }
 
 TEST_F(CoroutineTest, FrameEndFixedStepAndConditionWaits) {

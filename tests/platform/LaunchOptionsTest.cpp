@@ -30,7 +30,8 @@ TEST(LaunchOptionsTest, ReadsEveryOptionInBothSpellings) {
                                    "--dev-scenes",
                                    "--ads",
                                    "test",
-                                   "--dump-state=state.json"},
+                                   "--dump-state=state.json",
+                                   "--full-redraw"},
                                   error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
@@ -44,6 +45,7 @@ TEST(LaunchOptionsTest, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(o->seed, 4294967295u);
     EXPECT_TRUE(o->stats);
     EXPECT_TRUE(o->devScenes);
+    EXPECT_TRUE(o->fullRedraw);
     EXPECT_EQ(o->level, 7);
     EXPECT_EQ(o->ads, LaunchOptions::Ads::TEST);
     EXPECT_EQ(o->dumpState, "state.json");
@@ -123,8 +125,8 @@ TEST(LaunchOptionsTest, RefusesWhatItCannotUnderstand) {
 TEST(LaunchOptionsTest, UsageNamesEveryOption) {
     std::string usage = LaunchOptions::Usage("game");
     for (const char* option : {"--help", "--headless", "--scene", "--frames", "--screenshot", "--data-dir",
-                               "--width", "--height", "--font", "--seed", "--stats", "--level",
-                               "--check-levels", "--ads", "--dump-state", "--export-level"})
+                               "--width", "--height", "--font", "--seed", "--stats", "--full-redraw",
+                               "--level", "--check-levels", "--ads", "--dump-state", "--export-level"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -138,5 +138,32 @@ TEST_F(SdlAudioDeviceTest, AClipIsKeptWhilePlayingAndLetGoAfter) {
     }
 }
 
+// The device is held still while nothing can be heard, and runs again when a voice can be.
+TEST_F(SdlAudioDeviceTest, TheDeviceRestsWhileNothingIsHeard) {
+    device.PauseWhenSilent();
+    EXPECT_TRUE(device.DevicePaused());
+    IAudioDevice::VoiceSettings looping;
+    looping.loop = true;
+    int music = device.Play(Tone("music", 0.05f, 44100, 2), looping);
+    EXPECT_FALSE(device.DevicePaused()) << "a new voice is heard at once";
+    device.PauseWhenSilent();
+    EXPECT_FALSE(device.DevicePaused());
+
+    device.SetVolume(music, 0);  // music switched off by its volume
+    device.PauseWhenSilent();
+    EXPECT_TRUE(device.DevicePaused());
+    device.SetVolume(music, 1);
+    device.PauseWhenSilent();
+    EXPECT_FALSE(device.DevicePaused());
+
+    device.SetListenerPaused(true);
+    device.PauseWhenSilent();
+    EXPECT_TRUE(device.DevicePaused());
+    device.SetListenerPaused(false);
+    device.Stop(music);
+    device.PauseWhenSilent();
+    EXPECT_TRUE(device.DevicePaused());
+}
+
 }  // namespace
 }  // namespace zd

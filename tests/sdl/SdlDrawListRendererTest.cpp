@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "platform/sdl/SdlTextCache.h"
@@ -89,16 +90,20 @@ class SdlDrawListRendererTest : public ::testing::Test {
     // little more than ours on a soft rim); the first few that are not are named.
     static ::testing::AssertionResult WithinFourLevels(const std::vector<uint8_t>& sdl,
                                                        const std::vector<uint8_t>& own, int width) {
+        return WithinLevels(sdl, own, width, 4);
+    }
+    static ::testing::AssertionResult WithinLevels(const std::vector<uint8_t>& sdl,
+                                                   const std::vector<uint8_t>& own, int width, int levels) {
         if (sdl.size() != own.size()) return ::testing::AssertionFailure() << "the pictures differ in size";
         int far = 0;
         auto result = ::testing::AssertionFailure();
         for (size_t i = 0; i < sdl.size(); ++i)
-            if (std::abs(int{sdl[i]} - int{own[i]}) > 4 && ++far <= 8)
+            if (std::abs(int{sdl[i]} - int{own[i]}) > levels && ++far <= 8)
                 result << "pixel " << i / 4 % static_cast<size_t>(width) << ","
                        << i / 4 / static_cast<size_t>(width) << " channel " << i % 4 << ": SDL "
                        << int{sdl[i]} << ", own " << int{own[i]} << "\n";
         return far == 0 ? ::testing::AssertionSuccess()
-                        : result << far << " channel values more than 4 apart";
+                        : result << far << " channel values more than " << levels << " apart";
     }
 
     static constexpr int kW = 160, kH = 120;
@@ -145,6 +150,105 @@ TEST_F(SdlDrawListRendererTest, OwnCopiesMatchSdlsBlitter) {
     const std::vector<uint8_t> sdlResized = Draw(list, false), ownResized = Draw(list, true);
     EXPECT_EQ(sdlResized.size(), size_t{100 * 150 * 4});
     EXPECT_TRUE(WithinFourLevels(sdlResized, ownResized, 100));
+}
+
+// A frame drawn only where it changed since the last one looks exactly like the same frame
+// drawn whole: a sequence of frames goes to two windows, one drawing only the damage, and every
+// pixel of every frame is compared. The frames move, add and remove sprites (upright, turned,
+// stretched, tinted), change a label, and move a clip with sprites inside.
+TEST_F(SdlDrawListRendererTest, FramesDrawnWhereTheyChangedMatchWholeFrames) {
+    constexpr int W = 320, H = 240;  // room for changes that cover less than half of it
+    SDL_SetWindowSize(window, W, H);
+    SDL_PumpEvents();
+    SDL_Window* wholeWindow = SDL_CreateWindow("whole", 0, 0, W, H, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(wholeWindow, nullptr) << SDL_GetError();
+    SDL_Renderer* wholeRenderer = SDL_CreateRenderer(wholeWindow, -1, SDL_RENDERER_SOFTWARE);
+    ASSERT_NE(wholeRenderer, nullptr) << SDL_GetError();
+    {
+        SdlTextCache wholeText(wholeRenderer, SdlTextCache::FindFont(""));
+        SdlDrawListRenderer whole(wholeRenderer, wholeText, wholeWindow);
+        auto read = [](SDL_Renderer* r) {
+            std::vector<uint8_t> rgba(static_cast<size_t>(W * H) * 4);
+            EXPECT_EQ(SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), W * 4), 0);
+            return rgba;
+        };
+
+        TexturePtr back = Gradient(W, H), red = Bubble(20, 230, 60, 70), blue = Bubble(16, 60, 110, 240);
+        auto frameAt = [&](int f, DrawList& list) {
+            list.Clear();
+            list.clearColor = Color{0.1f, 0.2f, 0.3f, 1};
+            if (f % 7 != 3) list.AddQuad(Quad(back, 0, 0, W, H));  // now and then the clear shows
+            for (int i = 0; i < 12; ++i) {
+                if ((i + f / 3) % 5 == 0 && f > 2) continue;  // some vanish and come back
+                const float x = static_cast<float>(i % 4) * 38 + (i == 2 ? static_cast<float>(f) * 3.3f : 0);
+                list.AddQuad(Quad(i % 2 ? red : blue, x, static_cast<float>(i / 4) * 30 + 4, 20, 20));
+            }
+            DrawQuad turned = Quad(red, 0, 0, 20, 20);
+            const float a = 0.3f * static_cast<float>(f), cx = 80, cy = 60;
+            for (int k = 0; k < 4; ++k) {
+                const float px = (k == 1 || k == 2) ? 12.0f : -12.0f, py = k >= 2 ? 12.0f : -12.0f;
+                turned.corners[static_cast<size_t>(k)] = {cx + px * std::cos(a) - py * std::sin(a),
+                                                          cy + px * std::sin(a) + py * std::cos(a)};
+            }
+            list.AddQuad(turned);
+            // A small sprite crossing the turned one, so that regions cut through it.
+            list.AddQuad(
+                Quad(red, 56 + static_cast<float>(f) * 2.5f, 40 + static_cast<float>(f % 6) * 4, 20, 20));
+            DrawQuad turnedSolid = turned;
+            turnedSolid.texture = nullptr;
+            turnedSolid.color = Color{0.2f, 0.9f, 0.4f, 0.6f};
+            for (auto& v : turnedSolid.corners) v = v + Vector2{90, 100};
+            list.AddQuad(turnedSolid);
+            list.AddQuad(Quad(blue, 160 + static_cast<float>(f) * 1.5f, 150, 16, 16));
+            DrawQuad faded = Quad(blue, 100, 90, 24 + static_cast<float>(f % 3) * 5, 24);  // stretched
+            faded.color = Color{1, 0.6f, 0.6f, 0.2f + 0.1f * static_cast<float>(f % 5)};
+            list.AddQuad(faded);
+            DrawQuad solid;
+            solid.corners = {Vector2{5, 100}, {25, 100}, {25, 110}, {5, 110}};
+            solid.color = f % 2 ? Color{1, 1, 0, 0.5f} : Color{0, 1, 1, 1};
+            list.AddQuad(solid);
+            list.PushClip(Rect{20 + static_cast<float>(f % 4) * 6, 70, 40, 30});
+            list.AddQuad(Quad(red, 30, 75, 20, 20));
+            list.AddQuad(Quad(blue, 40 + static_cast<float>(f), 85, 16, 16));
+            list.PopClip();
+            DrawText label;
+            label.text = std::to_string(100 + f * 7);
+            label.pixelSize = 16;
+            label.box = {110, 20, 40, 20};
+            label.outline = Color::Black();
+            label.outlineWidth = f % 4 == 0 ? 0 : 1;
+            list.AddText(label);
+        };
+
+        DrawList before, now;
+        int partial = 0;
+        std::vector<SdlDrawListRenderer::Region> damage;
+        for (int f = 0; f < 24; ++f) {
+            frameAt(f, now);
+            const bool found = f > 0 && drawer->FindDamage(before, now, damage);
+            if (found) {
+                ++partial;
+                for (const auto& r : damage) EXPECT_TRUE(r.w > 0 && r.h > 0 && r.x >= 0 && r.y >= 0);
+                drawer->Render(now, damage);
+            } else {
+                drawer->Render(now);
+            }
+            whole.Render(now);
+            EXPECT_TRUE(WithinLevels(read(wholeRenderer), read(renderer), W, 0)) << "frame " << f;
+            std::swap(before, now);
+        }
+        EXPECT_GT(partial, 12);
+
+        // A frame the same as the last has nothing to draw; a new clear colour is drawn whole.
+        frameAt(30, now);
+        frameAt(30, before);
+        ASSERT_TRUE(drawer->FindDamage(before, now, damage));
+        EXPECT_TRUE(damage.empty());
+        now.clearColor = Color::Black();
+        EXPECT_FALSE(drawer->FindDamage(before, now, damage));
+    }
+    SDL_DestroyRenderer(wholeRenderer);
+    SDL_DestroyWindow(wholeWindow);
 }
 
 }  // namespace

@@ -3,8 +3,23 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <time.h>
+#if !defined(__ANDROID__)
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <optional>
+#include <string_view>
 
 #include "platform/Image.h"
 #include "platform/Log.h"
@@ -15,6 +30,8 @@
 namespace zd {
 namespace {
 constexpr double kFramePeriod = 1.0 / 60.0;
+constexpr int kQuietFrames = 3;
+constexpr double kLongestRest = 0.25;  // shorter than the longest frame time the clocks take
 
 double ThreadCpuSeconds() {
     timespec ts{};
@@ -27,12 +44,120 @@ double Seconds() {
            static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
+// The OpenGL renderer string of an OpenGL renderer (its context is current once made), else "".
+std::string GlRasterizer(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name ||
+        std::string_view(info.name).find("opengl") != 0)
+        return {};
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+#if defined(__ANDROID__)
+class GlProbe {  // a phone's OpenGL is its GPU's
+  public:
+    explicit GlProbe(const std::string&) {}
+    std::string Answer() { return {}; }
+};
+#else
+// A copy of the game started with kProbeGlOption, whose one line of output is the name of the
+// OpenGL rasterizer (empty when there is none).
+class GlProbe {
+  public:
+    explicit GlProbe(const std::string& executable) {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        std::string arg0 = executable, arg1 = SdlApp::kProbeGlOption;
+        char* argv[] = {arg0.data(), arg1.data(), nullptr};
+        if (posix_spawn(&child, executable.c_str(), &actions, nullptr, argv, environ) != 0) child = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        if (child > 0)
+            out = fds[0];
+        else
+            close(fds[0]);
+    }
+    ~GlProbe() {
+        if (out >= 0) close(out);
+        if (child > 0) {
+            kill(child, SIGKILL);
+            waitpid(child, nullptr, 0);
+        }
+    }
+    GlProbe(const GlProbe&) = delete;
+    GlProbe& operator=(const GlProbe&) = delete;
+
+    // Waits (at most two seconds) for the answer.
+    std::string Answer() {
+        std::string line;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (out >= 0 && line.find('\n') == std::string::npos) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                until - std::chrono::steady_clock::now());
+            pollfd p{out, POLLIN, 0};
+            if (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) <= 0) break;
+            char buffer[256];
+            const ssize_t n = read(out, buffer, sizeof buffer);
+            if (n <= 0) break;
+            line.append(buffer, static_cast<size_t>(n));
+            if (line.size() > 4096) break;
+        }
+        const size_t end = line.find('\n');
+        return end == std::string::npos ? std::string() : line.substr(0, end);
+    }
+
+  private:
+    pid_t child = -1;
+    int out = -1;
+};
+#endif
+
 std::string TakeSdlString(char* s) {
     std::string out = s ? s : "";
     SDL_free(s);
     return out;
 }
 }  // namespace
+
+double SdlApp::Stats::DrawnPercentile(double fraction) const {
+    if (drawnCpuSeconds.empty()) return 0;
+    std::vector<float> sorted = drawnCpuSeconds;
+    std::sort(sorted.begin(), sorted.end());
+    const double at = std::clamp(fraction, 0.0, 1.0) * static_cast<double>(sorted.size() - 1);
+    return sorted[static_cast<size_t>(std::ceil(at))];
+}
+
+int SdlApp::ProbeGl() {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    const bool started = SDL_Init(SDL_INIT_VIDEO) == 0;
+    SDL_Window* w =
+        started ? SDL_CreateWindow("probe", 0, 0, 16, 16, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL) : nullptr;
+    SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    const std::string name = r ? GlRasterizer(r) : std::string();
+    std::printf("%s\n", name.c_str());
+    std::fflush(stdout);
+    // The answer is all this copy is for: it leaves at once, without tearing the OpenGL driver
+    // down (nor having leak checkers count what the driver keeps).
+    std::_Exit(0);
+}
+
+bool SdlApp::IsSoftwareRasterizer(std::string_view glRenderer) {
+    std::string lower(glRenderer);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (const char* name : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
+        if (lower.find(name) != std::string::npos) return true;
+    return false;
+}
 
 SdlApp::SdlApp() : started(std::chrono::steady_clock::now()) {}
 
@@ -77,6 +202,13 @@ bool SdlApp::Open(const LaunchOptions& options) {
     // texture that would load a GL driver for nothing.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
+    // Which OpenGL this machine has is asked of a copy of the game, so that a driver we will not
+    // use is never loaded here; it answers while this one starts.
+    std::optional<GlProbe> probe;
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (!options.headless && !(asked && *asked) && !options.executable.empty())
+        probe.emplace(options.executable);
+
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("SDL could not start: ") + SDL_GetError());
         return false;
@@ -99,8 +231,17 @@ bool SdlApp::Open(const LaunchOptions& options) {
     if (options.headless) {
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     } else {
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
+        // OpenGL drawn by the CPU costs several times what SDL's own software renderer does
+        // (which also draws only what changed), and its driver alone takes 60 MB; a driver the
+        // player asked for is kept.
+        const std::string rasterizer = probe ? probe->Answer() : std::string();
+        if (IsSoftwareRasterizer(rasterizer)) {
+            Log::Info("OpenGL is drawn by the CPU here (" + rasterizer +
+                      "): using SDL's software renderer instead");
+        } else {
+            renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+            if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
+        }
         if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!renderer) {
@@ -113,6 +254,9 @@ bool SdlApp::Open(const LaunchOptions& options) {
     stats.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 
     backend = std::make_unique<SdlBackend>(window, renderer, SdlTextCache::FindFont(options.font));
+    backend->SetDamageTracking(!options.fullRedraw);
+    keepFrameTimes = options.stats;
+    if (keepFrameTimes) stats.drawnCpuSeconds.reserve(1 << 16);
     Log::Info("Renderer " + stats.renderer + (stats.vsync ? " with vsync" : "") + ", " +
               std::to_string(backend->PixelWidth()) + " x " + std::to_string(backend->PixelHeight()) +
               " pixels, font " + SdlTextCache::FindFont(options.font).regular);
@@ -138,6 +282,7 @@ void SdlApp::Frame(Runtime& runtime, float dt) {
     ++stats.frames;
     if (backend->LastFramePresented()) {
         stats.busyCpuSeconds += cpu;
+        if (keepFrameTimes) stats.drawnCpuSeconds.push_back(static_cast<float>(cpu));
         if (++stats.framesPresented == 1) {
             stats.firstFrameSeconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -148,6 +293,7 @@ void SdlApp::Frame(Runtime& runtime, float dt) {
     } else {
         stats.idleCpuSeconds += cpu;
     }
+    if (auto device = audio.lock()) device->PauseWhenSilent();
 }
 
 void SdlApp::Run(Runtime& runtime, int maxFrames) {
@@ -168,6 +314,23 @@ void SdlApp::Run(Runtime& runtime, int maxFrames) {
         Frame(runtime, static_cast<float>(now - last));
         last = now;
         if (maxFrames > 0 && stats.frames >= maxFrames) break;
+
+        // A screen at rest (the picture unchanged for a few frames, nothing heard) waits for
+        // input or for its next timed routine instead of ticking: on a phone, battery. Update
+        // code cannot say when it next has something to do, so the wait is bounded.
+        quietFrames = backend->LastFramePresented() ? 0 : quietFrames + 1;
+        const auto device = audio.lock();
+        if (quietFrames >= kQuietFrames && (!device || !device->IsOpen() || device->DevicePaused())) {
+            double wait = std::min(runtime.Scheduler().SecondsUntilDue(), kLongestRest);
+            if (backend->SizeSettling()) wait = std::min(wait, SdlBackend::kSizeSettleMs / 1000.0);
+            if (wait > 2 * kFramePeriod) {
+                SDL_Event e;
+                if (SDL_WaitEventTimeout(&e, static_cast<int>(wait * 1000.0))) backend->HandleEvent(e);
+                ++stats.rests;
+                due = Seconds();
+                continue;
+            }
+        }
 
         // At most 60 frames a second, sleeping (not spinning) until the next one is due; a
         // late frame starts the schedule again rather than racing to catch up.

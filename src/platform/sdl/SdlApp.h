@@ -2,6 +2,8 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/LaunchOptions.h"
 
@@ -39,6 +41,14 @@ class SdlApp {
     // The folder of the executable (empty if unknown).
     static std::string BasePath();
 
+    // Whether an OpenGL renderer string names a rasterizer that runs on the CPU (llvmpipe,
+    // softpipe, swrast).
+    static bool IsSoftwareRasterizer(std::string_view glRenderer);
+    // Started with this as its only argument, the game prints the name of the machine's OpenGL
+    // rasterizer and quits (ProbeGl): Open asks it so before choosing a renderer.
+    static constexpr const char* kProbeGlOption = "--probe-opengl";
+    static int ProbeGl();
+
     // Runs frames until the window is closed, or `maxFrames` frames (0: no limit).
     void Run(Runtime& runtime, int maxFrames = 0);
     // Runs `frames` frames and, if `pngPath` is given, writes the last one there as PNG.
@@ -48,9 +58,13 @@ class SdlApp {
     struct Stats {
         long frames = 0;
         long framesPresented = 0;
-        double busyCpuSeconds = 0;      // CPU time of frames that drew a new picture
-        double idleCpuSeconds = 0;      // CPU time of frames that kept the last one
-        double firstFrameSeconds = -1;  // from the app's start to the first picture on screen
+        double busyCpuSeconds = 0;           // CPU time of frames that drew a new picture
+        double idleCpuSeconds = 0;           // CPU time of frames that kept the last one
+        double firstFrameSeconds = -1;       // from the app's start to the first picture on screen
+        long rests = 0;                      // waits of a screen at rest for input or a routine
+        std::vector<float> drawnCpuSeconds;  // of each drawn frame, with LaunchOptions::stats
+        // The drawn frame at the given fraction (0.99: the 99th percentile), 1: the worst.
+        double DrawnPercentile(double fraction) const;
         std::string renderer;
         bool vsync = false;
     };
@@ -64,6 +78,8 @@ class SdlApp {
     std::unique_ptr<SdlBackend> backend;
     std::weak_ptr<SdlAudioDevice> audio;
     Stats stats;
+    int quietFrames = 0;  // frames in a row that drew nothing
+    bool keepFrameTimes = false;
     bool sdlStarted = false;
     bool ttfStarted = false;
 };

@@ -42,6 +42,10 @@ void SdlAudioDevice::Open() {
     // pause in the first millisecond after SDL started (tick 0) is silently ignored.
     while (SDL_GetTicks() == 0) SDL_Delay(1);
     Mix_QuerySpec(&deviceRate, &deviceFormat, &deviceChannels);
+    // The mixer keeps its device's id to itself; it is the one output device this game opens
+    // (ids from 2: 1 is SDL's old single device).
+    for (SDL_AudioDeviceID id = 2; id < 64 && !deviceId; ++id)
+        if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) deviceId = id;
     voices.resize(static_cast<size_t>(Mix_AllocateChannels(kChannels)));
     open = true;
 }
@@ -161,7 +165,28 @@ int SdlAudioDevice::Play(const AudioClipPtr& clip, const VoiceSettings& settings
         return 0;
     }
     ApplyPause(ch);
+    if (devicePaused && Audible(static_cast<size_t>(ch))) {
+        devicePaused = false;
+        SDL_PauseAudioDevice(deviceId, 0);
+    }
     return v.id;
+}
+
+bool SdlAudioDevice::Audible(size_t ch) const {
+    const Voice& v = voices[ch];
+    if (!v.id || Mix_Playing(static_cast<int>(ch)) == 0) return false;
+    const bool held = suspended || v.paused || (listenerPaused && !v.settings.ignoreListenerPause);
+    const float volume = v.settings.volume * (v.settings.ignoreListenerVolume ? 1.0f : listenerVolume);
+    return !held && std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME) > 0;
+}
+
+void SdlAudioDevice::PauseWhenSilent() {
+    if (!open || !deviceId) return;
+    bool audible = false;
+    for (size_t ch = 0; ch < voices.size() && !audible; ++ch) audible = Audible(ch);
+    if (audible == !devicePaused) return;
+    devicePaused = !audible;
+    SDL_PauseAudioDevice(deviceId, devicePaused ? 1 : 0);
 }
 
 void SdlAudioDevice::SetVolume(int voice, float volume) {

@@ -42,6 +42,11 @@ class SdlAudioDevice : public IAudioDevice {
     bool IsPaused(int voice) const;
     // Holds every voice while the app is in the background, whatever it ignores.
     void SetSuspended(bool suspended);
+    // Holds the sound device still while no voice can be heard (none playing, or every one
+    // held or at no volume), and lets it run again once one can: called once a frame.
+    void PauseWhenSilent();
+    // Whether the device is held still by PauseWhenSilent.
+    bool DevicePaused() const { return devicePaused; }
     // Clips held for the mixer now; one is let go once the game has let go of its clip and no
     // voice plays it.
     size_t HeldClips() const { return chunks.size(); }
@@ -61,6 +66,7 @@ class SdlAudioDevice : public IAudioDevice {
     void ApplyVolume(int channel);
     void ApplyPause(int channel);
     void ForgetEnded();
+    bool Audible(size_t channel) const;
 
     std::vector<Voice> voices;  // by mixer channel
     std::vector<std::shared_ptr<Chunk>> chunks;
@@ -72,6 +78,8 @@ class SdlAudioDevice : public IAudioDevice {
     bool suspended = false;
     bool open = false;
     bool tried = false;
+    unsigned int deviceId = 0;  // the mixer's SDL audio device (0: not known)
+    bool devicePaused = false;
 };
 
 }  // namespace zd

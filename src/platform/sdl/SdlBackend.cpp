@@ -27,7 +27,13 @@ void SdlBackend::UpdateSize() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
     SDL_GetWindowSize(window, &windowWidth, &windowHeight);
-    if (w != pixelWidth || h != pixelHeight) redraw = true;
+    if (w != pixelWidth || h != pixelHeight) {
+        redraw = true;
+        if (pixelWidth > 0 && pixelHeight > 0) {
+            settling = true;
+            sizeChangedAt = SDL_GetTicks64();
+        }
+    }
     pixelWidth = w;
     pixelHeight = h;
     if (Runtime* rt = Runtime::CurrentOrNull(); rt && w > 0 && h > 0) {
@@ -167,6 +173,11 @@ void SdlBackend::PollInput(InputState& input) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleEvent(e);
     UpdateSize();
+    if (settling && SDL_GetTicks64() - sizeChangedAt >= kSizeSettleMs) {
+        settling = false;
+        if (Runtime* r = Runtime::CurrentOrNull(); r && pixelWidth > 0 && pixelHeight > 0)
+            r->screenSizeSettled.Raise(pixelWidth, pixelHeight);
+    }
     translator.Apply(input);
     input.textInput += typed;
     input.backspace = input.backspace || erase;
@@ -197,12 +208,19 @@ void SdlBackend::Draw(Runtime& runtime) {
     runtime.BuildDrawList(building);
     // An unchanged frame keeps the last picture on screen: no work, and the phone sleeps.
     if (!redraw && !captureNext && building.SameAs(shown)) return;
-    drawer->Render(building);
+    // Where the screen keeps its pixels, only what changed is drawn and shown again.
+    const bool partial =
+        damageTracking && !redraw && drawer->KeepsPicture() && drawer->FindDamage(shown, building, damage);
+    if (partial)
+        drawer->Render(building, damage);
+    else
+        drawer->Render(building);
     if (captureNext) {
         captureNext = false;
         ReadBack();
     }
-    SDL_RenderPresent(renderer);
+    drawer->Present(partial ? &damage : nullptr);
+    lastPartial = partial;
     std::swap(building, shown);
     redraw = false;
     lastPresented = true;

@@ -1,14 +1,17 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/DrawList.h"
 #include "platform/IBackend.h"
 #include "platform/Image.h"
 #include "platform/InputTranslator.h"
+#include "platform/sdl/SdlDrawListRenderer.h"
 #include "platform/sdl/SdlTextCache.h"
 
 struct SDL_Window;
@@ -16,8 +19,6 @@ struct SDL_Renderer;
 union SDL_Event;
 
 namespace zd {
-
-class SdlDrawListRenderer;
 
 // The SDL2 backend of the frame loop. PollInput drains SDL's events: touches, the mouse as
 // finger 0 (SDL's mouse events made from touches are ignored, so a tap counts once), the back
@@ -46,6 +47,12 @@ class SdlBackend : public IBackend {
     void RequestCapture() { captureNext = true; }
     std::optional<Image> TakeCapture() { return std::exchange(capture, std::nullopt); }
 
+    // Off: every drawn frame is drawn and shown whole (for comparison and for debugging). On,
+    // with the software renderer, only the parts of the screen that changed are.
+    void SetDamageTracking(bool on) { damageTracking = on; }
+    bool DamageTracking() const { return damageTracking; }
+    // Whether the last drawn frame was drawn only where it changed.
+    bool LastFramePartial() const { return lastPartial; }
     // Whether the last Draw put a new picture on screen.
     bool LastFramePresented() const { return lastPresented; }
     long FramesPresented() const { return framesPresented; }
@@ -53,6 +60,11 @@ class SdlBackend : public IBackend {
     int PixelHeight() const { return pixelHeight; }
     // Reads the renderer's size and hands it to the runtime, if there is one.
     void UpdateSize();
+    // How long the size must stay the same after a change before the runtime is told it
+    // settled (Runtime::screenSizeSettled).
+    static constexpr uint32_t kSizeSettleMs = 300;
+    // Whether a changed size has yet to settle.
+    bool SizeSettling() const { return settling; }
     // Called when the app goes to the background (true) and comes back (false).
     std::function<void(bool)> onBackground;
 
@@ -72,15 +84,20 @@ class SdlBackend : public IBackend {
     bool textInputOn = false;
     DrawList building;
     DrawList shown;
+    std::vector<SdlDrawListRenderer::Region> damage;
     std::optional<Image> capture;
     int pixelWidth = 0, pixelHeight = 0;
     int windowWidth = 0, windowHeight = 0;
+    uint64_t sizeChangedAt = 0;  // SDL ticks
+    bool settling = false;
     long framesPresented = 0;
     bool quit = false;
     bool background = false;
     bool redraw = true;
     bool captureNext = false;
     bool lastPresented = false;
+    bool lastPartial = false;
+    bool damageTracking = true;
 };
 
 }  // namespace zd

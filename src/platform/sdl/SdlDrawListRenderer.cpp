@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/Log.h"
@@ -209,7 +210,8 @@ bool SdlDrawListRenderer::DrawDirect(const DrawQuad& q, Uploaded& up, const std:
     if (!(c[0].x < c[1].x) || !(c[0].y < c[3].y) || std::fabs(c[0].x) > 1e6f || std::fabs(c[0].y) > 1e6f)
         return false;
     const int dx = static_cast<int>(c[0].x), dy = static_cast<int>(c[0].y);
-    if (static_cast<int>(c[1].x) - dx != sw || static_cast<int>(c[3].y) - dy != sh) return false;
+    const int dw = static_cast<int>(c[1].x) - dx, dh = static_cast<int>(c[3].y) - dy;
+    if (dw != sw || dh != sh) return DrawStretched(q, up, dx, dy, dw, dh);
 
     // The visible part of the target: the clip, within the surface.
     int X0 = 0, Y0 = 0, X1 = surface->w, Y1 = surface->h;
@@ -245,6 +247,87 @@ bool SdlDrawListRenderer::DrawDirect(const DrawQuad& q, Uploaded& up, const std:
             else
                 BlendRow(drow + a, srow + a, b - a);
         }
+    }
+    if (locked) SDL_UnlockSurface(surface);
+    return true;
+}
+
+bool SdlDrawListRenderer::DrawStretched(const DrawQuad& q, Uploaded& up, int dx, int dy, int dw, int dh) {
+    // Each target pixel takes the texel under its centre (or the four around it, smooth), from
+    // its own position alone: the same pixel whether or not a clip cuts the sprite.
+    if (dw <= 0 || dh <= 0 || dw > 0x7FFF || dh > 0x7FFF) return false;
+    const int sx = static_cast<int>(q.source.x), sy = static_cast<int>(q.source.y);
+    const int sw = static_cast<int>(q.source.width), sh = static_cast<int>(q.source.height);
+    int X0 = 0, Y0 = 0, X1 = surface->w, Y1 = surface->h;
+    if (!clips.empty()) {
+        const ClipRect& k = clips.back();
+        X0 = std::max(X0, k.x), Y0 = std::max(Y0, k.y);
+        X1 = std::min(X1, k.x + k.w), Y1 = std::min(Y1, k.y + k.h);
+    }
+    const int x0 = std::max(X0, dx), x1 = std::min(X1, dx + dw);
+    const int y0 = std::max(Y0, dy), y1 = std::min(Y1, dy + dh);
+    if (x0 >= x1 || y0 >= y1) return true;
+
+    const bool smooth = q.texture->smooth;
+    // Source positions in 1/256 texels: the texel under the pixel's centre, or (smooth) the
+    // one before it and its weight towards the next.
+    auto place = [smooth](int i, int size, int texels) {
+        const int64_t centre = (static_cast<int64_t>(2 * i + 1) * texels * 256) / (2 * size);
+        return static_cast<int32_t>(smooth ? centre - 128 : centre);
+    };
+    taps.resize(static_cast<size_t>(x1 - x0));
+    bool columnsWhole = true;  // every column on a texel centre: no blending across columns
+    for (int x = x0; x < x1; ++x) {
+        const int32_t u = place(x - dx, dw, sw);
+        Tap& t = taps[static_cast<size_t>(x - x0)];
+        t.a = static_cast<uint32_t>(sx + std::clamp(u >> 8, 0, sw - 1));
+        t.b = static_cast<uint32_t>(sx + std::clamp((u >> 8) + 1, 0, sw - 1));
+        t.w = smooth ? static_cast<uint32_t>(u & 0xFF) : 0;
+        columnsWhole = columnsWhole && t.w == 0;
+    }
+    row.resize(static_cast<size_t>(x1 - x0));
+
+    const bool tinted = !(q.color == Color::White());
+    const uint32_t tr = Byte(q.color.r), tg = Byte(q.color.g), tb = Byte(q.color.b), ta = Byte(q.color.a);
+    const bool copy = up.opaque && !tinted;
+    auto lerp = [](uint32_t a, uint32_t b, uint32_t w) {  // per channel, w of 256 towards b
+        const uint32_t rb = ((a & 0xFF00FFu) * (256 - w) + (b & 0xFF00FFu) * w) >> 8 & 0xFF00FFu;
+        const uint32_t ag = ((a >> 8 & 0xFF00FFu) * (256 - w) + (b >> 8 & 0xFF00FFu) * w) & 0xFF00FF00u;
+        return rb | ag;
+    };
+
+    Flush();
+    SDL_RenderFlush(renderer);
+    const bool locked = SDL_MUSTLOCK(surface);
+    if (locked && SDL_LockSurface(surface) != 0) return false;
+    auto* base = static_cast<uint8_t*>(surface->pixels);
+    const size_t n = row.size();
+    for (int y = y0; y < y1; ++y) {
+        const int32_t v = place(y - dy, dh, sh);
+        const uint32_t wy = smooth ? static_cast<uint32_t>(v & 0xFF) : 0;
+        const uint32_t* r0 = up.pixels.data() + static_cast<size_t>(sy + std::clamp(v >> 8, 0, sh - 1)) *
+                                                    static_cast<size_t>(up.width);
+        const uint32_t* r1 =
+            up.pixels.data() +
+            static_cast<size_t>(sy + std::clamp((v >> 8) + 1, 0, sh - 1)) * static_cast<size_t>(up.width);
+        if (columnsWhole && wy == 0)
+            for (size_t i = 0; i < n; ++i) row[i] = r0[taps[i].a];
+        else if (columnsWhole)
+            for (size_t i = 0; i < n; ++i) row[i] = lerp(r0[taps[i].a], r1[taps[i].a], wy);
+        else if (wy == 0)
+            for (size_t i = 0; i < n; ++i) row[i] = lerp(r0[taps[i].a], r0[taps[i].b], taps[i].w);
+        else
+            for (size_t i = 0; i < n; ++i) {
+                const Tap& t = taps[i];
+                row[i] = lerp(lerp(r0[t.a], r0[t.b], t.w), lerp(r1[t.a], r1[t.b], t.w), wy);
+            }
+        auto* drow = reinterpret_cast<uint32_t*>(base + static_cast<ptrdiff_t>(y) * surface->pitch) + x0;
+        if (copy)
+            std::memcpy(drow, row.data(), n * 4);
+        else if (tinted)
+            BlendRowTinted(drow, row.data(), static_cast<int>(n), tr, tg, tb, ta);
+        else
+            BlendRow(drow, row.data(), static_cast<int>(n));
     }
     if (locked) SDL_UnlockSurface(surface);
     return true;
@@ -332,31 +415,80 @@ bool SdlDrawListRenderer::CoversTarget(const DrawList& list) {
            bottom >= static_cast<float>(h) - 0.5f;
 }
 
-void SdlDrawListRenderer::Render(const DrawList& list) {
+void SdlDrawListRenderer::BeginFrame() {
     ++frame;
     clips.clear();
+    baseClips = 0;
     // The software renderer draws into the window's surface; our copies go there too. Only a
     // surface with the layout of our texels (32 bits, xRGB) is written.
     surface = software && directAllowed ? SDL_GetWindowSurface(window) : nullptr;
     direct = surface && surface->format->BytesPerPixel == 4 && surface->format->Rmask == 0xFF0000u &&
              surface->format->Gmask == 0xFF00u && surface->format->Bmask == 0xFFu;
+    batchTexture = nullptr;
+    batchUpload = nullptr;
+    batchBlends = true;
+}
+
+void SdlDrawListRenderer::Render(const DrawList& list) {
+    BeginFrame();
     SDL_RenderSetClipRect(renderer, nullptr);
     const Color& bg = list.clearColor;
     if (!CoversTarget(list)) {
         SDL_SetRenderDrawColor(renderer, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
         SDL_RenderClear(renderer);
     }
-    batchTexture = nullptr;
-    batchUpload = nullptr;
-    batchBlends = true;
+    DrawCommands(list, nullptr);
+    EndFrame();
+}
 
+void SdlDrawListRenderer::Render(const DrawList& list, const std::vector<Region>& regions) {
+    BeginFrame();
+    if (SDL_GetRendererOutputSize(renderer, &targetWidth, &targetHeight) != 0) targetWidth = targetHeight = 0;
+    const bool covered = CoversTarget(list);
+    const Color& bg = list.clearColor;
+    for (const Region& r : regions) {
+        if (r.w <= 0 || r.h <= 0) continue;
+        clips.assign(1, {r.x, r.y, r.w, r.h});
+        baseClips = 1;
+        ApplyClip();
+        if (!covered) {  // SDL's clear ignores the clip
+            const SDL_Rect area{r.x, r.y, r.w, r.h};
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+            SDL_RenderFillRect(renderer, &area);
+        }
+        DrawCommands(list, &r);
+        Flush();
+    }
+    clips.clear();
+    baseClips = 0;
+    SDL_RenderSetClipRect(renderer, nullptr);
+    EndFrame();
+}
+
+void SdlDrawListRenderer::DrawCommands(const DrawList& list, const Region* region) {
+    Region box;
     for (const DrawCommand& c : list) {
         switch (c.kind) {
             case DrawCommand::Kind::QUAD:
-                if (!ClippedAway()) AddQuad(c.quad);
+                if (ClippedAway()) break;
+                if (region && Bounds(c, box) &&
+                    (box.x + box.w <= region->x || box.y + box.h <= region->y ||
+                     box.x >= region->x + region->w || box.y >= region->y + region->h)) {
+                    // Not drawn here but still on screen: its texture is kept.
+                    if (c.quad.texture)
+                        if (auto it = textures.find(c.quad.texture->Id()); it != textures.end())
+                            it->second.lastUsed = frame;
+                    break;
+                }
+                AddQuad(c.quad);
                 break;
             case DrawCommand::Kind::TEXT:
                 if (ClippedAway()) break;
+                if (region && Bounds(c, box) &&
+                    (box.x + box.w <= region->x || box.y + box.h <= region->y ||
+                     box.x >= region->x + region->w || box.y >= region->y + region->h))
+                    break;  // its strings were kept as it was measured
                 Flush();
                 text.Draw(c.text);
                 break;
@@ -378,14 +510,16 @@ void SdlDrawListRenderer::Render(const DrawList& list) {
             }
             case DrawCommand::Kind::POP_CLIP:
                 Flush();
-                if (!clips.empty()) clips.pop_back();
+                if (clips.size() > baseClips) clips.pop_back();
                 ApplyClip();
                 break;
         }
     }
     Flush();
-    text.EndFrame();
+}
 
+void SdlDrawListRenderer::EndFrame() {
+    text.EndFrame();
     for (auto it = textures.begin(); it != textures.end();) {
         if (frame - it->second.lastUsed > kKeepFrames) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
@@ -394,6 +528,158 @@ void SdlDrawListRenderer::Render(const DrawList& list) {
             ++it;
         }
     }
+}
+
+bool SdlDrawListRenderer::Bounds(const DrawCommand& c, Region& out) {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (c.kind == DrawCommand::Kind::QUAD) {
+        if (Byte(c.quad.color.a) == 0) return false;  // drawn as nothing
+        const auto& k = c.quad.corners;
+        float lx = k[0].x, hx = k[0].x, ly = k[0].y, hy = k[0].y;
+        for (const Vector2& v : k) {
+            lx = std::min(lx, v.x), hx = std::max(hx, v.x);
+            ly = std::min(ly, v.y), hy = std::max(hy, v.y);
+        }
+        if (!(lx > -1e6f && hx < 1e6f && ly > -1e6f && hy < 1e6f)) {  // far off, or not a number
+            lx = ly = -1e6f;
+            hx = hy = 1e6f;
+        }
+        // A pixel of margin: upright quads are snapped to whole pixels, and SDL rounds too.
+        x0 = static_cast<int>(std::floor(lx)) - 1, y0 = static_cast<int>(std::floor(ly)) - 1;
+        x1 = static_cast<int>(std::ceil(hx)) + 1, y1 = static_cast<int>(std::ceil(hy)) + 1;
+    } else if (c.kind == DrawCommand::Kind::TEXT) {
+        if (!text.Bounds(c.text, x0, y0, x1, y1)) return false;
+    } else {
+        return false;
+    }
+    if (c.clipped) {
+        const Rect& k = c.clipInForce;
+        x0 = std::max(x0, static_cast<int>(std::floor(k.x)));
+        y0 = std::max(y0, static_cast<int>(std::floor(k.y)));
+        x1 = std::min(x1, static_cast<int>(std::ceil(k.x + k.width)));
+        y1 = std::min(y1, static_cast<int>(std::ceil(k.y + k.height)));
+    }
+    x0 = std::max(x0, 0), y0 = std::max(y0, 0);
+    x1 = std::min(x1, targetWidth), y1 = std::min(y1, targetHeight);
+    if (x1 <= x0 || y1 <= y0) return false;
+    out = {x0, y0, x1 - x0, y1 - y0};
+    return true;
+}
+
+namespace {
+int64_t Area(const SdlDrawListRenderer::Region& r) {
+    return static_cast<int64_t>(r.w) * r.h;
+}
+SdlDrawListRenderer::Region Union(const SdlDrawListRenderer::Region& a,
+                                  const SdlDrawListRenderer::Region& b) {
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+bool Overlap(const SdlDrawListRenderer::Region& a, const SdlDrawListRenderer::Region& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+}  // namespace
+
+bool SdlDrawListRenderer::FindDamage(const DrawList& before, const DrawList& now, std::vector<Region>& out) {
+    // Drawing a region walks the whole list again, so a few larger regions beat many small.
+    constexpr size_t kMaxRegions = 32;
+    constexpr int64_t kSlack = 48 * 48;  // joined when that adds no more than this area
+    out.clear();
+    if (!(before.clearColor == now.clearColor)) return false;
+    if (SDL_GetRendererOutputSize(renderer, &targetWidth, &targetHeight) != 0) return false;
+    DrawList::Diff(before, now, gone, came);
+    found.clear();
+    Region r;
+    for (uint32_t i : gone)
+        if (Bounds(before[i], r)) found.push_back(r);
+    for (uint32_t i : came)
+        if (Bounds(now[i], r)) found.push_back(r);
+
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (size_t i = 0; i < found.size(); ++i)
+            for (size_t j = i + 1; j < found.size(); ++j) {
+                const Region u = Union(found[i], found[j]);
+                if (Overlap(found[i], found[j]) || Area(u) <= Area(found[i]) + Area(found[j]) + kSlack) {
+                    found[i] = u;
+                    found[j] = found.back();
+                    found.pop_back();
+                    joined = true;
+                    j = i;  // the grown region is compared with all the others again
+                }
+            }
+    }
+    while (found.size() > kMaxRegions) {
+        size_t bi = 0, bj = 1;
+        int64_t best = INT64_MAX;
+        for (size_t i = 0; i < found.size(); ++i)
+            for (size_t j = i + 1; j < found.size(); ++j) {
+                const int64_t cost = Area(Union(found[i], found[j])) - Area(found[i]) - Area(found[j]);
+                if (cost < best) best = cost, bi = i, bj = j;
+            }
+        found[bi] = Union(found[bi], found[bj]);
+        found[bj] = found.back();
+        found.pop_back();
+    }
+    // SDL's stretched and turned copies pick other texels when cut by a clip, so a region
+    // that cuts one grows to take it in whole (and regions that then meet are joined).
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (const DrawCommand& c : now) {
+            if (c.kind != DrawCommand::Kind::QUAD || ClipsExactly(c.quad) || !Bounds(c, r)) continue;
+            for (Region& f : found) {
+                if (!Overlap(f, r)) continue;
+                const Region u = Union(f, r);
+                if (u == f) continue;
+                f = u;
+                grown = true;
+            }
+        }
+        // Regions that come to hold one another are one.
+        for (size_t i = 0; i < found.size(); ++i)
+            for (size_t j = 0; j < found.size(); ++j)
+                if (i != j && Union(found[i], found[j]) == found[i]) {
+                    found[j] = found.back();
+                    found.pop_back();
+                    if (i == found.size()) break;
+                    j = static_cast<size_t>(-1);
+                }
+    }
+    int64_t area = 0;
+    for (const Region& f : found) area += Area(f);
+    if (area * 2 > static_cast<int64_t>(targetWidth) * targetHeight) return false;
+    out.swap(found);
+    return true;
+}
+
+bool SdlDrawListRenderer::ClipsExactly(const DrawQuad& q) const {
+    const auto& c = q.corners;
+    auto same = [](float x, float y) { return std::fabs(x - y) < 1e-3f; };
+    const bool upright =
+        same(c[0].y, c[1].y) && same(c[2].y, c[3].y) && same(c[0].x, c[3].x) && same(c[1].x, c[2].x);
+    if (!upright) return true;    // turned: SDL's triangles are filled pixel by pixel, a clip only cuts them
+    if (!q.texture) return true;  // a filled rectangle
+    if (!Whole(q.source.x) || !Whole(q.source.y) || !Whole(q.source.width) || !Whole(q.source.height) ||
+        !(c[0].x < c[1].x) || !(c[0].y < c[3].y))
+        return false;  // flipped: SDL's
+    // Our own copies, stretched or not, and SDL's plain ones at 1:1; SDL's stretched copies
+    // pick other texels when a clip cuts them.
+    const bool ours = direct && q.texture->Width() <= 0xFFFF;
+    return ours ||
+           (std::round(c[1].x - c[0].x) == q.source.width && std::round(c[3].y - c[0].y) == q.source.height);
+}
+
+void SdlDrawListRenderer::Present(const std::vector<Region>* regions) {
+    if (!regions || !software || !window) {
+        SDL_RenderPresent(renderer);
+        return;
+    }
+    static_assert(sizeof(Region) == sizeof(SDL_Rect));
+    SDL_RenderFlush(renderer);
+    if (!regions->empty())
+        SDL_UpdateWindowSurfaceRects(window, reinterpret_cast<const SDL_Rect*>(regions->data()),
+                                     static_cast<int>(regions->size()));
 }
 
 }  // namespace zd

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -35,8 +36,25 @@ class SdlDrawListRenderer {
     SdlDrawListRenderer(const SdlDrawListRenderer&) = delete;
     SdlDrawListRenderer& operator=(const SdlDrawListRenderer&) = delete;
 
+    // A rectangle of the target in pixels.
+    struct Region {
+        int x = 0, y = 0, w = 0, h = 0;
+        bool operator==(const Region&) const = default;
+    };
+
     // Clears the target with the list's colour and draws it (does not present).
     void Render(const DrawList& list);
+    // Draws `list` again only inside `regions`, over the picture of the last frame.
+    void Render(const DrawList& list, const std::vector<Region>& regions);
+    // Whether the target keeps its pixels from frame to frame (the software renderer's window
+    // surface), so that a frame can be drawn again only where it changed.
+    bool KeepsPicture() const { return software; }
+    // The regions that differ between `before` (the picture on screen) and `now`: a few
+    // rectangles covering the pixels of every command that changed, came or went. False when
+    // they would cover most of the target, or the whole must be drawn (another clear colour).
+    bool FindDamage(const DrawList& before, const DrawList& now, std::vector<Region>& out);
+    // Shows the frame: only `regions` of it when given, else the whole.
+    void Present(const std::vector<Region>* regions = nullptr);
     // Forgets every uploaded texture (after a lost device).
     void Clear();
     size_t CachedTextures() const { return textures.size(); }
@@ -71,8 +89,17 @@ class SdlDrawListRenderer {
     bool MakeSdlTexture(const Texture& source, Uploaded& into, const uint32_t* argb);
     static void BuildRuns(Uploaded& into);
     bool DrawDirect(const DrawQuad& quad, Uploaded& uploaded, const std::array<Vector2, 4>& corners);
+    bool DrawStretched(const DrawQuad& quad, Uploaded& uploaded, int dx, int dy, int dw, int dh);
     bool CoversTarget(const DrawList& list);
     void AddQuad(const DrawQuad& quad);
+    void DrawCommands(const DrawList& list, const Region* region);
+    // The pixels a drawing command may touch (x1, y1 past the end), within its clip; false
+    // when none.
+    bool Bounds(const DrawCommand& c, Region& out);
+    // Whether drawing the quad under a clip gives exactly the pixels of drawing it whole.
+    bool ClipsExactly(const DrawQuad& quad) const;
+    void BeginFrame();
+    void EndFrame();
     void Flush();
     void ApplyClip();
     bool ClippedAway() const;
@@ -86,6 +113,11 @@ class SdlDrawListRenderer {
     SDL_Surface* surface = nullptr;  // this frame's target when drawing directly
     std::unordered_map<uint64_t, Uploaded> textures;
     std::vector<uint32_t> scratch;  // pixels converted for upload
+    struct Tap {
+        uint32_t a, b, w;  // texel columns, and the weight of b in 1/256
+    };
+    std::vector<Tap> taps;      // a stretched copy's source of each target column
+    std::vector<uint32_t> row;  // a stretched copy's row of texels
 
     struct Vertex {  // laid out as SDL_Vertex
         float x, y;
@@ -101,7 +133,11 @@ class SdlDrawListRenderer {
         int x, y, w, h;
     };
     std::vector<ClipRect> clips;
+    size_t baseClips = 0;
+    int targetWidth = 0, targetHeight = 0;  // the region being drawn, under the list's own clips
     uint32_t frame = 0;
+    std::vector<uint32_t> gone, came;
+    std::vector<Region> found;
 };
 
 }  // namespace zd

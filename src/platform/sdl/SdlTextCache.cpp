@@ -154,7 +154,18 @@ SdlTextCache::Entry* SdlTextCache::Render(const Key& key, const std::string& tex
 }
 
 void SdlTextCache::Draw(const DrawText& t) {
-    if (t.text.empty() || (t.color.a <= 0 && t.outline.a <= 0)) return;
+    Lay(t, nullptr);
+}
+
+bool SdlTextCache::Bounds(const DrawText& t, int& x0, int& y0, int& x1, int& y1) {
+    int box[4] = {0, 0, 0, 0};
+    if (!Lay(t, box)) return false;
+    x0 = box[0], y0 = box[1], x1 = box[2], y1 = box[3];
+    return true;
+}
+
+bool SdlTextCache::Lay(const DrawText& t, int* box) {
+    if (t.text.empty() || (t.color.a <= 0 && t.outline.a <= 0)) return false;
     Key key;
     key.size = std::max(1, static_cast<int>(std::lround(t.pixelSize)));
     key.bold = t.bold;
@@ -174,7 +185,7 @@ void SdlTextCache::Draw(const DrawText& t) {
         return e;
     };
     Entry* fill = get(0, t.color);
-    if (!fill) return;
+    if (!fill) return false;
     // Place the fill's box; the outline's picture is larger by its width on every side.
     float x = t.box.x, y = t.box.y;
     const float w = static_cast<float>(fill->width), h = static_cast<float>(fill->height);
@@ -184,6 +195,19 @@ void SdlTextCache::Draw(const DrawText& t) {
     if (t.verticalAlign == TextVerticalAlign::BOTTOM) y += t.box.height - h;
     x = std::round(x);
     y = std::round(y);
+    if (box) {  // a pixel of margin against SDL's rounding of the float positions
+        box[0] = static_cast<int>(x) - 1, box[1] = static_cast<int>(y) - 1;
+        box[2] = static_cast<int>(x + w) + 1, box[3] = static_cast<int>(y + h) + 1;
+        if (outline > 0) {
+            if (Entry* ring = get(outline, t.outline)) {
+                box[0] = std::min(box[0], static_cast<int>(x) - outline - 1);
+                box[1] = std::min(box[1], static_cast<int>(y) - outline - 1);
+                box[2] = std::max(box[2], static_cast<int>(x) - outline + ring->width + 1);
+                box[3] = std::max(box[3], static_cast<int>(y) - outline + ring->height + 1);
+            }
+        }
+        return true;
+    }
 
     auto blit = [&](Entry& e, float alpha, float offset) {
         Uint8 a = Byte(alpha);
@@ -200,6 +224,7 @@ void SdlTextCache::Draw(const DrawText& t) {
         fill = get(0, t.color);  // rendering the ring may have moved the entries
     }
     if (fill && t.color.a > 0) blit(*fill, t.color.a, 0);
+    return true;
 }
 
 void SdlTextCache::EndFrame() {

@@ -31,6 +31,9 @@ class SdlTextCache {
     SdlTextCache& operator=(const SdlTextCache&) = delete;
 
     void Draw(const DrawText& text);
+    // The pixels `text` covers when drawn, outline included (x1, y1 past the end); false when
+    // it draws nothing. Renders the string if it is not cached yet, as drawing would.
+    bool Bounds(const DrawText& text, int& x0, int& y0, int& x1, int& y1);
     // Ages the cache by one frame; strings unused for kKeepFrames are freed.
     void EndFrame();
     // Frees every rendered string (a lost device).
@@ -65,6 +68,8 @@ class SdlTextCache {
         uint32_t lastUsed;
         uint8_t alpha;  // the alpha modulation set on the texture now
     };
+    // Draws `text`, or with `box` only finds the pixels it covers (x0, y0, x1, y1).
+    bool Lay(const DrawText& text, int* box);
     TTF_Font* FontFor(int size, bool bold, int outline);
     Entry* Find(const Key& key, const std::string& text);
     Entry* Render(const Key& key, const std::string& text);
