@@ -90,13 +90,7 @@ void PauseUI::SetRestartBtnAction(std::function<void()> action) {
 }
 
 void PauseUI::SetSRestartBtnAction(std::function<void()> action) {
-    if (!restartBtn) {
-        Log::Error("PauseUI: there is no restart button to bind.");
-        return;
-    }
-    restartBtn->Bind([this, action = std::move(action)] {
-        PlayBtnSound();
-        RunResumeAction();
+    SetRestartBtnAction([action = std::move(action)] {
         if (action) action();
         GameData* save = GameData::Instance();
         if (!save) return;
