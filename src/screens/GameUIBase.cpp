@@ -1,5 +1,7 @@
 #include "screens/GameUIBase.h"
 
+#include <charconv>
+
 #include "board/BubbleShooterBoard.h"
 #include "platform/Log.h"
 #include "platform/ui/Label.h"
@@ -9,6 +11,12 @@
 #include "shell/AudioManager.h"
 
 namespace zd {
+
+int GameUIBase::ShownNumber(std::string_view text) {
+    int value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size() ? value : 0;
+}
 
 void GameUIBase::SetScoreTxt(std::string_view txt) {
     if (scoreTxt) scoreTxt->text = txt;

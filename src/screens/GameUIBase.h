@@ -35,6 +35,9 @@ class GameUIBase : public Component {
     // both when it is left.
     void PauseBtn_OnClick();
 
+    // The number a display label shows; 0 for anything that is not a plain decimal integer.
+    static int ShownNumber(std::string_view text);
+
   protected:
     // The board paused and resumed by the pause button.
     virtual BubbleShooterBoard* PausedBoard() const = 0;

@@ -1,6 +1,5 @@
 #include "content/scenes/SurvivalHudContent.h"
 
-#include <charconv>
 #include <string>
 
 #include "board/SBubbleShooterBase.h"
@@ -30,11 +29,7 @@ Label* AddResultRow(GameObject* window, const std::string& name, std::string_vie
 }
 
 int Number(const Label* label) {
-    if (!label) return 0;
-    int value = 0;
-    const std::string& t = label->text;
-    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
-    return ec == std::errc() && end == t.data() + t.size() ? value : 0;
+    return label ? SGameUI::ShownNumber(label->text) : 0;
 }
 
 // "NEW BEST!" beside the game-over overlay's numbers while this game's score beats the best.
