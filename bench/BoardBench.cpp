@@ -3,6 +3,7 @@
 // board, which every reload asks for. Heap blocks per iteration are reported as "allocs".
 #include <benchmark/benchmark.h>
 
+#include "BoardMoves.h"
 #include "CountingNew.h"
 #include "board/Bubble.h"
 #include "board/BubbleShooterBase.h"
@@ -54,10 +55,7 @@ struct Board {
         });
         rt.LoadScene("Board");
         rt.Step(0);
-        LevelGrid grid(kRows, std::vector<int>(kColumns, -1));
-        for (int i = 0; i < 10; ++i)
-            for (int j = 0; j < kColumns; ++j) grid[i][j] = Random::Range(kColors);
-        board->CreateLevel(grid);
+        board->CreateLevel(bench::RandomGrid(kRows, kColumns, 10, kColors));
     }
 };
 
@@ -70,21 +68,8 @@ void BM_Move(benchmark::State& state) {
     long groups = 0;
     const bench::AllocationScope allocations;
     for (auto _ : state) {
-        const Vector2 stop = stops[shot % kColumns];
-        const int color = shot % kColors;
+        groups += bench::TryMove(state, board, stops[shot % kColumns], shot % kColors);
         ++shot;
-        Index2D cell;
-        if (!board.FindLandingCell(stop, cell)) state.SkipWithError("no landing cell");
-        Bubble* placed = board.GetBubbleAt(cell.i, cell.j);
-        board.SetBubbleType(placed, color);
-        std::vector<Bubble*> group = board.FindCluster(cell.i, cell.j, true, true, false);
-        for (Bubble* m : group) m->IsRemoved = true;
-        // Searched on every move, so the figure holds for the moves that burst too.
-        auto floating = board.FindFloatingClusters();
-        benchmark::DoNotOptimize(floating.data());
-        groups += group.size() >= 3;
-        for (Bubble* m : group) m->IsRemoved = false;
-        board.SetBubbleType(placed, -1);
     }
     state.counters["allocs"] =
         benchmark::Counter(static_cast<double>(allocations.Count()), benchmark::Counter::kAvgIterations);

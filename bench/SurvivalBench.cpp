@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "BenchApp.h"
+#include "BoardMoves.h"
 #include "CountingNew.h"
 #include "board/Bubble.h"
 #include "board/SBubbleShooterBase.h"
@@ -74,28 +75,14 @@ struct Survival {
 void BM_SurvivalMove(benchmark::State& state) {
     Survival s(false);
     SBubbleShooterBase& board = *s.board;
-    LevelGrid grid(kRows, std::vector<int>(kColumns, -1));
-    for (int i = 0; i < 10; ++i)
-        for (int j = 0; j < kColumns; ++j) grid[i][j] = Random::Range(4);
-    board.CreateLevel(grid);
+    board.CreateLevel(bench::RandomGrid(kRows, kColumns, 10, 4));
     Vector2 stops[kColumns];
     for (int j = 0; j < kColumns; ++j) stops[j] = board.GetBubblePosition(10, j) + Vector2{0.05f, 0.1f};
     int shot = 0;
     const bench::AllocationScope allocations;
     for (auto _ : state) {
-        const Vector2 stop = stops[shot % kColumns];
-        const int color = shot % 4;
+        bench::TryMove(state, board, stops[shot % kColumns], shot % 4);
         ++shot;
-        Index2D cell;
-        if (!board.FindLandingCell(stop, cell)) state.SkipWithError("no landing cell");
-        Bubble* placed = board.GetBubbleAt(cell.i, cell.j);
-        board.SetBubbleType(placed, color);
-        std::vector<Bubble*> group = board.FindCluster(cell.i, cell.j, true, true, false);
-        for (Bubble* m : group) m->IsRemoved = true;
-        auto floating = board.FindFloatingClusters();
-        benchmark::DoNotOptimize(floating.data());
-        for (Bubble* m : group) m->IsRemoved = false;
-        board.SetBubbleType(placed, -1);
         // The miss pushes a row in; what it pushed into row 10 is taken out again so that every
         // move meets the same full board.
         board.AddBubblesAtTop();

@@ -1,6 +1,5 @@
 #include "board/SBubbleShooterBase.h"
 
-#include <charconv>
 #include <string>
 
 #include "board/Bubble.h"
@@ -20,13 +19,6 @@ namespace {
 constexpr float kCanvasUnitsPerWorldUnit = 90;
 constexpr float kGainRise = 30;  // canvas units
 constexpr float kGainRiseSeconds = 1;
-
-// A label's number; 0 for anything that is not a plain decimal integer.
-int ParseShown(const std::string& text) {
-    int value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size() ? value : 0;
-}
 
 }  // namespace
 
@@ -70,7 +62,7 @@ void SBubbleShooterBase::ShowGameWinUI() {
     if (gameUI) gameUI->ShowGameWinUI();
     // A cleared board ends the game as a loss does: the game it may have continued is over, so
     // it must not be offered again, and a new best score is kept.
-    ClearSave(ParseShown(LabelText("Value")), ParseShown(LabelText("BestScore")));
+    ClearSave(SGameUI::ShownNumber(LabelText("Value")), SGameUI::ShownNumber(LabelText("BestScore")));
 }
 
 void SBubbleShooterBase::ShowGameOverUI() {
@@ -93,7 +85,7 @@ void SBubbleShooterBase::GameOverAction() {
 
 void SBubbleShooterBase::UpdateCookie() {
     const std::string shownText = LabelText("Value"), bestText = LabelText("BestScore");
-    ClearSave(ParseShown(shownText), ParseShown(bestText));
+    ClearSave(SGameUI::ShownNumber(shownText), SGameUI::ShownNumber(bestText));
     SetLabelText("yourValue", shownText);
     SetLabelText("BestScoreValue", bestText);
     SetLabelText("Value", shownText);

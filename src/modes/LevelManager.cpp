@@ -28,29 +28,7 @@ void ReloadPuzzleScene() {
 
 }  // namespace
 
-void LevelManager::OnEnable() {
-    if (!bubbleShooterBase) {
-        Log::Error("LevelManager: there is no board to follow.");
-        return;
-    }
-    attachedBoard = bubbleShooterBase;
-    moveMadeToken = attachedBoard->MoveMade.Subscribe([this](MoveType t) { OnMoveMade(t); });
-    bubblesFinishedToken = attachedBoard->BubblesFinished.Subscribe([this] { OnBubblesFinished(); });
-    gameOverToken = attachedBoard->GameOver.Subscribe([this] { OnGameOver(); });
-    gamePausedToken = attachedBoard->GamePaused.Subscribe([this](bool paused) { OnGamePaused(paused); });
-}
-
-void LevelManager::OnDisable() {
-    if (!attachedBoard) return;
-    // The board may already be gone when the scene is torn down.
-    if (!attachedBoard->IsDestroyed()) {
-        attachedBoard->MoveMade.Unsubscribe(moveMadeToken);
-        attachedBoard->BubblesFinished.Unsubscribe(bubblesFinishedToken);
-        attachedBoard->GameOver.Unsubscribe(gameOverToken);
-        attachedBoard->GamePaused.Unsubscribe(gamePausedToken);
-    }
-    attachedBoard = nullptr;
-}
+LevelManager::LevelManager() : ModeRules("LevelManager", ReloadPuzzleScene) {}
 
 void LevelManager::Start() {
     if (BubbleShooterSettingsManager* settings = BubbleShooterSettingsManager::Instance())
@@ -79,14 +57,6 @@ void LevelManager::Start() {
     bubbleShooterBase->CreateLevel(grid ? &*grid : nullptr);
 }
 
-void LevelManager::OnMoveMade(MoveType moveType) {
-    ++movesCounter;
-    if (moveType == MoveType::UNSUCCESSFUL && movesCounter >= shiftBubblesDownAfterMoves) {
-        if (bubbleShooterBase) bubbleShooterBase->ShiftBubblesDown();
-        movesCounter = 0;
-    }
-}
-
 void LevelManager::OnBubblesFinished() {
     if (LevelLoader* levels = LevelLoader::Instance()) levels->UnlockNextLevel();
     if (bubbleShooterBase) bubbleShooterBase->SetGameWinUI(gameWinUI);
@@ -99,12 +69,7 @@ void LevelManager::OnBubblesFinished() {
 
 void LevelManager::OnGameOver() {
     if (bubbleShooterBase) bubbleShooterBase->SetGameOverUI(gameOverUI);
-    if (gameOverUI) gameOverUI->SetRetryBtnAction(ReloadPuzzleScene);
-}
-
-void LevelManager::OnGamePaused(bool isPaused) {
-    if (!isPaused || !bubbleShooterBase) return;
-    bubbleShooterBase->SetPauseUI(ReloadPuzzleScene);
+    if (gameOverUI) gameOverUI->SetRetryBtnAction(restartGame);
 }
 
 }  // namespace zd

@@ -44,28 +44,7 @@ void KeepUnrestorableSave(const GameData& save) {
 
 }  // namespace
 
-void SurvivalLevelManager::OnEnable() {
-    if (!bubbleShooterBase) {
-        Log::Error("SurvivalLevelManager: there is no board to follow.");
-        return;
-    }
-    attachedBoard = bubbleShooterBase;
-    moveMadeToken = attachedBoard->MoveMade.Subscribe([this](MoveType t) { OnMoveMade(t); });
-    bubblesFinishedToken = attachedBoard->BubblesFinished.Subscribe([this] { OnBubblesFinished(); });
-    gameOverToken = attachedBoard->GameOver.Subscribe([this] { OnGameOver(); });
-    gamePausedToken = attachedBoard->GamePaused.Subscribe([this](bool paused) { OnGamePaused(paused); });
-}
-
-void SurvivalLevelManager::OnDisable() {
-    if (!attachedBoard) return;
-    if (!attachedBoard->IsDestroyed()) {
-        attachedBoard->MoveMade.Unsubscribe(moveMadeToken);
-        attachedBoard->BubblesFinished.Unsubscribe(bubblesFinishedToken);
-        attachedBoard->GameOver.Unsubscribe(gameOverToken);
-        attachedBoard->GamePaused.Unsubscribe(gamePausedToken);
-    }
-    attachedBoard = nullptr;
-}
+SurvivalLevelManager::SurvivalLevelManager() : ModeRules("SurvivalLevelManager", RestartSurvival) {}
 
 void SurvivalLevelManager::Start() {
     if (BubbleShooterSettingsManager* settings = BubbleShooterSettingsManager::Instance())
@@ -152,14 +131,6 @@ std::optional<LevelGrid> SurvivalLevelManager::ParseBoardText(std::string_view b
     return grid;
 }
 
-void SurvivalLevelManager::OnMoveMade(MoveType moveType) {
-    ++movesCounter;
-    if (moveType == MoveType::UNSUCCESSFUL && movesCounter >= addBubblesAfterMoves) {
-        if (bubbleShooterBase) bubbleShooterBase->AddBubblesAtTop();
-        movesCounter = 0;
-    }
-}
-
 void SurvivalLevelManager::OnBubblesFinished() {
     if (!bubbleShooterBase) return;
     RaiseBestScore(bubbleShooterBase->Score());
@@ -168,19 +139,14 @@ void SurvivalLevelManager::OnBubblesFinished() {
     gameWinUI->SetScore(bubbleShooterBase->Score());
     const Prefs* prefs = Prefs::Instance();
     gameWinUI->SetBestScore(prefs ? prefs->BestScore() : bubbleShooterBase->Score());
-    gameWinUI->SetRestartBtnAction(RestartSurvival);
+    gameWinUI->SetRestartBtnAction(restartGame);
 }
 
 void SurvivalLevelManager::OnGameOver() {
     if (!bubbleShooterBase) return;
     RaiseBestScore(bubbleShooterBase->Score());
     bubbleShooterBase->SetGameOverUI(gameOverUI);
-    if (gameOverUI) gameOverUI->SetRetryBtnAction(RestartSurvival);
-}
-
-void SurvivalLevelManager::OnGamePaused(bool isPaused) {
-    if (!isPaused || !bubbleShooterBase) return;
-    bubbleShooterBase->SetPauseUI(RestartSurvival);
+    if (gameOverUI) gameOverUI->SetRetryBtnAction(restartGame);
 }
 
 }  // namespace zd

@@ -4,8 +4,7 @@
 
 #include "board/SBubbleShooterBase.h"
 #include "grid/LevelGrid.h"
-#include "platform/Component.h"
-#include "platform/Event.h"
+#include "modes/ModeRules.h"
 
 namespace zd {
 
@@ -19,19 +18,14 @@ class GameWinUISurvival;
 // binds the overlay buttons, every one of which starts a new survival game.
 //
 // Its scene start must run after the board's, which reloads the save it acts on.
-class SurvivalLevelManager : public Component {
+class SurvivalLevelManager : public ModeRules<SBubbleShooterBase, GameWinUISurvival, GameOverUISurvival> {
   public:
     using MoveType = SBubbleShooterBase::MoveType;
 
-    // Scene wiring.
-    SBubbleShooterBase* bubbleShooterBase = nullptr;
-    GameWinUISurvival* gameWinUI = nullptr;
-    GameOverUISurvival* gameOverUI = nullptr;
+    SurvivalLevelManager();
 
     // From the settings at scene start.
     int addBubblesAfterMoves = 0;
-    // Moves reported since the scene started or since a row was last added.
-    int movesCounter = 0;
 
     // A new random grid of the board's size: the upper half in pairs of one colour along each
     // row (two neighbouring pairs never share one while there are two colours or more), the
@@ -45,22 +39,13 @@ class SurvivalLevelManager : public Component {
     static std::optional<LevelGrid> ParseBoardText(std::string_view bubbleType, int rows, int columns,
                                                    int colors);
 
-    void OnMoveMade(MoveType moveType);
-    void OnBubblesFinished();
-    void OnGameOver();
-    void OnGamePaused(bool isPaused);
+    void OnBubblesFinished() override;
+    void OnGameOver() override;
 
   protected:
-    void OnEnable() override;
-    void OnDisable() override;
     void Start() override;
-
-  private:
-    SBubbleShooterBase* attachedBoard = nullptr;
-    Event<MoveType>::Token moveMadeToken = 0;
-    Event<>::Token bubblesFinishedToken = 0;
-    Event<>::Token gameOverToken = 0;
-    Event<bool>::Token gamePausedToken = 0;
+    int MovesBeforePress() const override { return addBubblesAfterMoves; }
+    void PressBoard(SBubbleShooterBase& board) override { board.AddBubblesAtTop(); }
 };
 
 }  // namespace zd

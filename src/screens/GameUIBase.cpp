@@ -1,5 +1,7 @@
 #include "screens/GameUIBase.h"
 
+#include <charconv>
+
 #include "board/BubbleShooterBoard.h"
 #include "levels/LevelLoader.h"
 #include "platform/Animation.h"
@@ -21,6 +23,12 @@ bool IsUp(const OverlayUI* overlay) {
 }
 
 }  // namespace
+
+int GameUIBase::ShownNumber(std::string_view text) {
+    int value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size() ? value : 0;
+}
 
 void GameUIBase::SetScoreTxt(std::string_view txt) {
     if (scoreTxt) scoreTxt->text = txt;

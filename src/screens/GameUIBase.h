@@ -40,6 +40,9 @@ class GameUIBase : public Component {
     // ignores it.
     void Back();
 
+    // The number a display label shows; 0 for anything that is not a plain decimal integer.
+    static int ShownNumber(std::string_view text);
+
   protected:
     void Update() override;
     // The way out of an ended game by the back key: the main menu.

@@ -1,6 +1,5 @@
 #include "screens/PauseUI.h"
 
-#include <charconv>
 #include <string>
 
 #include "board/Bubble.h"
@@ -12,6 +11,7 @@
 #include "platform/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "screens/GameUIBase.h"
 #include "shell/AudioManager.h"
 
 namespace zd {
@@ -33,15 +33,11 @@ bool LoadScene(Destination destination) {
     return destination == Destination::MAIN_MENU ? levels->GoToMainMenu() : levels->GoToLevelSelection();
 }
 
-// The survival score on the display; 0 when it shows no plain decimal number.
+// The survival score on the display.
 int ShownSurvivalScore() {
     const GameObject* o = Runtime::Current().Find("Value");
     const Label* label = o ? o->GetComponent<Label>() : nullptr;
-    if (!label) return 0;
-    int value = 0;
-    const std::string& text = label->text;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size() ? value : 0;
+    return label ? GameUIBase::ShownNumber(label->text) : 0;
 }
 
 // Every cell of the survival grid, row by row, each type followed by a comma.
@@ -90,13 +86,7 @@ void PauseUI::SetRestartBtnAction(std::function<void()> action) {
 }
 
 void PauseUI::SetSRestartBtnAction(std::function<void()> action) {
-    if (!restartBtn) {
-        Log::Error("PauseUI: there is no restart button to bind.");
-        return;
-    }
-    restartBtn->Bind([this, action = std::move(action)] {
-        PlayBtnSound();
-        RunResumeAction();
+    SetRestartBtnAction([action = std::move(action)] {
         if (action) action();
         GameData* save = GameData::Instance();
         if (!save) return;

@@ -6,12 +6,10 @@
 
 #include "platform/Animation.h"
 #include "platform/GameObject.h"
-#include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
-#include "shell/AudioManager.h"
 #include "shell/PopupManager.h"
 
 namespace zd {
@@ -39,15 +37,10 @@ void SetText(Label* label, std::string_view text) {
     if (label) label->text = std::string(text);
 }
 
-bool EndsWithHideEvent(const AnimationClip& clip) {
-    return std::any_of(clip.events.begin(), clip.events.end(),
-                       [](const AnimationEvent& e) { return e.function == PopupHandler::HIDE_ENDED_EVENT; });
-}
-
 }  // namespace
 
 void PopupHandler::Awake() {
-    if (!anim) anim = GetComponent<Animation>();
+    AnimatedPanel::Awake();
     if (headingTxt) headingFontSize = headingTxt->fontSize;
     positiveX = XOf(positiveBtn);
     negativeX = XOf(negativeBtn);
@@ -153,14 +146,7 @@ void PopupHandler::ShowPopup() {
 void PopupHandler::HidePopup() {
     if (GetGameObject()->IsDestroyPending()) return;
     hiding = true;
-    if (anim && hideClip && EndsWithHideEvent(*hideClip) && anim->IsActiveAndEnabled()) {
-        if (anim->Current() != hideClip) anim->Play(hideClip);
-        return;
-    }
-    if (hideClip && !EndsWithHideEvent(*hideClip))
-        Log::Error("The hide clip '" + hideClip->name + "' of the popup has no HideAnim_OnEnded event; the " +
-                   "popup is closed at once.");
-    HideAnim_OnEnded();
+    PlayHideClip(false);
 }
 
 void PopupHandler::SetPopupVisibility(bool visible) {
@@ -174,22 +160,6 @@ void PopupHandler::HideAnim_OnEnded() {
     // Gone for the manager at once: a popup asked for in the same frame is a fresh copy.
     if (PopupManager* manager = PopupManager::Instance()) manager->Forget(this);
     GetRuntime().Destroy(GetGameObject());
-}
-
-void PopupHandler::PlaySwooshSound() {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySwooshSound();
-}
-
-bool PopupHandler::ReceiveAnimationEvent(std::string_view function) {
-    if (function == HIDE_ENDED_EVENT) {
-        HideAnim_OnEnded();
-        return true;
-    }
-    if (function == SWOOSH_EVENT) {
-        PlaySwooshSound();
-        return true;
-    }
-    return false;
 }
 
 }  // namespace zd

@@ -2,12 +2,10 @@
 #include <functional>
 #include <string_view>
 
-#include "platform/AnimationClip.h"
-#include "platform/Component.h"
+#include "shell/AnimatedPanel.h"
 
 namespace zd {
 
-class Animation;
 class Button;
 class Label;
 
@@ -18,7 +16,7 @@ class Label;
 //
 // The hide clip ends with the HideAnim_OnEnded event, which destroys the popup's object; a hide
 // clip without that event (or no player) destroys it at once, so a popup can always go away.
-class PopupHandler : public Component {
+class PopupHandler : public AnimatedPanel {
   public:
     Label* headingTxt = nullptr;
     Label* msgTxt = nullptr;
@@ -27,9 +25,6 @@ class PopupHandler : public Component {
     Button* negativeBtn = nullptr;
     Label* negativeBtnTxt = nullptr;
     Button* closeBtn = nullptr;
-    AnimationClipPtr showClip;
-    AnimationClipPtr hideClip;
-    Animation* anim = nullptr;  // looked up on this object when it is created, unless set
 
     // Bind: every earlier listener of that button is removed. Visibility is not touched.
     void SetPositiveBtnAction(std::function<void()> action);
@@ -61,12 +56,7 @@ class PopupHandler : public Component {
     void SetPopupVisibility(bool visible);
     bool IsHiding() const { return hiding; }
 
-    void HideAnim_OnEnded();
-    void PlaySwooshSound();
-    bool ReceiveAnimationEvent(std::string_view function) override;
-
-    static constexpr std::string_view HIDE_ENDED_EVENT = "HideAnim_OnEnded";
-    static constexpr std::string_view SWOOSH_EVENT = "PlaySwooshSound";
+    void HideAnim_OnEnded() override;
 
   protected:
     void Awake() override;

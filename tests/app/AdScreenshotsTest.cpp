@@ -14,47 +14,25 @@
 
 #include "platform/Image.h"
 #include "platform/KeyValueStore.h"
-#include "platform/LaunchOptions.h"
 #include "platform/TestAdNetwork.h"
-#include "platform/sdl/SdlApp.h"
-#include "platform/sdl/SdlBackend.h"
 #include "shell/AdsManager.h"
 #include "shell/Notice.h"
 #include "shell/PopupHandler.h"
 #include "shell/PopupManager.h"
 #include "shell/ShareManager.h"
 #include "support/GameProcess.h"
+#include "support/OffscreenWindow.h"
 #include "support/PuzzleSceneHarness.h"
 
 namespace zd {
 namespace {
 namespace fs = std::filesystem;
 
-struct Shots {
-    explicit Shots(std::function<void(Runtime&)> services) {
-        LaunchOptions o;
-        o.headless = true;
-        opened = app.Open(o);
-        if (opened) scene.emplace(576, 1024, 3, &app.Backend(), std::move(services));
-    }
-    Image Take(const std::string& name) {
-        app.Backend().RequestRedraw();
-        app.Backend().RequestCapture();
-        scene->StepFrames(1);
-        std::optional<Image> picture = app.Backend().TakeCapture();
-        EXPECT_TRUE(picture) << name;
-        if (!picture) return Image(1, 1);
-        const char* env = std::getenv("ZD_SCREENSHOT_DIR");
-        const fs::path folder = env && *env ? fs::path(env) : fs::path("screenshots");
-        fs::create_directories(folder);
-        std::vector<uint8_t> png = picture->EncodePng();
-        std::ofstream(folder / (name + ".png"), std::ios::binary)
-            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-        return *picture;
-    }
-    SdlApp app;
-    bool opened = false;
-    std::optional<test::PuzzleSceneHarness> scene;
+struct Shots : test::OffscreenScene<test::PuzzleSceneHarness> {
+    explicit Shots(std::function<void(Runtime&)> services)
+        : OffscreenScene(576, 1024, [&](IBackend* drawer) {
+              return std::make_unique<test::PuzzleSceneHarness>(576, 1024, 3, drawer, std::move(services));
+          }) {}
 };
 
 bool Near(Color32 a, Color32 b) {

@@ -4,11 +4,7 @@
 // at, and chosen pixels are checked here.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <optional>
+#include <memory>
 #include <string>
 
 #include "board/Bubble.h"
@@ -16,92 +12,24 @@
 #include "content/art/BubblePalette.h"
 #include "content/art/ProceduralArt.h"
 #include "content/scenes/LevelBasedScene.h"
-#include "platform/Image.h"
-#include "platform/LaunchOptions.h"
-#include "platform/sdl/SdlApp.h"
-#include "platform/sdl/SdlBackend.h"
+#include "support/OffscreenWindow.h"
 #include "support/PuzzleSceneHarness.h"
 
 namespace zd {
 namespace {
-namespace fs = std::filesystem;
+using test::CountChanged;
+using test::CountNear;
 using test::PuzzleSceneHarness;
 
 constexpr int R = 0, P = 4;
 
-fs::path OutputFolder() {
-    const char* env = std::getenv("ZD_SCREENSHOT_DIR");
-    fs::path folder = env && *env ? fs::path(env) : fs::path("screenshots");
-    fs::create_directories(folder);
-    return folder;
-}
-
 // One scene on one offscreen window.
-struct Shooter {
-    Shooter(int width, int height) {
-        LaunchOptions o;
-        o.headless = true;
-        o.width = width;
-        o.height = height;
-        opened = app.Open(o);
-        if (opened) scene.emplace(width, height, 7, &app.Backend());
-    }
-
-    // The next frame's picture, written as `name`.png.
-    Image Take(const std::string& name) {
-        app.Backend().RequestRedraw();
-        app.Backend().RequestCapture();
-        scene->StepFrames(1);
-        std::optional<Image> picture = app.Backend().TakeCapture();
-        EXPECT_TRUE(picture) << name;
-        if (!picture) return Image(1, 1);
-        std::vector<uint8_t> png = picture->EncodePng();
-        std::ofstream(OutputFolder() / (name + ".png"), std::ios::binary)
-            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-        return *picture;
-    }
-
-    // The colour of the picture at a world point.
-    Color32 At(const Image& image, Vector2 world) const {
-        Vector2 p = scene->Screen(world);
-        return image.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
-    }
-
-    SdlApp app;
-    bool opened = false;
-    std::optional<PuzzleSceneHarness> scene;
+struct Shooter : test::OffscreenScene<PuzzleSceneHarness> {
+    Shooter(int width, int height)
+        : OffscreenScene(width, height, [=](IBackend* drawer) {
+              return std::make_unique<PuzzleSceneHarness>(width, height, 7, drawer);
+          }) {}
 };
-
-int Distance(Color32 a, Color32 b) {
-    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-}
-
-// Pixels within `radius` world units of `world` that are close to `colour`.
-int CountNear(const Shooter& s, const Image& image, Vector2 world, float radius, Color32 colour,
-              int tolerance) {
-    const Vector2 c = s.scene->Screen(world);
-    const float r = radius * s.scene->layout.pixelsPerUnit;
-    int n = 0;
-    for (int y = static_cast<int>(c.y - r); y <= static_cast<int>(c.y + r); ++y)
-        for (int x = static_cast<int>(c.x - r); x <= static_cast<int>(c.x + r); ++x)
-            if (x >= 0 && y >= 0 && x < image.Width() && y < image.Height() &&
-                Distance(image.GetPixel(x, y), colour) <= tolerance)
-                ++n;
-    return n;
-}
-
-// Pixels within `radius` world units of `world` that differ clearly between two pictures.
-int CountChanged(const Shooter& s, const Image& a, const Image& b, Vector2 world, float radius) {
-    const Vector2 c = s.scene->Screen(world);
-    const float r = radius * s.scene->layout.pixelsPerUnit;
-    int n = 0;
-    for (int y = static_cast<int>(c.y - r); y <= static_cast<int>(c.y + r); ++y)
-        for (int x = static_cast<int>(c.x - r); x <= static_cast<int>(c.x + r); ++x)
-            if (x >= 0 && y >= 0 && x < a.Width() && y < a.Height() &&
-                Distance(a.GetPixel(x, y), b.GetPixel(x, y)) > 60)
-                ++n;
-    return n;
-}
 
 TEST(PuzzleScreenshotsTest, StartAimBurstAndFall) {
     Shooter s(576, 1024);
@@ -113,9 +41,9 @@ TEST(PuzzleScreenshotsTest, StartAimBurstAndFall) {
     // The first bubble of the top row, drawn in its own colour near its lit side.
     const int first = p.Type(0, 0);
     ASSERT_GE(first, 0);
-    EXPECT_GT(
-        CountNear(s, start, p.board->GetBubblePosition(0, 0), 0.2f, BubblePalette::Get(first).color32, 90),
-        40);
+    EXPECT_GT(CountNear(start, s.scene->layout, p.board->GetBubblePosition(0, 0), 0.2f,
+                        BubblePalette::Get(first).color32, 90),
+              40);
 
     p.Play(LevelBasedScene::BuiltInLevel());
     const Image before = s.Take("puzzle-small-level");
@@ -125,8 +53,8 @@ TEST(PuzzleScreenshotsTest, StartAimBurstAndFall) {
     const Vector2 target = p.board->GetBubblePosition(3, 1);
     p.Press(target, 12);
     const Image aiming = s.Take("puzzle-aiming");
-    EXPECT_GT(CountChanged(s, before, aiming, {target.x, target.y + 1}, 0.2f), 300);
-    EXPECT_LT(CountChanged(s, before, aiming, {target.x + 1, target.y + 1}, 0.2f), 5);
+    EXPECT_GT(CountChanged(before, aiming, s.scene->layout, {target.x, target.y + 1}, 0.2f), 300);
+    EXPECT_LT(CountChanged(before, aiming, s.scene->layout, {target.x + 1, target.y + 1}, 0.2f), 5);
 
     // Lifted: the shot flies, the group of three bursts one by one.
     p.Release(target);
@@ -136,7 +64,7 @@ TEST(PuzzleScreenshotsTest, StartAimBurstAndFall) {
     const Image burst = s.Take("puzzle-burst");
     // The last of the three pops: purple's burst colours where it was.
     const Vector2 burstAt = p.board->GetBubblePosition(2, 1);
-    EXPECT_GT(CountNear(s, burst, burstAt, 0.5f, BubblePalette::Get(P).color32, 120), 20);
+    EXPECT_GT(CountNear(burst, s.scene->layout, burstAt, 0.5f, BubblePalette::Get(P).color32, 120), 20);
 
     // A level where bursting the red hook drops what hangs from it.
     p.Play(p.Grid({"BYGRRPBYG", "G..R..GPB", "..YY..GP.", ".GG......", ".BB......"}));
@@ -150,8 +78,8 @@ TEST(PuzzleScreenshotsTest, StartAimBurstAndFall) {
         },
         240));
     const Image fall = s.Take("puzzle-fall");
-    EXPECT_GT(CountNear(s, fall, p.board->GetBubbleAt(3, 1)->GetTransform().Position().XY(), 0.15f,
-                        BubblePalette::Get(2).color32, 90),
+    EXPECT_GT(CountNear(fall, s.scene->layout, p.board->GetBubbleAt(3, 1)->GetTransform().Position().XY(),
+                        0.15f, BubblePalette::Get(2).color32, 90),
               20);
 }
 
@@ -161,9 +89,9 @@ TEST(PuzzleScreenshotsTest, TallPhoneStart) {
     ASSERT_TRUE(s.scene->WaitUntilReady());
     s.scene->StepFrames(20);
     const Image start = s.Take("puzzle-start-1080x2400");
-    EXPECT_GT(
-        CountNear(s, start, s.scene->board->GetBubblePosition(0, 0), 0.2f, BubblePalette::Get(R).color32, 90),
-        40 * 4);
+    EXPECT_GT(CountNear(start, s.scene->layout, s.scene->board->GetBubblePosition(0, 0), 0.2f,
+                        BubblePalette::Get(R).color32, 90),
+              40 * 4);
 }
 
 }  // namespace

@@ -22,14 +22,6 @@ namespace {
 constexpr float kParticleSize = 0.5f;  // world units at the start of a particle's life
 constexpr float kArrowAlpha = 0.85f;
 
-AnimationClipPtr Clip(const char* name, float length, std::vector<AnimationBinding> bindings) {
-    auto clip = std::make_shared<AnimationClip>();
-    clip->name = name;
-    clip->length = length;
-    clip->bindings = std::move(bindings);
-    return clip;
-}
-
 AnimationCurve Keys(std::initializer_list<AnimationCurve::Key> keys) {
     return AnimationCurve{std::vector<AnimationCurve::Key>(keys)};
 }
@@ -69,6 +61,15 @@ SpritePtr WithoutClearFoot(const SpritePtr& arrow) {
 }
 
 }  // namespace
+
+AnimationClipPtr BoardTemplates::Clip(const char* name, float length,
+                                      std::vector<AnimationBinding> bindings) {
+    auto clip = std::make_shared<AnimationClip>();
+    clip->name = name;
+    clip->length = length;
+    clip->bindings = std::move(bindings);
+    return clip;
+}
 
 ProceduralArt& BoardTemplates::Art() {
     static ProceduralArt art;

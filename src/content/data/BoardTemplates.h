@@ -63,6 +63,8 @@ struct BoardTemplates {
     // The art cache the scene's pieces come from (cleared when the window size changes).
     static ProceduralArt& Art();
     static BoardTemplates Make(const PuzzleLayout& layout, ProceduralArt& art);
+    // A clip of the board's pieces.
+    static AnimationClipPtr Clip(const char* name, float length, std::vector<AnimationBinding> bindings);
 };
 
 }  // namespace zd

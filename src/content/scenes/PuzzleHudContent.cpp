@@ -10,10 +10,7 @@
 #include "platform/GameObject.h"
 #include "platform/Runtime.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/UiImage.h"
 #include "screens/GameOverUILevel.h"
 #include "screens/GameUI.h"
 #include "screens/GameWinUILevel.h"
@@ -23,78 +20,22 @@
 namespace zd {
 namespace {
 
-constexpr int kHudSortingOrder = 10;
-constexpr float kWideWidth = 330;
-constexpr float kRoundDiameter = 76;
-constexpr float kPlateHeight = 70;
-constexpr float kPauseDiameter = 68;
-constexpr Color kCaptionColor = Color::FromBytes(196, 190, 255);
-constexpr Color kStarColor = Color::FromBytes(255, 204, 48);
-
-// Keeps the element's size and moves its anchor (and pivot) to a point of the parent.
-void Anchor(RectTransform* t, Vector2 anchor, Vector2 position) {
-    t->anchorMin = t->anchorMax = anchor;
-    t->pivot = anchor;
-    t->anchoredPosition = position;
-}
-
-// A HUD plate with a small caption over a big value.
-Label* AddReadout(GameObject* topBar, const std::string& plateName, const std::string& valueName,
-                  std::string_view caption, std::string_view initial, float width) {
-    UiImage* plate =
-        HudWidgets::AddPlate(topBar, plateName, HudWidgets::kHudTint, {0, 0}, {width, kPlateHeight}, 22);
-    plate->raycastTarget = false;
-    GameObject* o = plate->GetGameObject();
-    HudWidgets::AddLabel(o, plateName + "Caption", caption, 15, {0, 18}, {width - 16, 20}, kCaptionColor,
-                         true);
-    Label* value = HudWidgets::AddLabel(o, valueName, initial, 31, {0, -8}, {width - 16, 38});
-    HudWidgets::MakeBright(*value);
-    return value;
-}
-
-Button* FindButton(const Component* overlay, std::string_view path) {
-    GameObject* o = overlay->GetGameObject()->Find(path);
-    return o ? o->GetComponent<Button>() : nullptr;
-}
+constexpr float kWideWidth = GameHudContent::kWideWidth;
+constexpr float kRoundDiameter = GameHudContent::kRoundDiameter;
 
 }  // namespace
 
 TemplatePtr PuzzleHudContent::HudTemplate() {
     return MakeTemplate("GameUI", [](GameObject& root) {
-        root.AddComponent<Canvas>()->sortingOrder = kHudSortingOrder;
-        RectTransform::Of(&root);
-        auto* gameUI = root.AddComponent<GameUI>();
-
-        GameObject* topBar = root.GetRuntime().CreateGameObject("TopBar", &root);
-        RectTransform* bar = RectTransform::Of(topBar);
-        bar->anchorMin = {0, 1};
-        bar->anchorMax = {1, 1};
-        bar->pivot = {0.5f, 1};
-        bar->anchoredPosition = {0, 0};
-        bar->sizeDelta = {0, kTopBarHeight};
-
-        Label* level = AddReadout(topBar, "LevelPlate", "level", "LEVEL", "", 130);
-        Anchor(RectTransform::Of(level->GetGameObject()->Parent()), {0, 0.5f}, {14, 0});
-        gameUI->scoreTxt = AddReadout(topBar, "Score", "Value", "SCORE", "0", 200);
-        HudWidgets::PlaceCentred(gameUI->scoreTxt->GetGameObject()->Parent(), {0, 0}, {200, kPlateHeight});
-
-        Button* pause = HudWidgets::RoundButton(topBar, "PauseBtn", UiIcon::PAUSE, ProceduralArt::kButtonBlue,
-                                                {0, 0}, kPauseDiameter);
-        Anchor(RectTransform::Of(pause->GetGameObject()), {1, 0.5f}, {-14, 0});
-        pause->Bind([gameUI] { gameUI->PauseBtn_OnClick(); });
+        GameHudContent::AddDisplay<GameUI>(root, {"LevelPlate", "level", "LEVEL", "", 130});
     });
 }
 
 TemplatePtr PuzzleHudContent::PauseOverlayTemplate() {
     return MakeTemplate("PauseUI", [](GameObject& root) {
-        auto* pause = root.AddComponent<PauseUI>();
-        HudWidgets::OverlayFrame frame =
-            HudWidgets::BuildOverlayFrame(root, "PAUSED", {440, 540}, ProceduralArt::kButtonBlue);
-        pause->ui = frame.ui;
-        pause->showClip = HudWidgets::SlideInClip();
-        pause->hideClip = HudWidgets::SlideOutClip();
-
-        GameObject* w = frame.window;
+        GameObject* w = nullptr;
+        auto* pause =
+            GameHudContent::AddOverlay<PauseUI>(root, "PAUSED", {440, 540}, ProceduralArt::kButtonBlue, w);
         HudWidgets::WideButton(w, "ResumeBtn", "RESUME", UiIcon::PLAY, ProceduralArt::kButtonGreen, {0, 130},
                                kWideWidth)
             ->Bind([pause] { pause->ResumeBtn_OnClick(); });
@@ -111,14 +52,9 @@ TemplatePtr PuzzleHudContent::PauseOverlayTemplate() {
 
 TemplatePtr PuzzleHudContent::GameOverOverlayTemplate() {
     return MakeTemplate("GameOverUI", [](GameObject& root) {
-        auto* over = root.AddComponent<GameOverUILevel>();
-        HudWidgets::OverlayFrame frame =
-            HudWidgets::BuildOverlayFrame(root, "GAME OVER", {440, 450}, ProceduralArt::kButtonPink);
-        over->ui = frame.ui;
-        over->showClip = HudWidgets::SlideInClip();
-        over->hideClip = HudWidgets::SlideOutClip();
-
-        GameObject* w = frame.window;
+        GameObject* w = nullptr;
+        auto* over = GameHudContent::AddOverlay<GameOverUILevel>(root, "GAME OVER", {440, 450},
+                                                                 ProceduralArt::kButtonPink, w);
         HudWidgets::AddLabel(w, "Message", "The bubbles reached the bottom.", 22, {0, 142}, {400, 32},
                              HudWidgets::kInk);
         over->retryBtn = HudWidgets::WideButton(w, "RetryBtn", "RETRY", UiIcon::RESTART,
@@ -141,17 +77,12 @@ TemplatePtr PuzzleHudContent::GameOverOverlayTemplate() {
 
 TemplatePtr PuzzleHudContent::GameWinOverlayTemplate() {
     return MakeTemplate("GameWinUI", [](GameObject& root) {
-        auto* win = root.AddComponent<GameWinUILevel>();
-        HudWidgets::OverlayFrame frame =
-            HudWidgets::BuildOverlayFrame(root, "LEVEL CLEAR!", {440, 480}, ProceduralArt::kButtonOrange);
-        win->ui = frame.ui;
-        win->showClip = HudWidgets::SlideInClip();
-        win->hideClip = HudWidgets::SlideOutClip();
-
-        GameObject* w = frame.window;
-        HudWidgets::AddIcon(w, "StarLeft", UiIcon::STAR, kStarColor, {-96, 124}, 70);
-        HudWidgets::AddIcon(w, "StarMiddle", UiIcon::STAR, kStarColor, {0, 138}, 92);
-        HudWidgets::AddIcon(w, "StarRight", UiIcon::STAR, kStarColor, {96, 124}, 70);
+        GameObject* w = nullptr;
+        auto* win = GameHudContent::AddOverlay<GameWinUILevel>(root, "LEVEL CLEAR!", {440, 480},
+                                                               ProceduralArt::kButtonOrange, w);
+        HudWidgets::AddIcon(w, "StarLeft", UiIcon::STAR, GameHudContent::kGold, {-96, 124}, 70);
+        HudWidgets::AddIcon(w, "StarMiddle", UiIcon::STAR, GameHudContent::kGold, {0, 138}, 92);
+        HudWidgets::AddIcon(w, "StarRight", UiIcon::STAR, GameHudContent::kGold, {96, 124}, 70);
         win->nextLevelBtn = HudWidgets::WideButton(w, "NextLevelBtn", "NEXT LEVEL", UiIcon::NEXT,
                                                    ProceduralArt::kButtonGreen, {0, 28}, kWideWidth);
         const float y = -100;
@@ -172,37 +103,18 @@ TemplatePtr PuzzleHudContent::GameWinOverlayTemplate() {
 }
 
 PuzzleHud PuzzleHudContent::Build(Runtime& runtime) {
-    PuzzleHud hud;
-    hud.root = runtime.Instantiate(HudTemplate());
-    hud.gameUI = hud.root->GetComponent<GameUI>();
-    hud.scoreLabel = hud.gameUI->scoreTxt;
-    GameObject* level = hud.root->Find("TopBar/LevelPlate/level");
-    hud.levelLabel = level ? level->GetComponent<Label>() : nullptr;
-    GameObject* pauseButton = hud.root->Find("TopBar/PauseBtn");
-    hud.pauseButton = pauseButton ? pauseButton->GetComponent<Button>() : nullptr;
-
-    // Later siblings are drawn on top: the win and game-over overlays cover the pause button.
-    hud.pauseUI = runtime.Instantiate(PauseOverlayTemplate(), hud.root)->GetComponent<PauseUI>();
-    hud.gameOverUI =
-        runtime.Instantiate(GameOverOverlayTemplate(), hud.root)->GetComponent<GameOverUILevel>();
-    hud.gameWinUI = runtime.Instantiate(GameWinOverlayTemplate(), hud.root)->GetComponent<GameWinUILevel>();
-    hud.gameUI->pauseUI = hud.pauseUI;
-
+    PuzzleHud hud = GameHudContent::Build<PuzzleHud>(runtime, HudTemplate(), PauseOverlayTemplate(),
+                                                     GameOverOverlayTemplate(), GameWinOverlayTemplate());
+    hud.levelLabel = GameHudContent::FindLabel(hud.root, "TopBar/LevelPlate/level");
     PauseUI* pause = hud.pauseUI;
-    for (const Component* overlay :
-         {static_cast<const Component*>(hud.gameOverUI), static_cast<const Component*>(hud.gameWinUI)})
-        if (Button* back = FindButton(overlay, "UI/Window/BackBtn"))
+    for (GameObject* overlay : {hud.gameOverUI->GetGameObject(), hud.gameWinUI->GetGameObject()})
+        if (Button* back = GameHudContent::FindButton(overlay, "UI/Window/BackBtn"))
             back->Bind([pause] { pause->AGameOverBackBtn_OnClick(); });
     return hud;
 }
 
 void PuzzleHudContent::Connect(const PuzzleHud& hud, BubbleShooterBase& board, LevelManager* rules) {
-    board.gameUI = hud.gameUI;
-    if (hud.gameUI) hud.gameUI->bubbleShooterBase = &board;
-    if (!rules) return;
-    rules->bubbleShooterBase = &board;
-    rules->gameWinUI = hud.gameWinUI;
-    rules->gameOverUI = hud.gameOverUI;
+    GameHudContent::Connect(hud, board, rules);
 }
 
 }  // namespace zd

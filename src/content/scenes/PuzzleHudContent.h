@@ -1,29 +1,18 @@
 #pragma once
+#include "content/scenes/GameHudContent.h"
 #include "platform/Template.h"
 
 namespace zd {
 
 class BubbleShooterBase;
-class Button;
-class GameObject;
 class GameOverUILevel;
 class GameUI;
 class GameWinUILevel;
-class Label;
 class LevelManager;
-class PauseUI;
-class Runtime;
 
 // The puzzle scene's heads-up display and its three overlays, as built by PuzzleHudContent.
-struct PuzzleHud {
-    GameObject* root = nullptr;  // "GameUI": the canvas
-    GameUI* gameUI = nullptr;
-    PauseUI* pauseUI = nullptr;
-    GameOverUILevel* gameOverUI = nullptr;
-    GameWinUILevel* gameWinUI = nullptr;
-    Label* scoreLabel = nullptr;  // "Score/Value"
+struct PuzzleHud : GameHud<GameUI, GameOverUILevel, GameWinUILevel> {
     Label* levelLabel = nullptr;  // "level": the board writes the level number here
-    Button* pauseButton = nullptr;
 };
 
 // The puzzle scene's display: a canvas "GameUI" with the level number, the score and the pause
@@ -37,7 +26,7 @@ class PuzzleHudContent {
   public:
     // Reference units along the top of the canvas that the display takes (one world unit at the
     // design camera); the play field belongs below it.
-    static constexpr float kTopBarHeight = 90;
+    static constexpr float kTopBarHeight = GameHudContent::kTopBarHeight;
 
     // "GameUI": the canvas with the GameUI component and the top bar, not yet wired.
     static TemplatePtr HudTemplate();

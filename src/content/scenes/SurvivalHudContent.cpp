@@ -1,20 +1,15 @@
 #include "content/scenes/SurvivalHudContent.h"
 
-#include <charconv>
 #include <string>
 
 #include "board/SBubbleShooterBase.h"
 #include "content/art/ProceduralArt.h"
 #include "content/scenes/HudWidgets.h"
-#include "content/scenes/PuzzleHudContent.h"
 #include "modes/SurvivalLevelManager.h"
 #include "platform/GameObject.h"
 #include "platform/Runtime.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/UiImage.h"
 #include "screens/GameOverUISurvival.h"
 #include "screens/GameWinUISurvival.h"
 #include "screens/PauseUI.h"
@@ -23,33 +18,9 @@
 namespace zd {
 namespace {
 
-constexpr int kHudSortingOrder = 10;
-constexpr float kWideWidth = 330;
-constexpr float kRoundDiameter = 76;
-constexpr float kPlateHeight = 70;
-constexpr float kPauseDiameter = 68;
-constexpr Color kCaptionColor = Color::FromBytes(196, 190, 255);
-constexpr Color kGold = Color::FromBytes(255, 204, 48);
-
-void Anchor(RectTransform* t, Vector2 anchor, Vector2 position) {
-    t->anchorMin = t->anchorMax = anchor;
-    t->pivot = anchor;
-    t->anchoredPosition = position;
-}
-
-// A HUD plate with a small caption over a big value.
-Label* AddReadout(GameObject* topBar, const std::string& plateName, const std::string& valueName,
-                  std::string_view caption, float width) {
-    UiImage* plate =
-        HudWidgets::AddPlate(topBar, plateName, HudWidgets::kHudTint, {0, 0}, {width, kPlateHeight}, 22);
-    plate->raycastTarget = false;
-    GameObject* o = plate->GetGameObject();
-    HudWidgets::AddLabel(o, plateName + "Caption", caption, 15, {0, 18}, {width - 16, 20}, kCaptionColor,
-                         true);
-    Label* value = HudWidgets::AddLabel(o, valueName, "0", 31, {0, -8}, {width - 16, 38});
-    HudWidgets::MakeBright(*value);
-    return value;
-}
+constexpr float kWideWidth = GameHudContent::kWideWidth;
+constexpr float kRoundDiameter = GameHudContent::kRoundDiameter;
+constexpr Color kGold = GameHudContent::kGold;
 
 // A caption and a big number side by side on an overlay's window.
 Label* AddResultRow(GameObject* window, const std::string& name, std::string_view caption, float y) {
@@ -58,11 +29,7 @@ Label* AddResultRow(GameObject* window, const std::string& name, std::string_vie
 }
 
 int Number(const Label* label) {
-    if (!label) return 0;
-    int value = 0;
-    const std::string& t = label->text;
-    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
-    return ec == std::errc() && end == t.data() + t.size() ? value : 0;
+    return label ? SGameUI::ShownNumber(label->text) : 0;
 }
 
 // "NEW BEST!" beside the game-over overlay's numbers while this game's score beats the best.
@@ -82,41 +49,16 @@ class NewBestBadge : public Component {
 
 TemplatePtr SurvivalHudContent::HudTemplate() {
     return MakeTemplate("GameUI", [](GameObject& root) {
-        root.AddComponent<Canvas>()->sortingOrder = kHudSortingOrder;
-        RectTransform::Of(&root);
-        auto* gameUI = root.AddComponent<SGameUI>();
-
-        GameObject* topBar = root.GetRuntime().CreateGameObject("TopBar", &root);
-        RectTransform* bar = RectTransform::Of(topBar);
-        bar->anchorMin = {0, 1};
-        bar->anchorMax = {1, 1};
-        bar->pivot = {0.5f, 1};
-        bar->anchoredPosition = {0, 0};
-        bar->sizeDelta = {0, PuzzleHudContent::kTopBarHeight};
-
-        Label* best = AddReadout(topBar, "BestPlate", "BestScore", "BEST", 150);
-        best->color = kGold;
-        Anchor(RectTransform::Of(best->GetGameObject()->Parent()), {0, 0.5f}, {14, 0});
-        gameUI->scoreTxt = AddReadout(topBar, "Score", "Value", "SCORE", 200);
-        HudWidgets::PlaceCentred(gameUI->scoreTxt->GetGameObject()->Parent(), {0, 0}, {200, kPlateHeight});
-
-        Button* pause = HudWidgets::RoundButton(topBar, "PauseBtn", UiIcon::PAUSE, ProceduralArt::kButtonBlue,
-                                                {0, 0}, kPauseDiameter);
-        Anchor(RectTransform::Of(pause->GetGameObject()), {1, 0.5f}, {-14, 0});
-        pause->Bind([gameUI] { gameUI->PauseBtn_OnClick(); });
+        GameHudContent::AddDisplay<SGameUI>(root, {"BestPlate", "BestScore", "BEST", "0", 150})->color =
+            kGold;
     });
 }
 
 TemplatePtr SurvivalHudContent::PauseOverlayTemplate() {
     return MakeTemplate("PauseUI", [](GameObject& root) {
-        auto* pause = root.AddComponent<PauseUI>();
-        HudWidgets::OverlayFrame frame =
-            HudWidgets::BuildOverlayFrame(root, "PAUSED", {440, 440}, ProceduralArt::kButtonBlue);
-        pause->ui = frame.ui;
-        pause->showClip = HudWidgets::SlideInClip();
-        pause->hideClip = HudWidgets::SlideOutClip();
-
-        GameObject* w = frame.window;
+        GameObject* w = nullptr;
+        auto* pause =
+            GameHudContent::AddOverlay<PauseUI>(root, "PAUSED", {440, 440}, ProceduralArt::kButtonBlue, w);
         HudWidgets::WideButton(w, "ResumeBtn", "RESUME", UiIcon::PLAY, ProceduralArt::kButtonGreen, {0, 90},
                                kWideWidth)
             ->Bind([pause] { pause->ResumeBtn_OnClick(); });
@@ -132,14 +74,9 @@ TemplatePtr SurvivalHudContent::PauseOverlayTemplate() {
 
 TemplatePtr SurvivalHudContent::GameOverOverlayTemplate() {
     return MakeTemplate("GameOverUI", [](GameObject& root) {
-        auto* over = root.AddComponent<GameOverUISurvival>();
-        HudWidgets::OverlayFrame frame =
-            HudWidgets::BuildOverlayFrame(root, "GAME OVER", {440, 500}, ProceduralArt::kButtonPink);
-        over->ui = frame.ui;
-        over->showClip = HudWidgets::SlideInClip();
-        over->hideClip = HudWidgets::SlideOutClip();
-
-        GameObject* w = frame.window;
+        GameObject* w = nullptr;
+        auto* over = GameHudContent::AddOverlay<GameOverUISurvival>(root, "GAME OVER", {440, 500},
+                                                                    ProceduralArt::kButtonPink, w);
         over->scoreTxt = AddResultRow(w, "yourValue", "SCORE", 168);
         over->bestScoreTxt = AddResultRow(w, "BestScoreValue", "BEST", 122);
         // The best shown is the one this game played against; beating it deserves a word.
@@ -167,14 +104,9 @@ TemplatePtr SurvivalHudContent::GameOverOverlayTemplate() {
 
 TemplatePtr SurvivalHudContent::GameWinOverlayTemplate() {
     return MakeTemplate("GameWinUI", [](GameObject& root) {
-        auto* win = root.AddComponent<GameWinUISurvival>();
-        HudWidgets::OverlayFrame frame =
-            HudWidgets::BuildOverlayFrame(root, "BOARD CLEAR!", {440, 480}, ProceduralArt::kButtonOrange);
-        win->ui = frame.ui;
-        win->showClip = HudWidgets::SlideInClip();
-        win->hideClip = HudWidgets::SlideOutClip();
-
-        GameObject* w = frame.window;
+        GameObject* w = nullptr;
+        auto* win = GameHudContent::AddOverlay<GameWinUISurvival>(root, "BOARD CLEAR!", {440, 480},
+                                                                  ProceduralArt::kButtonOrange, w);
         HudWidgets::AddIcon(w, "StarLeft", UiIcon::STAR, kGold, {-96, 144}, 60);
         HudWidgets::AddIcon(w, "StarMiddle", UiIcon::STAR, kGold, {0, 156}, 80);
         HudWidgets::AddIcon(w, "StarRight", UiIcon::STAR, kGold, {96, 144}, 60);
@@ -191,32 +123,15 @@ TemplatePtr SurvivalHudContent::GameWinOverlayTemplate() {
 }
 
 SurvivalHud SurvivalHudContent::Build(Runtime& runtime) {
-    SurvivalHud hud;
-    hud.root = runtime.Instantiate(HudTemplate());
-    hud.gameUI = hud.root->GetComponent<SGameUI>();
-    hud.scoreLabel = hud.gameUI->scoreTxt;
-    GameObject* best = hud.root->Find("TopBar/BestPlate/BestScore");
-    hud.bestScoreLabel = best ? best->GetComponent<Label>() : nullptr;
-    GameObject* pauseButton = hud.root->Find("TopBar/PauseBtn");
-    hud.pauseButton = pauseButton ? pauseButton->GetComponent<Button>() : nullptr;
-
-    hud.pauseUI = runtime.Instantiate(PauseOverlayTemplate(), hud.root)->GetComponent<PauseUI>();
-    hud.gameOverUI =
-        runtime.Instantiate(GameOverOverlayTemplate(), hud.root)->GetComponent<GameOverUISurvival>();
-    hud.gameWinUI =
-        runtime.Instantiate(GameWinOverlayTemplate(), hud.root)->GetComponent<GameWinUISurvival>();
-    hud.gameUI->pauseUI = hud.pauseUI;
+    SurvivalHud hud = GameHudContent::Build<SurvivalHud>(runtime, HudTemplate(), PauseOverlayTemplate(),
+                                                         GameOverOverlayTemplate(), GameWinOverlayTemplate());
+    hud.bestScoreLabel = GameHudContent::FindLabel(hud.root, "TopBar/BestPlate/BestScore");
     return hud;
 }
 
 void SurvivalHudContent::Connect(const SurvivalHud& hud, SBubbleShooterBase& board,
                                  SurvivalLevelManager* rules) {
-    board.gameUI = hud.gameUI;
-    if (hud.gameUI) hud.gameUI->bubbleShooterBase = &board;
-    if (!rules) return;
-    rules->bubbleShooterBase = &board;
-    rules->gameWinUI = hud.gameWinUI;
-    rules->gameOverUI = hud.gameOverUI;
+    GameHudContent::Connect(hud, board, rules);
 }
 
 }  // namespace zd

@@ -1,29 +1,18 @@
 #pragma once
+#include "content/scenes/GameHudContent.h"
 #include "platform/Template.h"
 
 namespace zd {
 
-class Button;
-class GameObject;
 class GameOverUISurvival;
 class GameWinUISurvival;
-class Label;
-class PauseUI;
-class Runtime;
 class SBubbleShooterBase;
 class SGameUI;
 class SurvivalLevelManager;
 
 // The survival scene's heads-up display and its three overlays.
-struct SurvivalHud {
-    GameObject* root = nullptr;  // "GameUI": the canvas
-    SGameUI* gameUI = nullptr;
-    PauseUI* pauseUI = nullptr;
-    GameOverUISurvival* gameOverUI = nullptr;
-    GameWinUISurvival* gameWinUI = nullptr;
-    Label* scoreLabel = nullptr;      // "Score/Value"
+struct SurvivalHud : GameHud<SGameUI, GameOverUISurvival, GameWinUISurvival> {
     Label* bestScoreLabel = nullptr;  // "BestScore"
-    Button* pauseButton = nullptr;
 };
 
 // The survival scene's display: a canvas "GameUI" with the best score, the score and the pause

@@ -39,14 +39,6 @@ class FadingGainText : public Component {
     float age = 0;
 };
 
-AnimationClipPtr Clip(const char* name, float length, std::vector<AnimationBinding> bindings) {
-    auto clip = std::make_shared<AnimationClip>();
-    clip->name = name;
-    clip->length = length;
-    clip->bindings = std::move(bindings);
-    return clip;
-}
-
 }  // namespace
 
 const SurvivalTemplates& SurvivalTemplates::For(const BoardTemplates& board) {
@@ -70,18 +62,19 @@ SurvivalTemplates SurvivalTemplates::Make(const PuzzleLayout& layout) {
     // As the puzzle board's clips, from this queue's spot and at this queue's scale.
     const Vector3 from = t.nextBubblePosition, to = layout.cannonPosition;
     constexpr float kLoad = 0.24f;
-    t.bubbleLoad =
-        Clip("BubbleLoad", kLoad,
-             {{"", AnimatedProperty::LOCAL_POSITION_X, AnimationCurve::Line(0, from.x, kLoad, to.x)},
-              {"", AnimatedProperty::LOCAL_POSITION_Y,
-               AnimationCurve{{{0, from.y, Ease::EASE_OUT}, {kLoad, to.y, Ease::EASE_IN_OUT}}}},
-              {"", AnimatedProperty::SCALE, AnimationCurve::Line(0, kQueueScale, kLoad, 1)}});
+    t.bubbleLoad = BoardTemplates::Clip(
+        "BubbleLoad", kLoad,
+        {{"", AnimatedProperty::LOCAL_POSITION_X, AnimationCurve::Line(0, from.x, kLoad, to.x)},
+         {"", AnimatedProperty::LOCAL_POSITION_Y,
+          AnimationCurve{{{0, from.y, Ease::EASE_OUT}, {kLoad, to.y, Ease::EASE_IN_OUT}}}},
+         {"", AnimatedProperty::SCALE, AnimationCurve::Line(0, kQueueScale, kLoad, 1)}});
     constexpr float kAppear = 0.2f;
-    t.nextBubbleAppear = Clip("NextBubbleAppear", kAppear,
-                              {{"", AnimatedProperty::SCALE,
-                                AnimationCurve{{{0, 0, Ease::EASE_OUT},
-                                                {kAppear * 0.65f, kQueueScale * 1.18f, Ease::EASE_IN_OUT},
-                                                {kAppear, kQueueScale, Ease::EASE_IN_OUT}}}}});
+    t.nextBubbleAppear =
+        BoardTemplates::Clip("NextBubbleAppear", kAppear,
+                             {{"", AnimatedProperty::SCALE,
+                               AnimationCurve{{{0, 0, Ease::EASE_OUT},
+                                               {kAppear * 0.65f, kQueueScale * 1.18f, Ease::EASE_IN_OUT},
+                                               {kAppear, kQueueScale, Ease::EASE_IN_OUT}}}}});
 
     t.addScoreText = MakeTemplate("AddScoreText", [](GameObject& root) {
         RectTransform* rect = RectTransform::Of(&root);
