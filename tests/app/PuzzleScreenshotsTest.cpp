@@ -16,6 +16,8 @@
 #include "content/art/BubblePalette.h"
 #include "content/art/ProceduralArt.h"
 #include "content/scenes/LevelBasedScene.h"
+#include "input/AimGuide.h"
+#include "persistence/Prefs.h"
 #include "platform/Image.h"
 #include "platform/LaunchOptions.h"
 #include "platform/sdl/SdlApp.h"
@@ -153,6 +155,34 @@ TEST(PuzzleScreenshotsTest, StartAimBurstAndFall) {
     EXPECT_GT(CountNear(s, fall, p.board->GetBubbleAt(3, 1)->GetTransform().Position().XY(), 0.15f,
                         BubblePalette::Get(2).color32, 90),
               20);
+}
+
+TEST(PuzzleScreenshotsTest, AimGuideWithARebound) {
+    Shooter s(576, 1024);
+    ASSERT_TRUE(s.opened);
+    PuzzleSceneHarness& p = *s.scene;
+    Prefs::Instance()->SetIsAimGuideOn(true);
+    p.Play(p.Grid({"RRYYGGBBP", "YGG.BPP.R", "R..B..YG.", "..G....Y."}));
+    p.WaitUntilReady();
+    // Turned by key off the left wall, into the right of the board.
+    p.input.PressKey(Key::LEFT);
+    p.input.Hold(35);
+    p.StepFrames(36);
+    p.input.ReleaseKey(Key::LEFT);
+    p.StepFrames(1);
+    const auto* guide = p.rt.FindObjectOfType<AimGuide>();
+    Index2D cell;
+    ASSERT_TRUE(guide && guide->LandingCell(cell));
+    ASSERT_GE(guide->Path().reboundCount, 1);
+    const Image shot = s.Take("puzzle-aim-guide");
+    // The ring's edge, white, on the left and right of the landing cell.
+    const Vector2 c = p.board->GetBubblePosition(cell.i, cell.j);
+    const float r = ProceduralArt::kBubbleDiameter * 0.43f;
+    EXPECT_GT(CountNear(s, shot, {c.x - r, c.y}, 0.04f, {200, 200, 210, 255}, 150), 3);
+    EXPECT_GT(CountNear(s, shot, {c.x + r, c.y}, 0.04f, {200, 200, 210, 255}, 150), 3);
+    // A dot at the rebound.
+    const GridPoint at = guide->Path().rebounds[0];
+    EXPECT_GT(CountNear(s, shot, {at.x, at.y}, 0.3f, {200, 200, 210, 255}, 150), 8);
 }
 
 TEST(PuzzleScreenshotsTest, TallPhoneStart) {

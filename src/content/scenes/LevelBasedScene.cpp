@@ -10,6 +10,7 @@
 #include "content/data/BoardTemplates.h"
 #include "content/data/GameColorMappings.h"
 #include "content/data/ManagerTemplates.h"
+#include "content/scenes/AimGuideContent.h"
 #include "content/scenes/DirectStartLevel.h"
 #include "content/scenes/PuzzleHudContent.h"
 #include "input/AimController.h"
@@ -220,6 +221,7 @@ void LevelBasedScene::Build(Runtime& rt) {
     PuzzleHudContent::Connect(hud, *board, rules);
 
     BuildQueueControls(rt, t, board);
+    AddAimGuide(rt, t, board);
 }
 
 }  // namespace zd

@@ -5,6 +5,7 @@
 #include "content/audio/GameSounds.h"
 #include "content/data/BoardTemplates.h"
 #include "content/data/ManagerTemplates.h"
+#include "content/scenes/AimGuideContent.h"
 #include "content/scenes/SurvivalHudContent.h"
 #include "content/scenes/SurvivalTemplates.h"
 #include "input/SAimController.h"
@@ -143,6 +144,7 @@ void SurvivalScene::Build(Runtime& rt) {
     // After the board: its scene start reloads the save that the rules' start acts on.
     auto* rules = rt.CreateGameObject("SurvivalLevelManager")->AddComponent<SurvivalLevelManager>();
     SurvivalHudContent::Connect(hud, *board, rules);
+    AddAimGuide(rt, t, board);
 }
 
 }  // namespace zd
