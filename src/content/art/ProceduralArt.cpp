@@ -20,8 +20,9 @@ using namespace art;
 namespace {
 const char* IconName(UiIcon icon) {
     static const char* const names[kUiIconCount] = {
-        "pause", "play", "home",     "restart",   "next", "back",     "share", "star",
-        "sound", "mute", "music-on", "music-off", "lock", "settings", "swap",  "close"};
+        "pause", "play",     "home",  "restart", "next",         "back",
+        "share", "star",     "sound", "mute",    "music-on",     "music-off",
+        "lock",  "settings", "swap",  "close",   "aim-guide-on", "aim-guide-off"};
     return names[static_cast<int>(icon) % kUiIconCount];
 }
 
