@@ -1,6 +1,7 @@
 #include "screens/GameUIBase.h"
 
 #include "board/BubbleShooterBoard.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/ui/Label.h"
 #include "screens/GameOverUI.h"
@@ -20,6 +21,17 @@ void GameUIBase::ShowGameWinUI() {
 
 void GameUIBase::ShowGameOverUI() {
     if (gameOverUI) gameOverUI->ShowGameOverUI();
+}
+
+void GameUIBase::Update() {
+    if (!Input::GetKeyDown(Key::PAD_START)) return;
+    BubbleShooterBoard* board = PausedBoard();
+    // Once the game has ended its overlay is the way on.
+    if (!board || board->IsGameOver() || gameWinUI || gameOverUI) return;
+    if (!board->IsGamePaused())
+        PauseBtn_OnClick();
+    else if (pauseUI)
+        pauseUI->ResumeBtn_OnClick();
 }
 
 void GameUIBase::PauseBtn_OnClick() {

@@ -36,6 +36,8 @@ class GameUIBase : public Component {
     void PauseBtn_OnClick();
 
   protected:
+    // A game controller's Start pauses a game in play and resumes it from the pause overlay.
+    void Update() override;
     // The board paused and resumed by the pause button.
     virtual BubbleShooterBoard* PausedBoard() const = 0;
 };

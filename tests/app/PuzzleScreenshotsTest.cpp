@@ -22,6 +22,9 @@
 #include "platform/LaunchOptions.h"
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 #include "support/PuzzleSceneHarness.h"
 
 namespace zd {
@@ -183,6 +186,30 @@ TEST(PuzzleScreenshotsTest, AimGuideWithARebound) {
     // A dot at the rebound.
     const GridPoint at = guide->Path().rebounds[0];
     EXPECT_GT(CountNear(s, shot, {at.x, at.y}, 0.3f, {200, 200, 210, 255}, 150), 8);
+}
+
+TEST(PuzzleScreenshotsTest, PauseOverlayWithTheKeysFocus) {
+    Shooter s(576, 1024);
+    ASSERT_TRUE(s.opened);
+    PuzzleSceneHarness& p = *s.scene;
+    ASSERT_TRUE(p.WaitUntilReady());
+    p.input.TapKey(Key::PAD_START);
+    p.StepFrames(90);
+    const Image plain = s.Take("puzzle-pause");
+    p.input.TapKey(Key::DOWN);
+    p.StepFrames(12);
+    const Selectable* focused = EventSystem::Current() ? EventSystem::Current()->Focused() : nullptr;
+    ASSERT_NE(focused, nullptr);
+    const Image shown = s.Take("puzzle-pause-focus");
+    // The focused button stands out: its edge has moved and its colour is lighter.
+    const Rect r = RectTransform::Of(focused->GetGameObject())->CanvasRect();
+    int changed = 0;
+    for (int y = static_cast<int>(r.y - 8); y < static_cast<int>(r.y + r.height + 8); ++y)
+        for (int x = static_cast<int>(r.x - 8); x < static_cast<int>(r.x + r.width + 8); ++x)
+            if (x >= 0 && y >= 0 && x < plain.Width() && y < plain.Height() &&
+                Distance(plain.GetPixel(x, y), shown.GetPixel(x, y)) > 40)
+                ++changed;
+    EXPECT_GT(changed, 200);
 }
 
 TEST(PuzzleScreenshotsTest, TallPhoneStart) {

@@ -9,6 +9,9 @@
 #include "board/SBubbleShooterBase.h"
 #include "input/PlayerController.h"
 #include "platform/GameObject.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Selectable.h"
+#include "screens/PauseUI.h"
 #include "support/PuzzleSceneHarness.h"
 #include "support/SurvivalSceneHarness.h"
 
@@ -124,6 +127,36 @@ TEST_F(KeyboardAimTest, WhicheverMovedLastAims) {
     s.Release(finger + Vector2{0.2f, 0});
     ASSERT_TRUE(Flying());
     EXPECT_NEAR(s.board->PlayerBubble()->GetTransform().Rotation(), aimed, 1e-4f);
+}
+
+TEST_F(KeyboardAimTest, InPlayTheArrowsTurnTheCannonNotTheFocusAndStartPausesAndResumes) {
+    s.WaitUntilReady();
+    auto* events = EventSystem::Current();
+    ASSERT_NE(events, nullptr);
+    s.input.TapKey(Key::RIGHT);
+    s.input.TapKey(Key::UP);
+    s.StepFrames(4);
+    EXPECT_EQ(events->Focused(), nullptr) << "the pause and swap buttons are not for the focus";
+    s.rt.StepUntil([&] { return !Flying(); });
+    ASSERT_TRUE(s.WaitUntilReady());
+
+    s.input.TapKey(Key::PAD_START);
+    s.StepFrames(2);
+    EXPECT_TRUE(s.board->IsGamePaused());
+    s.StepFrames(60);  // the overlay slides in
+    s.input.TapKey(Key::PAD_DOWN);
+    s.StepFrames(2);
+    Selectable* focused = events->Focused();
+    ASSERT_NE(focused, nullptr) << "the pause overlay's buttons take the focus";
+    auto* pause = s.rt.FindObjectOfType<PauseUI>();
+    ASSERT_NE(pause, nullptr);
+    bool inOverlay = false;
+    for (GameObject* o = focused->GetGameObject(); o; o = o->Parent())
+        inOverlay |= o == pause->GetGameObject();
+    EXPECT_TRUE(inOverlay);
+
+    s.input.TapKey(Key::PAD_START);
+    EXPECT_TRUE(s.rt.StepUntil([&] { return !s.board->IsGamePaused(); }, 240));
 }
 
 TEST(GamepadAimTest, TheStickTurnsTheSurvivalCannonAndAFires) {

@@ -116,7 +116,10 @@ void BuildQueueControls(Runtime& rt, const BoardTemplates& t, BubbleShooterBase*
     iconImage->raycastTarget = false;
 
     Button* next = HitArea(rt, "NextBubbleButton", canvas, l, l.nextBubblePosition.XY(), kNextBubbleHitSize);
-    for (Button* b : {swap, next}) b->Bind([board] { board->AExchange(); });
+    for (Button* b : {swap, next}) {
+        b->Bind([board] { board->AExchange(); });
+        b->navigable = false;  // the swap has keys of its own
+    }
 }
 
 }  // namespace

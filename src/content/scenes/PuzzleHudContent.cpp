@@ -180,6 +180,8 @@ PuzzleHud PuzzleHudContent::Build(Runtime& runtime) {
     hud.levelLabel = level ? level->GetComponent<Label>() : nullptr;
     GameObject* pauseButton = hud.root->Find("TopBar/PauseBtn");
     hud.pauseButton = pauseButton ? pauseButton->GetComponent<Button>() : nullptr;
+    // In play the arrows turn the cannon; the pause has the back key and the pad's B and Start.
+    if (hud.pauseButton) hud.pauseButton->navigable = false;
 
     // Later siblings are drawn on top: the win and game-over overlays cover the pause button.
     hud.pauseUI = runtime.Instantiate(PauseOverlayTemplate(), hud.root)->GetComponent<PauseUI>();

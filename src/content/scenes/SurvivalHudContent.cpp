@@ -199,6 +199,8 @@ SurvivalHud SurvivalHudContent::Build(Runtime& runtime) {
     hud.bestScoreLabel = best ? best->GetComponent<Label>() : nullptr;
     GameObject* pauseButton = hud.root->Find("TopBar/PauseBtn");
     hud.pauseButton = pauseButton ? pauseButton->GetComponent<Button>() : nullptr;
+    // In play the arrows turn the cannon; the pause has the back key and the pad's B and Start.
+    if (hud.pauseButton) hud.pauseButton->navigable = false;
 
     hud.pauseUI = runtime.Instantiate(PauseOverlayTemplate(), hud.root)->GetComponent<PauseUI>();
     hud.gameOverUI =
