@@ -31,8 +31,8 @@ TEST(WindowedKeyboardTest, SpaceFiresAShotInAWindow) {
     ASSERT_EQ(status, 0) << output;
 
     std::ifstream in(state);
-    const nlohmann::json dump = nlohmann::json::parse(std::string{std::istreambuf_iterator<char>(in), {}},
-                                                      nullptr, false);
+    const nlohmann::json dump =
+        nlohmann::json::parse(std::string{std::istreambuf_iterator<char>(in), {}}, nullptr, false);
     ASSERT_TRUE(dump.is_object()) << output;
     EXPECT_EQ(dump.value("scene", ""), "LevelBased");
     EXPECT_GE(dump.value("moves", 0), 1) << "no shot landed\n" << output;
