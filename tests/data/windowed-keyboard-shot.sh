@@ -20,8 +20,12 @@ trap cleanup EXIT
 for _ in $(seq 100); do [ -s "$fdfile" ] && break; sleep 0.05; done
 [ -s "$fdfile" ] || { echo "Xvfb did not start"; exit 1; }
 export DISPLAY=:$(head -n1 "$fdfile")
+# No D-Bus session: its autolaunch forks, which can deadlock a sanitized build.
+export DBUS_SESSION_BUS_ADDRESS=${DBUS_SESSION_BUS_ADDRESS:-unix:path=/dev/null}
 
-SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$game" --data-dir "$data" --scene LevelBased --level 1 \
+# The X server's GL driver keeps a few blocks to the end, which a sanitized build would report
+# as leaks; the game's own are looked for by every other test.
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$game" --data-dir "$data" --scene LevelBased --level 1 \
     --dump-state "$state" &
 gamepid=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name 'Zorizu Duvazuv' | head -n1)

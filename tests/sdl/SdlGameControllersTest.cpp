@@ -98,6 +98,7 @@ namespace {
 // The keyboard's keys through the SDL backend: held from down to up, SDL's key repeats no new
 // press, and none while a text field takes the typing.
 TEST(SdlBackendKeysTest, GameKeysAreHeldAndATextFieldTakesThemInstead) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // no GL driver for a window never shown
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
     SDL_Window* window = SDL_CreateWindow("keys", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
