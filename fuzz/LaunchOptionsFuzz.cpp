@@ -26,7 +26,7 @@ std::vector<std::string> Arguments(const zd::LaunchOptions& o) {
     if (o.stats) args.push_back("--stats");
     args.push_back("--scene=" + o.scene);
     args.push_back("--screenshot=" + o.screenshot);
-    args.push_back("--data-dir=" + o.dataDir);
+    if (!o.dataDir.empty()) args.push_back("--data-dir=" + o.dataDir);  // an empty one is refused
     args.push_back("--font=" + o.font);
     args.push_back("--width=" + std::to_string(o.width));
     args.push_back("--height=" + std::to_string(o.height));
