@@ -16,6 +16,7 @@
 #include "content/GameContent.h"
 #include "content/data/PuzzleLayout.h"
 #include "content/scenes/LevelBasedScene.h"
+#include "persistence/Prefs.h"
 #include "platform/IBackend.h"
 #include "platform/LaunchOptions.h"
 #include "platform/ParticleSystem.h"
@@ -136,9 +137,11 @@ void BM_BurstFrame(benchmark::State& state) {
 BENCHMARK(BM_BurstFrame)->Iterations(400)->Unit(benchmark::kMicrosecond);
 
 // A finger held up and to the left (argument 0: it rests, so the picture stays the same and is
-// not drawn again), or sweeping across the field (1: cannon, arrow and star move every frame).
+// not drawn again), or sweeping across the field (1: cannon, arrow and star move every frame;
+// 2: with the aim guide on, its path traced and its dots moved every frame too).
 void BM_AimingFrame(benchmark::State& state) {
     Puzzle p;
+    if (state.range(0) == 2) Prefs::Instance()->SetIsAimGuideOn(true);
     if (state.range(0) == 0) {
         p.backend.fingers.Press(p.Screen({-1.5f, 1.0f}));
     } else {
@@ -159,7 +162,7 @@ void BM_AimingFrame(benchmark::State& state) {
     state.counters["drawn_per_frame"] = static_cast<double>(drawn) / static_cast<double>(frames);
     if (allocations != 0) state.SkipWithError("a frame of aiming allocated");
 }
-BENCHMARK(BM_AimingFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AimingFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 void BM_FlightFrame(benchmark::State& state) {
     Puzzle p;

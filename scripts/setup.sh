@@ -13,6 +13,7 @@ packages=(
 if [ "${ZD_WITH_FUZZ:-0}" = 1 ]; then
   packages+=(clang libclang-rt-14-dev clang-format)
   packages+=(strace python3)  # the storage fault drill
+  packages+=(xvfb xdotool)     # the windowed keyboard test
 fi
 
 missing=()

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cmath>
 
 #include "board/Utils.h"
@@ -8,6 +9,7 @@
 #include "platform/Camera.h"
 #include "platform/Input.h"
 #include "platform/Runtime.h"
+#include "platform/Time.h"
 
 namespace zd {
 
@@ -15,6 +17,12 @@ namespace zd {
 // itself within +-maxPlayerRotation, the aim marker follows one unit above the finger, and
 // lifting the finger inside the sector fires. Board is the scene's board class, AimDisplay its aim
 // display class.
+//
+// Keys and a game controller go through the same rules: Left and Right (the d-pad, the left
+// stick) turn the cannon within the sector, slowly at first and faster while held; Up or Space
+// (A) fires; Down or S (X) swaps the loaded colours where the board has a swap. Whatever moved
+// last aims: a turn by key leaves a resting finger's aim alone until that finger moves again,
+// and a lift then fires along the keys' angle.
 template <class Board, class AimDisplay>
 class CannonControllerBase : public Component {
   public:
@@ -29,6 +37,11 @@ class CannonControllerBase : public Component {
     AudioSource* playerAudio = nullptr;
     bool frameSkipped = false;
     bool canShoot = false;
+    // Degrees per second of a held turning key: from the first to the second over rampTime.
+    float keyTurnSpeed = 30;
+    float keyTurnSpeedMax = 100;
+    float keyTurnRampTime = 0.6f;
+    float stickTurnSpeed = 100;  // at full tilt; a light tilt turns slower than linearly
 
   protected:
     void Awake() override {
@@ -55,8 +68,11 @@ class CannonControllerBase : public Component {
             switch (touch.phase) {
                 case TouchPhase::BEGAN:
                 case TouchPhase::MOVED:
-                case TouchPhase::STATIONARY:
+                    keysAimed = false;
                     AimAt(touch);
+                    break;
+                case TouchPhase::STATIONARY:
+                    if (!keysAimed) AimAt(touch);
                     break;
                 case TouchPhase::ENDED:
                     Release();
@@ -65,6 +81,7 @@ class CannonControllerBase : public Component {
                     break;
             }
         }
+        ReadKeys();
     }
 
   private:
@@ -98,21 +115,68 @@ class CannonControllerBase : public Component {
         }
     }
 
-    void Release() {
-        if (canShoot) {
-            PlayClip(cannonFireAnim);
-            if (playerAudio && shootSound) {
-                playerAudio->clip = shootSound;
-                playerAudio->Play();
-            }
-            bubbleShooterBase->ShootBubble();
-            if (aimController) aimController->HideAim();
-            canShoot = false;
-        } else {
-            PlayClip(cannonReleaseAnim);
+    void Fire() {
+        PlayClip(cannonFireAnim);
+        if (playerAudio && shootSound) {
+            playerAudio->clip = shootSound;
+            playerAudio->Play();
         }
+        bubbleShooterBase->ShootBubble();
+        if (aimController) aimController->HideAim();
+        canShoot = false;
+    }
+
+    void Release() {
+        if (canShoot)
+            Fire();
+        else
+            PlayClip(cannonReleaseAnim);
         frameSkipped = false;
     }
+
+    // Positive turns to the left, as the cannon's angle does.
+    float KeyTurn() {
+        const bool left = Input::GetKey(Key::LEFT) || Input::GetKey(Key::PAD_LEFT);
+        const bool right = Input::GetKey(Key::RIGHT) || Input::GetKey(Key::PAD_RIGHT);
+        if (left == right) {
+            keyHeldFor = 0;
+            return 0;
+        }
+        const float dt = Time::DeltaTime();
+        const float u = keyTurnRampTime > 0 ? std::min(keyHeldFor / keyTurnRampTime, 1.0f) : 1.0f;
+        keyHeldFor += dt;
+        return (left ? 1.0f : -1.0f) * (keyTurnSpeed + (keyTurnSpeedMax - keyTurnSpeed) * u) * dt;
+    }
+
+    float StickTurn() const {
+        const float x = Input::Stick().x;
+        return -x * std::fabs(x) * stickTurnSpeed * Time::DeltaTime();
+    }
+
+    void ReadKeys() {
+        const float turn = KeyTurn() + StickTurn();
+        if (turn != 0) {
+            const float c =
+                std::clamp(GetTransform().Rotation() + turn, -maxPlayerRotation, maxPlayerRotation);
+            GetTransform().SetRotation(c);
+            if (aimController) {
+                aimController->HideAim();  // the marker stood at a finger that no longer aims
+                aimController->ShowShooter(c);
+            }
+            keysAimed = true;
+            canShoot = true;
+        }
+        if (Input::GetKeyDown(Key::UP) || Input::GetKeyDown(Key::SPACE) || Input::GetKeyDown(Key::PAD_A)) {
+            Fire();
+            return;
+        }
+        if (Input::GetKeyDown(Key::DOWN) || Input::GetKeyDown(Key::S) || Input::GetKeyDown(Key::PAD_X)) {
+            if constexpr (requires(Board & b) { b.AExchange(); }) bubbleShooterBase->AExchange();
+        }
+    }
+
+    bool keysAimed = false;
+    float keyHeldFor = 0;
 };
 
 }  // namespace zd

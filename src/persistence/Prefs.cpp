@@ -54,6 +54,13 @@ void Prefs::SetIsMusicOn(bool value) {
     SetBool(k_musicState, value);
 }
 
+bool Prefs::IsAimGuideOn() const {
+    return GetBool(k_aimGuideState, false);
+}
+void Prefs::SetIsAimGuideOn(bool value) {
+    SetBool(k_aimGuideState, value);
+}
+
 int Prefs::BestScore() const {
     return Store().GetInt(k_bestScore, 0);
 }

@@ -24,6 +24,8 @@ class Prefs : public Component, public SharedInstance<Prefs> {
     void SetIsSoundOn(bool value);
     bool IsMusicOn() const;  // default on
     void SetIsMusicOn(bool value);
+    bool IsAimGuideOn() const;  // the dotted path of the shot; default off
+    void SetIsAimGuideOn(bool value);
     int BestScore() const;  // the survival best score, default 0
     void SetBestScore(int value);
     // Level 1 is unlocked unless a 0 was stored for it; every other level is locked by default.
@@ -44,6 +46,7 @@ class Prefs : public Component, public SharedInstance<Prefs> {
     std::string k_launchCounter = "LaunchCounter";
     std::string k_soundState = "SoundState";
     std::string k_musicState = "MusicState";
+    std::string k_aimGuideState = "AimGuideState";
     std::string k_bestScore = "BestScore";
     std::string k_levelUnlockStatus = "IsLevelUnlocked";
 

@@ -34,6 +34,18 @@ bool Input::GetPointerButtonUp(int b) {
 bool Input::BackPressed() {
     return State().backPressed;
 }
+bool Input::GetKey(Key key) {
+    return KeyIndex(key) < kKeyCount && State().keyHeld[KeyIndex(key)];
+}
+bool Input::GetKeyDown(Key key) {
+    return KeyIndex(key) < kKeyCount && State().keyPressed[KeyIndex(key)];
+}
+bool Input::GetKeyUp(Key key) {
+    return KeyIndex(key) < kKeyCount && State().keyReleased[KeyIndex(key)];
+}
+Vector2 Input::Stick() {
+    return State().stick;
+}
 bool Input::IsPointerOverGameObject(int fingerId) {
     const auto& hit = Runtime::Current().pointerOverInterface;
     return hit ? hit(fingerId) : false;

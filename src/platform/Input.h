@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Key.h"
 #include "platform/Touch.h"
 #include "platform/Vector2.h"
 
@@ -15,6 +16,11 @@ class Input {
     static bool GetPointerButtonDown(int button);  // pressed this frame
     static bool GetPointerButtonUp(int button);    // released this frame
     static bool BackPressed();
+    static bool GetKey(Key key);      // held
+    static bool GetKeyDown(Key key);  // went down this frame
+    static bool GetKeyUp(Key key);    // went up this frame
+    // A game controller's left stick, each axis -1..1 (+x right, +y up); centred without one.
+    static Vector2 Stick();
     // Whether the pointer or the given finger (-1: the pointer) is over an interface element.
     static bool IsPointerOverGameObject(int fingerId = -1);
 };

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Key.h"
 #include "platform/Touch.h"
 #include "platform/Vector2.h"
 
@@ -16,7 +17,11 @@ struct InputState {
     std::array<bool, 3> buttonHeld{};      // 0 primary, 1 secondary, 2 middle
     std::array<bool, 3> buttonPressed{};   // went down this frame
     std::array<bool, 3> buttonReleased{};  // went up this frame
-    bool backPressed = false;              // the phone's back key (Escape on desktop)
+    bool backPressed = false;              // the phone's back key (Escape, a pad's B)
+    std::array<bool, kKeyCount> keyHeld{};
+    std::array<bool, kKeyCount> keyPressed{};   // went down this frame
+    std::array<bool, kKeyCount> keyReleased{};  // went up this frame
+    Vector2 stick;                              // a pad's left stick, each axis -1..1, +y up
     // Text typed this frame (UTF-8) for a focused text field; a line feed means Return.
     std::string textInput;
     bool backspace = false;  // the erase key went down this frame
@@ -26,6 +31,8 @@ struct InputState {
         buttonPressed = {};
         buttonReleased = {};
         backPressed = false;
+        keyPressed = {};
+        keyReleased = {};
         textInput.clear();
         backspace = false;
     }

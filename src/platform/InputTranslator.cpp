@@ -40,6 +40,28 @@ void InputTranslator::Release(int button) {
     released[button] = true;
 }
 
+void InputTranslator::KeyDown(Key key) {
+    const size_t k = KeyIndex(key);
+    if (k >= kKeyCount) return;
+    if (key == Key::PAD_B && !keyHeld[k]) back = true;
+    if (keyHeld[k]) return;
+    keyHeld[k] = true;
+    keyPressed[k] = true;
+    keyUpLate[k] = false;
+}
+
+void InputTranslator::KeyUp(Key key) {
+    const size_t k = KeyIndex(key);
+    if (k >= kKeyCount || !keyHeld[k]) return;
+    // A tap shorter than a frame still shows as a press: its release waits for the next frame.
+    if (keyPressed[k]) {
+        keyUpLate[k] = true;
+        return;
+    }
+    keyHeld[k] = false;
+    keyReleased[k] = true;
+}
+
 void InputTranslator::Feed(const PointerEvent& e) {
     using Kind = PointerEvent::Kind;
     const bool validButton = e.button >= 0 && e.button < 3;
@@ -99,6 +121,23 @@ void InputTranslator::Feed(const PointerEvent& e) {
                 if (!f.ended) f.canceled = true;
             for (int b = 0; b < 3; ++b) Release(b);
             pointerIsTouch = false;
+            for (size_t k = 0; k < kKeyCount; ++k)
+                if (keyHeld[k]) {
+                    keyHeld[k] = keyPressed[k];
+                    keyReleased[k] = !keyPressed[k];
+                    keyUpLate[k] = keyPressed[k];
+                }
+            stick = {};
+            break;
+        case Kind::KEY_DOWN:
+            KeyDown(e.key);
+            break;
+        case Kind::KEY_UP:
+            KeyUp(e.key);
+            break;
+        case Kind::STICK:
+            stick = {std::clamp(e.position.x, -1.0f, 1.0f), std::clamp(e.position.y, -1.0f, 1.0f)};
+            if (!(stick.x == stick.x) || !(stick.y == stick.y)) stick = {};
             break;
         case Kind::BACK:
             back = true;
@@ -134,9 +173,21 @@ void InputTranslator::Apply(InputState& state) {
     state.buttonPressed = pressed;
     state.buttonReleased = released;
     state.backPressed = back;
+    state.keyHeld = keyHeld;
+    state.keyPressed = keyPressed;
+    state.keyReleased = keyReleased;
+    state.stick = stick;
     pressed = {};
     released = {};
     back = false;
+    keyPressed = {};
+    keyReleased = {};
+    for (size_t k = 0; k < kKeyCount; ++k)
+        if (keyUpLate[k]) {
+            keyUpLate[k] = false;
+            keyHeld[k] = false;
+            keyReleased[k] = true;
+        }
 }
 
 }  // namespace zd

@@ -12,7 +12,10 @@ namespace zd {
 // pointer. The primary mouse button acts as finger 0; touch fingers get the lowest finger id
 // not in use. The pointer follows the mouse, or the first finger down when it is a touch, whose
 // contact is then the primary button. A finger that goes down and up within one frame is
-// reported BEGAN in that frame and ENDED in the next, so no press is lost.
+// reported BEGAN in that frame and ENDED in the next, so no press is lost. Keys and pad buttons
+// are held from their down to their up; one pressed and released within a frame is reported
+// pressed (and held) in that frame and released in the next, like a finger. A pad's B is also
+// the back key. Losing the input releases every key and centres the stick.
 class InputTranslator {
   public:
     InputTranslator() { fingers.reserve(10); }
@@ -35,6 +38,8 @@ class InputTranslator {
     int FreeId() const;
     void Press(int button);
     void Release(int button);
+    void KeyDown(Key key);
+    void KeyUp(Key key);
 
     std::vector<Finger> fingers;
     bool pointerIsTouch = false;
@@ -44,6 +49,11 @@ class InputTranslator {
     std::array<bool, 3> pressed{};
     std::array<bool, 3> released{};
     bool back = false;
+    std::array<bool, kKeyCount> keyHeld{};
+    std::array<bool, kKeyCount> keyPressed{};
+    std::array<bool, kKeyCount> keyReleased{};
+    std::array<bool, kKeyCount> keyUpLate{};  // let go in the frame it went down
+    Vector2 stick;
 };
 
 }  // namespace zd

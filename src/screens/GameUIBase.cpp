@@ -42,6 +42,21 @@ void GameUIBase::ShowGameOverUI() {
     if (gameOverUI) gameOverUI->ShowGameOverUI();
 }
 
+void GameUIBase::Update() {
+    if (Input::BackPressed()) {
+        Back();
+        return;
+    }
+    if (!Input::GetKeyDown(Key::PAD_START)) return;
+    BubbleShooterBoard* board = PausedBoard();
+    // Once the game has ended its overlay is the way on.
+    if (!board || board->IsGameOver() || gameWinUI || gameOverUI) return;
+    if (!board->IsGamePaused())
+        PauseBtn_OnClick();
+    else if (pauseUI)
+        pauseUI->ResumeBtn_OnClick();
+}
+
 void GameUIBase::PauseBtn_OnClick() {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayBtnSound();
     if (!pauseUI) {
@@ -56,10 +71,6 @@ void GameUIBase::PauseBtn_OnClick() {
         [this] {
             if (BubbleShooterBoard* board = PausedBoard()) board->ResumeGame(true);
         });
-}
-
-void GameUIBase::Update() {
-    if (Input::BackPressed()) Back();
 }
 
 void GameUIBase::Back() {

@@ -44,6 +44,8 @@ class GameUIBase : public Component {
     static int ShownNumber(std::string_view text);
 
   protected:
+    // The back key pauses a game in play, resumes it from the pause overlay and leaves an ended
+    // game; a game controller's Start pauses and resumes too.
     void Update() override;
     // The way out of an ended game by the back key: the main menu.
     virtual void LeaveEndedGame();

@@ -12,6 +12,15 @@
 #include "content/art/BubblePalette.h"
 #include "content/art/ProceduralArt.h"
 #include "content/scenes/LevelBasedScene.h"
+#include "input/AimGuide.h"
+#include "persistence/Prefs.h"
+#include "platform/Image.h"
+#include "platform/LaunchOptions.h"
+#include "platform/sdl/SdlApp.h"
+#include "platform/sdl/SdlBackend.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 #include "support/OffscreenWindow.h"
 #include "support/PuzzleSceneHarness.h"
 
@@ -81,6 +90,58 @@ TEST(PuzzleScreenshotsTest, StartAimBurstAndFall) {
     EXPECT_GT(CountNear(fall, s.scene->layout, p.board->GetBubbleAt(3, 1)->GetTransform().Position().XY(),
                         0.15f, BubblePalette::Get(2).color32, 90),
               20);
+}
+
+TEST(PuzzleScreenshotsTest, AimGuideWithARebound) {
+    Shooter s(576, 1024);
+    ASSERT_TRUE(s.opened);
+    PuzzleSceneHarness& p = *s.scene;
+    Prefs::Instance()->SetIsAimGuideOn(true);
+    p.Play(p.Grid({"RRYYGGBBP", "YGG.BPP.R", "R..B..YG.", "..G....Y."}));
+    p.WaitUntilReady();
+    // Turned by key off the left wall, into the right of the board.
+    p.input.PressKey(Key::LEFT);
+    p.input.Hold(35);
+    p.StepFrames(36);
+    p.input.ReleaseKey(Key::LEFT);
+    p.StepFrames(1);
+    const auto* guide = p.rt.FindObjectOfType<AimGuide>();
+    Index2D cell;
+    ASSERT_TRUE(guide && guide->LandingCell(cell));
+    ASSERT_GE(guide->Path().reboundCount, 1);
+    const Image shot = s.Take("puzzle-aim-guide");
+    // The ring's edge, white, on the left and right of the landing cell.
+    const Vector2 c = p.board->GetBubblePosition(cell.i, cell.j);
+    const float r = ProceduralArt::kBubbleDiameter * 0.43f;
+    EXPECT_GT(CountNear(shot, s.scene->layout, {c.x - r, c.y}, 0.04f, {200, 200, 210, 255}, 150), 3);
+    EXPECT_GT(CountNear(shot, s.scene->layout, {c.x + r, c.y}, 0.04f, {200, 200, 210, 255}, 150), 3);
+    // A dot at the rebound.
+    const GridPoint at = guide->Path().rebounds[0];
+    EXPECT_GT(CountNear(shot, s.scene->layout, {at.x, at.y}, 0.3f, {200, 200, 210, 255}, 150), 8);
+}
+
+TEST(PuzzleScreenshotsTest, PauseOverlayWithTheKeysFocus) {
+    Shooter s(576, 1024);
+    ASSERT_TRUE(s.opened);
+    PuzzleSceneHarness& p = *s.scene;
+    ASSERT_TRUE(p.WaitUntilReady());
+    p.input.TapKey(Key::PAD_START);
+    p.StepFrames(90);
+    const Image plain = s.Take("puzzle-pause");
+    p.input.TapKey(Key::DOWN);
+    p.StepFrames(12);
+    const Selectable* focused = EventSystem::Current() ? EventSystem::Current()->Focused() : nullptr;
+    ASSERT_NE(focused, nullptr);
+    const Image shown = s.Take("puzzle-pause-focus");
+    // The focused button stands out: its edge has moved and its colour is lighter.
+    const Rect r = RectTransform::Of(focused->GetGameObject())->CanvasRect();
+    int changed = 0;
+    for (int y = static_cast<int>(r.y - 8); y < static_cast<int>(r.y + r.height + 8); ++y)
+        for (int x = static_cast<int>(r.x - 8); x < static_cast<int>(r.x + r.width + 8); ++x)
+            if (x >= 0 && y >= 0 && x < plain.Width() && y < plain.Height() &&
+                test::ColourDistance(plain.GetPixel(x, y), shown.GetPixel(x, y)) > 40)
+                ++changed;
+    EXPECT_GT(changed, 200);
 }
 
 TEST(PuzzleScreenshotsTest, TallPhoneStart) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "platform/Input.h"
@@ -147,6 +148,103 @@ TEST(HeadlessBackendTest, AQueuedStateIsTakenAsIs) {
     ASSERT_EQ(Input::TouchCount(), 1);
     EXPECT_EQ(Input::GetTouch(0).fingerId, 3);
     EXPECT_TRUE(Input::GetPointerButtonDown(1));
+}
+
+PointerEvent KeyEvent(Kind kind, Key key) {
+    PointerEvent e;
+    e.kind = kind;
+    e.key = key;
+    return e;
+}
+
+// A key's frames as text: "H" held, "P" pressed, "R" released, "b" the back key.
+std::string KeyFrame(const InputState& s, Key key) {
+    std::string out;
+    if (s.keyHeld[KeyIndex(key)]) out += "H";
+    if (s.keyPressed[KeyIndex(key)]) out += "P";
+    if (s.keyReleased[KeyIndex(key)]) out += "R";
+    if (s.backPressed) out += "b";
+    return out;
+}
+
+TEST(InputTranslatorTest, KeysAreHeldFromDownToUpAndAShortTapIsNotLost) {
+    struct Case {
+        const char* name;
+        Key key;
+        std::vector<std::vector<Kind>> frames;  // the events of each frame
+        std::vector<std::string> seen;
+    };
+    const Case cases[] = {
+        {"held over frames", Key::LEFT, {{Kind::KEY_DOWN}, {}, {Kind::KEY_UP}, {}}, {"HP", "H", "R", ""}},
+        {"a repeat is no new press",
+         Key::SPACE,
+         {{Kind::KEY_DOWN}, {Kind::KEY_DOWN}, {Kind::KEY_UP}},
+         {"HP", "H", "R"}},
+        {"down and up in one frame", Key::UP, {{Kind::KEY_DOWN, Kind::KEY_UP}, {}, {}}, {"HP", "R", ""}},
+        {"an up without a down", Key::S, {{Kind::KEY_UP}, {}}, {"", ""}},
+        {"a pad's B is the back key too", Key::PAD_B, {{Kind::KEY_DOWN}, {Kind::KEY_UP}}, {"HPb", "R"}},
+        {"lost input lets go",
+         Key::RIGHT,
+         {{Kind::KEY_DOWN}, {}, {Kind::CANCEL_ALL}, {}},
+         {"HP", "H", "R", ""}},
+        {"lost in the frame it went down", Key::PAD_A, {{Kind::KEY_DOWN, Kind::CANCEL_ALL}, {}}, {"HP", "R"}},
+    };
+    for (const Case& c : cases) {
+        InputTranslator translator;
+        InputState state;
+        std::vector<std::string> seen;
+        for (const auto& frame : c.frames) {
+            for (Kind k : frame) translator.Feed(KeyEvent(k, c.key));
+            translator.Apply(state);
+            seen.push_back(KeyFrame(state, c.key));
+        }
+        EXPECT_EQ(seen, c.seen) << c.name;
+    }
+}
+
+TEST(InputTranslatorTest, TheStickIsKeptInRangeAndCentredWhenTheInputIsLost) {
+    InputTranslator translator;
+    InputState state;
+    PointerEvent e;
+    e.kind = Kind::STICK;
+    e.position = {0.5f, -2};
+    translator.Feed(e);
+    translator.Apply(state);
+    EXPECT_EQ(state.stick, (Vector2{0.5f, -1}));
+    translator.Apply(state);
+    EXPECT_EQ(state.stick, (Vector2{0.5f, -1})) << "the stick stays where it was put";
+    e.position = {NAN, 0.25f};
+    translator.Feed(e);
+    translator.Apply(state);
+    EXPECT_EQ(state.stick, (Vector2{0, 0}));
+    e.position = {-1, 0};
+    translator.Feed(e);
+    translator.Feed({Kind::CANCEL_ALL});
+    translator.Apply(state);
+    EXPECT_EQ(state.stick, (Vector2{0, 0}));
+}
+
+TEST(HeadlessBackendTest, ScriptedKeysReachTheGameThroughInput) {
+    test::TestRuntime rt;
+    HeadlessBackend backend;
+    rt.SetBackend(&backend);
+    backend.PressKey(Key::RIGHT);
+    backend.Hold(1);
+    backend.ReleaseKey(Key::RIGHT);
+    backend.TapKey(Key::PAD_A);
+    backend.MoveStick({-0.5f, 0});
+    std::vector<std::string> seen;
+    for (int i = 0; i < 6; ++i) {
+        rt.Step(test::TestRuntime::kFrame);
+        std::string frame;
+        if (Input::GetKey(Key::RIGHT)) frame += "right";
+        if (Input::GetKeyDown(Key::RIGHT)) frame += " down";
+        if (Input::GetKeyUp(Key::RIGHT)) frame += " up";
+        if (Input::GetKeyDown(Key::PAD_A)) frame += "A";
+        if (Input::Stick().x != 0) frame += "stick " + std::to_string(Input::Stick().x).substr(0, 4);
+        seen.push_back(frame);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"right down", "right", " up", "A", "", "stick -0.5"}));
 }
 
 }  // namespace

@@ -34,6 +34,12 @@ float Notes(Vector2 p) {
 }
 
 // Crosses the glyph `d` out with a slash, leaving a clear gap on both sides of the slash.
+float AimGuideGlyph(Vector2 p) {
+    float d = std::fabs(S::Circle(p - Vector2{0.34f, 0.34f}, 0.26f)) - 0.095f;
+    for (float t : {-0.56f, -0.3f, -0.04f}) d = S::Union(d, S::Circle(p - Vector2{t, t}, 0.125f));
+    return d;
+}
+
 float Slashed(float d, Vector2 p) {
     float slash = S::Segment(p, {-0.72f, 0.72f}, {0.72f, -0.72f}, 0.08f);
     return S::Union(S::Subtract(d, slash - 0.09f), slash);
@@ -164,6 +170,10 @@ float ArtGlyphs::Icon(UiIcon icon, Vector2 p) {
         case UiIcon::CLOSE:
             return S::Union(S::Segment(p, {-0.5f, -0.5f}, {0.5f, 0.5f}, 0.14f),
                             S::Segment(p, {-0.5f, 0.5f}, {0.5f, -0.5f}, 0.14f));
+        case UiIcon::AIM_GUIDE_ON:
+            return AimGuideGlyph(p);
+        case UiIcon::AIM_GUIDE_OFF:
+            return Slashed(AimGuideGlyph(p), p);
     }
     return 1;
 }

@@ -24,8 +24,10 @@ enum class UiIcon : uint8_t {
     SETTINGS,
     SWAP,
     CLOSE,
+    AIM_GUIDE_ON,  // a dotted path to a ring
+    AIM_GUIDE_OFF,
 };
-inline constexpr int kUiIconCount = 16;
+inline constexpr int kUiIconCount = 18;
 
 // The glyphs of the art as distance fields in a unit box: x and y from -1 to 1, y up, the
 // glyph's optical centre at the origin.

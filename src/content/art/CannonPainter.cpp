@@ -162,4 +162,25 @@ void DrawAimStar(ArtCanvas& canvas) {
     });
 }
 
+void DrawAimDot(ArtCanvas& canvas) {
+    const float n = static_cast<float>(canvas.Width());
+    const float px = n * 0.5f;
+    Paint(canvas, n * 0.5f, n * 0.5f, px, [&](int x, int y, Vector2 p) {
+        const float a = S::Coverage(S::Circle(p, 0.8f) * px);
+        if (a > 0) canvas.Set(x, y, kWhite, a);
+    });
+}
+
+void DrawAimRing(ArtCanvas& canvas) {
+    const float n = static_cast<float>(canvas.Width());
+    const float px = n * 0.5f;
+    // Thick enough to stay a ring when small; a faint fill tells the cell from its neighbours.
+    const float band = std::max(0.09f, 1.2f / px);
+    Paint(canvas, n * 0.5f, n * 0.5f, px, [&](int x, int y, Vector2 p) {
+        const float ring = std::fabs(S::Circle(p, 0.86f)) - band;
+        const float a = std::max(S::Coverage(ring * px), S::Coverage(S::Circle(p, 0.86f) * px) * 0.16f);
+        if (a > 0) canvas.Set(x, y, kWhite, a);
+    });
+}
+
 }  // namespace zd::art

@@ -11,5 +11,7 @@ void DrawCannon(ArtCanvas& canvas);
 void DrawCannonBase(ArtCanvas& canvas);
 void DrawAimArrow(ArtCanvas& canvas);
 void DrawAimStar(ArtCanvas& canvas);
+void DrawAimDot(ArtCanvas& canvas);
+void DrawAimRing(ArtCanvas& canvas);
 
 }  // namespace zd::art

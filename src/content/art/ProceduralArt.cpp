@@ -20,8 +20,9 @@ using namespace art;
 namespace {
 const char* IconName(UiIcon icon) {
     static const char* const names[kUiIconCount] = {
-        "pause", "play", "home",     "restart",   "next", "back",     "share", "star",
-        "sound", "mute", "music-on", "music-off", "lock", "settings", "swap",  "close"};
+        "pause", "play",     "home",  "restart", "next",         "back",
+        "share", "star",     "sound", "mute",    "music-on",     "music-off",
+        "lock",  "settings", "swap",  "close",   "aim-guide-on", "aim-guide-off"};
     return names[static_cast<int>(icon) % kUiIconCount];
 }
 
@@ -155,6 +156,22 @@ TexturePtr ProceduralArt::Ceiling(int widthPx, int heightPx) {
     });
 }
 
+TexturePtr ProceduralArt::AimDot(int sizePx) {
+    const int n = CheckedSize(sizePx, "an aim dot");
+    return Cached(Kind::AIM_DOT, 0, n, n, 0, [](ArtCanvas& c) {
+        DrawAimDot(c);
+        return std::string("aim-dot");
+    });
+}
+
+TexturePtr ProceduralArt::AimRing(int sizePx) {
+    const int n = CheckedSize(sizePx, "an aim ring");
+    return Cached(Kind::AIM_RING, 0, n, n, 0, [](ArtCanvas& c) {
+        DrawAimRing(c);
+        return std::string("aim-ring");
+    });
+}
+
 TexturePtr ProceduralArt::BurstParticle(int sizePx) {
     const int n = CheckedSize(sizePx, "a burst particle");
     return Cached(Kind::BURST_PARTICLE, 0, n, n, 0, [](ArtCanvas& c) {
@@ -252,6 +269,16 @@ SpritePtr ProceduralArt::AimArrowSprite(float length, float pixelsPerUnit) {
 SpritePtr ProceduralArt::AimStarSprite(float size, float pixelsPerUnit) {
     if (!ValidWorldSize(size, "the aim star sprite")) size = kAimStarSize;
     return CachedSprite(AimStar(PixelsFor(size, pixelsPerUnit, "the aim star")), size, {0.5f, 0.5f});
+}
+
+SpritePtr ProceduralArt::AimDotSprite(float size, float pixelsPerUnit) {
+    if (!ValidWorldSize(size, "the aim dot sprite")) size = 0.1f;
+    return CachedSprite(AimDot(PixelsFor(size, pixelsPerUnit, "the aim dot")), size, {0.5f, 0.5f});
+}
+
+SpritePtr ProceduralArt::AimRingSprite(float size, float pixelsPerUnit) {
+    if (!ValidWorldSize(size, "the aim ring sprite")) size = kBubbleDiameter;
+    return CachedSprite(AimRing(PixelsFor(size, pixelsPerUnit, "the aim ring")), size, {0.5f, 0.5f});
 }
 
 SpritePtr ProceduralArt::BackgroundSprite(Vector2 size, float pixelsPerUnit) {

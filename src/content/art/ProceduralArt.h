@@ -71,6 +71,9 @@ class ProceduralArt {
     TexturePtr AimArrow(int widthPx);
     // The star aim marker. Square, gold.
     TexturePtr AimStar(int sizePx);
+    // A dot of the aim guide's path and the ring around the cell it ends in. Square, white.
+    TexturePtr AimDot(int sizePx);
+    TexturePtr AimRing(int sizePx);
     // The play field's backdrop: a soft vertical gradient with faint bokeh. Smooth enough to be
     // drawn at a quarter of the window's resolution and stretched.
     TexturePtr Background(int widthPx, int heightPx);
@@ -104,6 +107,8 @@ class ProceduralArt {
     SpritePtr CannonBaseSprite(float width, float pixelsPerUnit);
     SpritePtr AimArrowSprite(float length, float pixelsPerUnit);
     SpritePtr AimStarSprite(float size, float pixelsPerUnit);  // centre pivot
+    SpritePtr AimDotSprite(float size, float pixelsPerUnit);   // centre pivot
+    SpritePtr AimRingSprite(float size, float pixelsPerUnit);  // centre pivot
     // `size` in world units, centre pivots. The background's and the wall's width and the
     // ceiling's height (what the board measures) are exact. For the background a pixelsPerUnit
     // of a quarter of the window's is enough.
@@ -124,6 +129,8 @@ class ProceduralArt {
         CANNON_BASE,
         AIM_ARROW,
         AIM_STAR,
+        AIM_DOT,
+        AIM_RING,
         BACKGROUND,
         WALL,
         CEILING,

@@ -179,6 +179,8 @@ BoardTemplates BoardTemplates::Make(const PuzzleLayout& layout, ProceduralArt& a
         r->sortingLayerName = "Effects";
         r->sortingOrder = 1;
     });
+    t.aimGuideDot = art.AimDotSprite(0.11f, ppu);
+    t.aimGuideLanding = art.AimRingSprite(d, ppu);
     SpritePtr arrow = WithoutClearFoot(art.AimArrowSprite(ProceduralArt::kAimArrowLength, ppu));
     const Vector3 hub = layout.cannonPosition;
     t.aimArrow = MakeTemplate("AimArrow", [arrow, hub](GameObject& root) {

@@ -47,7 +47,9 @@ struct BoardTemplates {
     TemplatePtr countdownBubble;  // the four pearls that count the misses
     TemplatePtr burstEffect;
     TemplatePtr aimStar;
-    TemplatePtr aimArrow;  // placed at the cannon's rotation point
+    TemplatePtr aimArrow;       // placed at the cannon's rotation point
+    SpritePtr aimGuideDot;      // the optional aim guide's path
+    SpritePtr aimGuideLanding;  // its ring round the landing cell
 
     AnimationClipPtr bubbleLoad;        // the next bubble rolls into the cannon and grows
     AnimationClipPtr nextBubbleAppear;  // a new next bubble pops up

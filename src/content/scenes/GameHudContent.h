@@ -7,6 +7,7 @@
 #include "platform/Runtime.h"
 #include "platform/Template.h"
 #include "platform/Vector2.h"
+#include "platform/ui/Button.h"
 
 namespace zd {
 
@@ -81,6 +82,8 @@ class GameHudContent {
         hud.gameUI = hud.root->template GetComponent<typename Hud::UIType>();
         hud.scoreLabel = hud.gameUI->scoreTxt;
         hud.pauseButton = FindButton(hud.root, "TopBar/PauseBtn");
+        // In play the arrows turn the cannon; the pause has the back key and the pad's B and Start.
+        if (hud.pauseButton) hud.pauseButton->navigable = false;
         // Later siblings are drawn on top: the win and game-over overlays cover the pause button.
         hud.pauseUI = runtime.Instantiate(pause, hud.root)->template GetComponent<PauseUI>();
         hud.gameOverUI =

@@ -6,6 +6,7 @@
 #include "board/BubbleShooterBase.h"
 #include "content/art/ProceduralArt.h"
 #include "content/data/BoardTemplates.h"
+#include "content/scenes/AimGuideContent.h"
 #include "content/scenes/DirectStartLevel.h"
 #include "content/scenes/GameFieldContent.h"
 #include "content/scenes/PuzzleHudContent.h"
@@ -70,7 +71,10 @@ void BuildQueueControls(Runtime& rt, const BoardTemplates& t, BubbleShooterBase*
     iconImage->raycastTarget = false;
 
     Button* next = HitArea(rt, "NextBubbleButton", canvas, l, l.nextBubblePosition.XY(), kNextBubbleHitSize);
-    for (Button* b : {swap, next}) b->Bind([board] { board->AExchange(); });
+    for (Button* b : {swap, next}) {
+        b->Bind([board] { board->AExchange(); });
+        b->navigable = false;  // the swap has keys of its own
+    }
 }
 
 }  // namespace
@@ -106,7 +110,9 @@ void LevelBasedScene::Build(Runtime& rt) {
     hooks.beforeBoard = [&rt, &hud] { hud = PuzzleHudContent::Build(rt); };
     BubbleShooterBase* board = BuildField(rt, hooks);
     PuzzleHudContent::Connect(hud, *board, rules);
-    BuildQueueControls(rt, BoardTemplates::For(rt.screenWidth, rt.screenHeight), board);
+    const BoardTemplates& t = BoardTemplates::For(rt.screenWidth, rt.screenHeight);
+    BuildQueueControls(rt, t, board);
+    AddAimGuide(rt, t, board);
 }
 
 BubbleShooterBase* LevelBasedScene::BuildField(Runtime& rt, const FieldHooks& hooks) {

@@ -2,6 +2,7 @@
 
 #include "board/SBubbleShooterBase.h"
 #include "content/data/BoardTemplates.h"
+#include "content/scenes/AimGuideContent.h"
 #include "content/scenes/GameFieldContent.h"
 #include "content/scenes/SurvivalHudContent.h"
 #include "content/scenes/SurvivalTemplates.h"
@@ -35,6 +36,7 @@ void SurvivalScene::Build(Runtime& rt) {
     // After the board: its scene start reloads the save that the rules' start acts on.
     auto* rules = rt.CreateGameObject("SurvivalLevelManager")->AddComponent<SurvivalLevelManager>();
     SurvivalHudContent::Connect(hud, *board, rules);
+    AddAimGuide(rt, t, board);
 }
 
 }  // namespace zd

@@ -53,6 +53,32 @@ void HeadlessBackend::PressBack() {
     QueueEvents({e});
 }
 
+void HeadlessBackend::PressKey(Key key) {
+    PointerEvent e;
+    e.kind = PointerEvent::Kind::KEY_DOWN;
+    e.key = key;
+    QueueEvents({e});
+}
+
+void HeadlessBackend::ReleaseKey(Key key) {
+    PointerEvent e;
+    e.kind = PointerEvent::Kind::KEY_UP;
+    e.key = key;
+    QueueEvents({e});
+}
+
+void HeadlessBackend::TapKey(Key key) {
+    PressKey(key);
+    ReleaseKey(key);
+}
+
+void HeadlessBackend::MoveStick(Vector2 at) {
+    PointerEvent e;
+    e.kind = PointerEvent::Kind::STICK;
+    e.position = at;
+    QueueEvents({e});
+}
+
 void HeadlessBackend::PollInput(InputState& input) {
     if (frames.empty()) {
         translator.Apply(input);

@@ -32,6 +32,13 @@ class HeadlessBackend : public IBackend {
     void Tap(Vector2 position, int64_t finger = 0);
     void Hold(int frames);  // frames with no new events
     void PressBack();
+    // A key or pad button: down in one frame (held until its release), up in another; a tap is
+    // down in one frame and up in the next.
+    void PressKey(Key key);
+    void ReleaseKey(Key key);
+    void TapKey(Key key);
+    // The pad's left stick moved to `at` (each axis -1..1, +y up).
+    void MoveStick(Vector2 at);
     size_t QueuedFrames() const { return frames.size(); }
 
     void PollInput(InputState& input) override;

@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/sdl/SdlDrawListRenderer.h"
+#include "platform/sdl/SdlGameControllers.h"
 
 namespace zd {
 
@@ -15,7 +16,8 @@ SdlBackend::SdlBackend(SDL_Window* window, SDL_Renderer* renderer, SdlTextCache:
     : window(window),
       renderer(renderer),
       text(renderer, std::move(fonts)),
-      drawer(std::make_unique<SdlDrawListRenderer>(renderer, text, window)) {
+      drawer(std::make_unique<SdlDrawListRenderer>(renderer, text, window)),
+      pads(std::make_unique<SdlGameControllers>([this](const PointerEvent& e) { translator.Feed(e); })) {
     // Desktop SDL starts with text input on; it is switched on only for a focused field.
     SDL_StopTextInput();
     UpdateSize();
@@ -75,10 +77,49 @@ int ButtonIndex(Uint8 sdlButton) {
             return -1;
     }
 }
+
+bool GameKey(SDL_Keycode sym, Key& key) {
+    switch (sym) {
+        case SDLK_LEFT:
+            key = Key::LEFT;
+            return true;
+        case SDLK_RIGHT:
+            key = Key::RIGHT;
+            return true;
+        case SDLK_UP:
+            key = Key::UP;
+            return true;
+        case SDLK_DOWN:
+            key = Key::DOWN;
+            return true;
+        case SDLK_SPACE:
+            key = Key::SPACE;
+            return true;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            key = Key::RETURN;
+            return true;
+        case SDLK_s:
+            key = Key::S;
+            return true;
+        default:
+            return false;
+    }
+}
 }  // namespace
+
+void SdlBackend::FeedKey(int sdlKey, bool down) {
+    Key key;
+    if (!GameKey(sdlKey, key)) return;
+    PointerEvent e;
+    e.kind = down ? PointerEvent::Kind::KEY_DOWN : PointerEvent::Kind::KEY_UP;
+    e.key = key;
+    translator.Feed(e);
+}
 
 void SdlBackend::HandleEvent(const SDL_Event& e) {
     using Kind = PointerEvent::Kind;
+    if (pads->HandleEvent(e)) return;
     switch (e.type) {
         case SDL_QUIT:
         case SDL_APP_TERMINATING:
@@ -108,9 +149,14 @@ void SdlBackend::HandleEvent(const SDL_Event& e) {
         case SDL_KEYDOWN:
             if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
                 Feed(Kind::BACK, {});
+            // A focused text field takes the keys; held ones are still let go below.
+            if (!textInputOn && !e.key.repeat) FeedKey(e.key.keysym.sym, true);
             if (textInputOn && e.key.keysym.sym == SDLK_BACKSPACE) erase = true;
             if (textInputOn && (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER))
                 typed += '\n';
+            break;
+        case SDL_KEYUP:
+            FeedKey(e.key.keysym.sym, false);
             break;
         case SDL_TEXTINPUT:
             if (textInputOn) typed += e.text.text;

@@ -20,12 +20,15 @@ union SDL_Event;
 
 namespace zd {
 
+class SdlGameControllers;
+
 // The SDL2 backend of the frame loop. PollInput drains SDL's events: touches, the mouse as
 // finger 0 (SDL's mouse events made from touches are ignored, so a tap counts once), the back
-// key and Escape, typed text while a text field wants it (the phone's keyboard is shown then),
-// window changes, quitting. Draw builds the frame's draw list and renders it
-// only if it differs from the picture on screen, or the window needs repainting. The runtime's
-// screen size is kept at the renderer's output size in real pixels (high-DPI aware).
+// key and Escape, the arrows, Space, Return and S as keys (not while a text field has the
+// focus), game controllers (SdlGameControllers), typed text while a text field wants it (the phone's keyboard
+// is shown then), window changes, quitting. Draw builds the frame's draw list and renders it only if it
+// differs from the picture on screen, or the window needs repainting. The runtime's screen size is kept at
+// the renderer's output size in real pixels (high-DPI aware).
 class SdlBackend : public IBackend {
   public:
     // The window and renderer stay the caller's and must outlive the backend.
@@ -73,12 +76,14 @@ class SdlBackend : public IBackend {
     Vector2 FromNormalized(float x, float y) const;  // 0..1 over the window -> screen pixels
     void Feed(PointerEvent::Kind kind, Vector2 position, int button = 0, int64_t finger = 0);
     void ReadBack();
+    void FeedKey(int sdlKey, bool down);
 
     SDL_Window* window;
     SDL_Renderer* renderer;
     SdlTextCache text;
     std::unique_ptr<SdlDrawListRenderer> drawer;
     InputTranslator translator;
+    std::unique_ptr<SdlGameControllers> pads;
     std::string typed;  // text typed since the last frame
     bool erase = false;
     bool textInputOn = false;

@@ -18,6 +18,7 @@ class Button : public Selectable {
     void Click();
 
     void OnPointerClick(const UiPointerEvent& e) override;
+    void OnSubmit() override { Click(); }
 };
 
 }  // namespace zd

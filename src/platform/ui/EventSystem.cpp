@@ -1,8 +1,13 @@
 #include "platform/ui/EventSystem.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/GameObject.h"
 #include "platform/Runtime.h"
 #include "platform/ui/PointerHandler.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/UiSystem.h"
 
 namespace zd {
@@ -50,6 +55,7 @@ void EventSystem::OnEnable() {
 }
 
 void EventSystem::OnDisable() {
+    SetFocused(nullptr);
     Cancel(mouse);
     for (Pointer& p : touches) Cancel(p);
     touches.clear();
@@ -79,6 +85,81 @@ void EventSystem::SetSelected(PointerHandler* handler, bool quietly) {
     selected.Set(handler);
     if (old) old->OnDeselect(quietly);
     if (handler && selected.Get() == handler) handler->OnSelect();
+}
+
+Selectable* EventSystem::Focused() const {
+    return dynamic_cast<Selectable*>(focus.Get());
+}
+
+void EventSystem::SetFocused(Selectable* selectable) {
+    Selectable* old = dynamic_cast<Selectable*>(focus.GetAlive());
+    if (old == selectable) return;
+    focus.Set(selectable);
+    if (old) old->SetFocused(false);
+    if (selectable) selectable->SetFocused(true);
+}
+
+Vector2 EventSystem::CentreOf(Selectable& selectable) const {
+    const RectTransform* r = RectTransform::Of(selectable.GetGameObject());
+    if (!r) return {};
+    const Rect c = r->CanvasRect();
+    return Vector2{c.x + c.width / 2, c.y + c.height / 2} * ui->ScaleFactor();
+}
+
+bool EventSystem::CanFocus(Selectable* s) {
+    if (!s || !ui || !s->navigable || !s->IsActiveAndEnabled() || !s->IsInteractable()) return false;
+    if (!RectTransform::Of(s->GetGameObject())) return false;
+    return FindHandler(ui->Raycast(CentreOf(*s)), Want::PRESS) == s;
+}
+
+void EventSystem::Navigate(const InputState& in) {
+    auto down = [&in](Key a, Key b) { return in.keyPressed[KeyIndex(a)] || in.keyPressed[KeyIndex(b)]; };
+    Vector2 way;
+    if (down(Key::UP, Key::PAD_UP)) way = {0, 1};
+    if (down(Key::DOWN, Key::PAD_DOWN)) way = {0, -1};
+    if (down(Key::LEFT, Key::PAD_LEFT)) way = {-1, 0};
+    if (down(Key::RIGHT, Key::PAD_RIGHT)) way = {1, 0};
+    const bool submit = down(Key::RETURN, Key::PAD_A);
+    Selectable* current = Focused();
+    if (current && !CanFocus(current)) {
+        SetFocused(nullptr);
+        current = nullptr;
+    }
+    if (way == Vector2{} && !submit) return;
+    if (current && submit) {
+        current->OnSubmit();
+        return;
+    }
+
+    candidates.clear();
+    for (Selectable* s : GetRuntime().FindObjectsOfType<Selectable>())
+        if (s != current && CanFocus(s)) candidates.push_back(s);
+    Selectable* best = nullptr;
+    float bestScore = 0;
+    if (!current) {
+        // The first move (or a submit before any) shows where the focus starts.
+        for (Selectable* s : candidates) {
+            const Vector2 c = CentreOf(*s);
+            const float score = -c.y * 4 + c.x;  // the top row first, then its left end
+            if (!best || score < bestScore) best = s, bestScore = score;
+        }
+    } else {
+        // The nearest that way, a step aside weighing more than a step ahead.
+        // Widgets in line with the focused one (within a quarter of its size, which its pulse
+        // shifts a little) are not ahead of it.
+        const Vector2 from = CentreOf(*current);
+        const Rect r = RectTransform::Of(current->GetGameObject())->CanvasRect();
+        const float inLine = std::max(1.0f, 0.25f * ui->ScaleFactor() * (way.x != 0 ? r.width : r.height));
+        for (Selectable* s : candidates) {
+            const Vector2 d = CentreOf(*s) - from;
+            const float ahead = d.x * way.x + d.y * way.y;
+            if (ahead <= inLine) continue;
+            const float aside = std::fabs(d.x * way.y - d.y * way.x);
+            const float score = ahead + aside * 2;
+            if (!best || score < bestScore) best = s, bestScore = score;
+        }
+    }
+    if (best) SetFocused(best);
 }
 
 PointerHandler* EventSystem::FindHandler(GameObject* hit, Want want) {
@@ -146,8 +227,9 @@ void EventSystem::Process(Pointer& p, Vector2 position, bool pressed, bool relea
         p.press.Set(over);
         PointerHandler* drag = FindHandler(hit, Want::DRAG);
         p.drag.Set(drag);
-        // A press moves the focus: onto a text field, or away from it.
+        // A press moves the focus: onto a text field, or away from it; the keys' focus ends.
         SetSelected(over && over->TakesFocus() ? over : nullptr);
+        SetFocused(nullptr);
         if (PointerHandler* h = p.press.Get()) h->OnPointerDown(e);
         if (PointerHandler* h = p.drag.Get()) h->OnInitializePotentialDrag(e);
     } else if (p.down) {
@@ -213,6 +295,9 @@ void EventSystem::Update() {
     bool pressed = in.buttonPressed[0];
     bool released = in.buttonReleased[0] || (mouse.down && !in.buttonHeld[0] && !pressed);
     Process(mouse, in.pointerPosition, pressed, released, false, false);
+    if (ui->CurrentEventSystem() != this) return;
+    // A text field with the focus takes the keys.
+    if (!selected.Get()) Navigate(in);
 }
 
 }  // namespace zd

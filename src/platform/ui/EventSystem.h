@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/InputState.h"
 #include "platform/Template.h"
 #include "platform/Vector2.h"
 #include "platform/ui/UiPointerEvent.h"
@@ -11,6 +12,7 @@ namespace zd {
 
 class GameObject;
 class PointerHandler;
+class Selectable;
 class UiSystem;
 
 // The interface's input dispatcher. Every frame, in its Update, it reads the touches (each
@@ -18,6 +20,13 @@ class UiSystem;
 // routes presses, drags, releases, clicks and hover to the widgets' pointer handlers. It also
 // answers Input::IsPointerOverGameObject from the current positions, so the answer never
 // depends on which component updated first.
+//
+// The keys and a game controller move a focus over the widgets (Selectable): the arrows or the
+// d-pad put it on the first widget (the top one, then the left one) and then move it to the
+// nearest widget that way; Enter or A submits the focused one (a button clicks). Only widgets
+// that are navigable, interactable and what a tap on their centre would press can be
+// focused, so a popup or overlay keeps the focus to itself and a panel slid away loses it.
+// A pointer press ends the focus.
 class EventSystem : public Component {
   public:
     // Reference units a press must travel before it becomes a drag.
@@ -35,6 +44,11 @@ class EventSystem : public Component {
     // The handler with the focus (a text field), or null.
     PointerHandler* Selected() const;
     void SetSelected(PointerHandler* handler, bool quietly = false);
+    // The widget with the keys' and pad's focus, or null.
+    Selectable* Focused() const;
+    void SetFocused(Selectable* selectable);
+    // Whether the focus may land on `selectable` now.
+    bool CanFocus(Selectable* selectable);
 
   protected:
     void OnEnable() override;
@@ -67,11 +81,15 @@ class EventSystem : public Component {
     void Process(Pointer& p, Vector2 position, bool pressed, bool released, bool canceled, bool isTouch);
     void SetHover(Pointer& p, PointerHandler* over, const UiPointerEvent& e);
     void Cancel(Pointer& p);
+    void Navigate(const InputState& in);
+    Vector2 CentreOf(Selectable& selectable) const;  // screen pixels
 
     UiSystem* ui = nullptr;
     std::vector<Pointer> touches;
     Pointer mouse;
     HandlerRef selected;
+    HandlerRef focus;
+    std::vector<Selectable*> candidates;  // reused by each move of the focus
 };
 
 }  // namespace zd

@@ -14,6 +14,9 @@ class RoundedRectSprite {
     // A (2 * radius + 2) pixel square sprite; its borders are `radius` pixels wide. The radius
     // is clamped to 1..kMaxRadius.
     static SpritePtr Get(int radius);
+    // The same shape's outline, `thickness` pixels wide inside its edge (clamped to 1..radius);
+    // slice it like the filled one.
+    static SpritePtr Outline(int radius, int thickness);
     // The pixels themselves (RGBA, top-down rows), for tests and other shapes.
     static TexturePtr MakeTexture(int radius);
 };

@@ -5,15 +5,24 @@
 
 namespace zd {
 
+class GameObject;
 class Graphic;
+class UiImage;
 
 // A widget the pointer can press: it shows its state by tinting its target graphic, and is
-// usable only while `interactable` and every enclosing canvas group allow it.
+// usable only while `interactable` and every enclosing canvas group allow it. The keys and a
+// game controller reach it through the event system's focus (EventSystem): the focused widget
+// is shown highlighted inside a gently pulsing frame, and Enter or A submits it.
 class Selectable : public UiBehaviour, public PointerHandler {
   public:
     enum class State { NORMAL, HIGHLIGHTED, PRESSED, DISABLED };
 
     bool interactable = true;
+    // Whether the keys' and pad's focus may land here; controls that have keys of their own
+    // (the game's pause and swap buttons) say no.
+    bool navigable = true;
+    Color focusColor = Color(1.0f, 0.8f, 0.16f);
+    float focusFramePadding = 6;       // reference units outside the widget's rectangle
     Graphic* targetGraphic = nullptr;  // null: the graphic on this object
     Color normalColor = Color::White();
     Color highlightedColor = Color(0.96f, 0.96f, 0.96f);
@@ -24,6 +33,13 @@ class Selectable : public UiBehaviour, public PointerHandler {
     State CurrentState() const;
     bool IsPointerInside() const { return pointerInside; }
     bool IsPressed() const { return pointerDown; }
+    bool IsFocused() const { return focused; }
+    // Called by the event system as the focus comes and goes.
+    void SetFocused(bool on);
+    // The frame drawn round the widget while it has the focus (made at the first focus).
+    GameObject* FocusFrame() const { return focusFrame; }
+    // Enter or A on the focused widget.
+    virtual void OnSubmit() {}
 
     bool TakesPress() const override { return true; }
     void OnPointerEnter(const UiPointerEvent& e) override;
@@ -41,6 +57,9 @@ class Selectable : public UiBehaviour, public PointerHandler {
   private:
     bool pointerInside = false;
     bool pointerDown = false;
+    bool focused = false;
+    GameObject* focusFrame = nullptr;
+    UiImage* focusImage = nullptr;
 };
 
 }  // namespace zd

@@ -353,8 +353,8 @@ void RenderContactSheet(const std::string& path) {
     const Color tints[] = {ProceduralArt::kButtonGreen, ProceduralArt::kButtonOrange,
                            ProceduralArt::kButtonBlue, ProceduralArt::kButtonPink};
     for (int i = 0; i < kUiIconCount; ++i) {
-        const float cx = x0 + 40 + i * 76.0f;
-        sheet.Draw(*art.CircleButton(72), cx, y + 36, 72, 72, {0.5f, 0.5f}, 0, tints[i % 4]);
+        const float cx = x0 + 40 + i * 70.0f;
+        sheet.Draw(*art.CircleButton(66), cx, y + 36, 66, 66, {0.5f, 0.5f}, 0, tints[i % 4]);
         sheet.Draw(*art.Icon(static_cast<UiIcon>(i), 40), cx, y + 33, 40, 40);
         sheet.Draw(*art.Icon(static_cast<UiIcon>(i), 64), cx, y + 118, 64, 64);
     }

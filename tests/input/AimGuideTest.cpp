@@ -1,0 +1,87 @@
+// The aim guide on the game's puzzle and survival scenes: where it says a shot lands, a real
+// shot lands, and it is there only when the player wants it and a shot can be fired.
+#include <gtest/gtest.h>
+
+#include "board/Bubble.h"
+#include "board/BubbleShooterBase.h"
+#include "board/SBubbleShooterBase.h"
+#include "input/AimGuide.h"
+#include "persistence/Prefs.h"
+#include "platform/GameObject.h"
+#include "support/PuzzleSceneHarness.h"
+#include "support/SurvivalSceneHarness.h"
+
+namespace zd {
+namespace {
+using test::PuzzleSceneHarness;
+
+struct AimGuideTest : ::testing::Test {
+    PuzzleSceneHarness s;
+    AimGuide* guide = nullptr;
+    AimGuideTest() {
+        guide = s.rt.FindObjectOfType<AimGuide>();
+        Prefs::Instance()->SetIsAimGuideOn(true);
+    }
+};
+
+TEST_F(AimGuideTest, EveryShotLandsInTheCellTheGuideRinged) {
+    ASSERT_NE(guide, nullptr);
+    // A ragged board, so shots meet bubbles from below and from the side, straight and after
+    // one or more rebounds; the shot's colour is on no bubble, so nothing bursts.
+    const LevelGrid grid = s.Grid({"RRYYGGBBP", "YGG.BPP.R", "R..B..YG.", "..G....Y.", "...P"});
+    int rebounds = 0;
+    for (float angle = -74; angle <= 74; angle += 2.5f) {
+        s.Play(grid);
+        s.LoadShot(5);
+        s.cannon->transform.SetRotation(angle);
+        s.StepFrames(1);
+        Index2D cell;
+        ASSERT_TRUE(guide->LandingCell(cell)) << angle;
+        ASSERT_EQ(s.Type(cell.i, cell.j), -1) << angle;
+        EXPECT_GT(guide->DotsShown(), 3) << angle;
+        rebounds += guide->Path().reboundCount > 0;
+        s.input.TapKey(Key::SPACE);
+        s.StepFrames(1);
+        ASSERT_TRUE(s.board->PlayerBubble()->IsMoving) << angle;
+        EXPECT_FALSE(guide->Shown()) << "no guide for a shot in flight";
+        s.rt.StepUntil([&] { return !s.board->PlayerBubble()->IsMoving; });
+        EXPECT_EQ(s.Type(cell.i, cell.j), 5)
+            << "at " << angle << " degrees the guide showed (" << cell.i << ", " << cell.j << ")";
+    }
+    EXPECT_GT(rebounds, 20) << "the sweep should try the walls";
+}
+
+TEST_F(AimGuideTest, ShownOnlyWhenSwitchedOnAndAShotCanBeFired) {
+    s.WaitUntilReady();
+    s.StepFrames(1);
+    EXPECT_TRUE(guide->Shown());
+    Prefs::Instance()->SetIsAimGuideOn(false);
+    s.StepFrames(1);
+    EXPECT_FALSE(guide->Shown());
+    EXPECT_EQ(guide->DotsShown(), 0);
+    Prefs::Instance()->SetIsAimGuideOn(true);
+    s.board->PauseGame(false);
+    s.StepFrames(1);
+    EXPECT_FALSE(guide->Shown()) << "paused";
+    s.board->ResumeGame(false);
+    s.StepFrames(1);
+    EXPECT_TRUE(guide->Shown());
+}
+
+TEST(AimGuideSettingTest, OffByDefaultAndOnTheSurvivalBoardToo) {
+    test::SurvivalSceneHarness s;
+    s.Load("Survival");
+    ASSERT_TRUE(s.WaitUntilReady());
+    auto* guide = s.rt.FindObjectOfType<AimGuide>();
+    ASSERT_NE(guide, nullptr);
+    s.StepFrames(1);
+    EXPECT_FALSE(Prefs::Instance()->IsAimGuideOn());
+    EXPECT_FALSE(guide->Shown());
+    Prefs::Instance()->SetIsAimGuideOn(true);
+    s.StepFrames(1);
+    Index2D cell;
+    EXPECT_TRUE(guide->LandingCell(cell));
+}
+
+}  // namespace
+}  // namespace zd
