@@ -12,6 +12,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiImage.h"
+#include "screens/AimGuideSwitch.h"
 #include "screens/MainMenu.h"
 #include "screens/ModeSelectionUI.h"
 #include "screens/SettingsUI.h"
@@ -101,9 +102,12 @@ TemplatePtr MenuPanelsContent::SettingsTemplate() {
 
         const float switchY = 86;
         Button* sound = HudWidgets::RoundButton(w, "SoundBtn", UiIcon::SOUND_ON, ProceduralArt::kButtonBlue,
-                                                {-96, switchY}, kSwitchDiameter, "Sound");
+                                                {-130, switchY}, kSwitchDiameter, "Sound");
         Button* music = HudWidgets::RoundButton(w, "MusicBtn", UiIcon::MUSIC_ON, ProceduralArt::kButtonBlue,
-                                                {96, switchY}, kSwitchDiameter, "Music");
+                                                {0, switchY}, kSwitchDiameter, "Music");
+        Button* guide =
+            HudWidgets::RoundButton(w, "AimGuideBtn", UiIcon::AIM_GUIDE_OFF, ProceduralArt::kButtonBlue,
+                                    {130, switchY}, kSwitchDiameter, "Aim guide");
         sound->Bind([panel] { panel->SoundBtn_OnClick(); });
         music->Bind([panel] { panel->MusicBtn_OnClick(); });
         const float iconSize = kSwitchDiameter * 0.5f;
@@ -113,7 +117,12 @@ TemplatePtr MenuPanelsContent::SettingsTemplate() {
         panel->musicBtnImg = music->GetGameObject()->Find("Icon")->GetComponent<UiImage>();
         panel->musicOnSprite = IconSprite("MusicOn", UiIcon::MUSIC_ON, iconSize);
         panel->musicOffSprite = IconSprite("MusicOff", UiIcon::MUSIC_OFF, iconSize);
-        for (Button* b : {sound, music})
+        auto* guideSwitch = guide->GetGameObject()->AddComponent<AimGuideSwitch>();
+        guideSwitch->aimGuideBtnImg = guide->GetGameObject()->Find("Icon")->GetComponent<UiImage>();
+        guideSwitch->aimGuideOnSprite = IconSprite("AimGuideOn", UiIcon::AIM_GUIDE_ON, iconSize);
+        guideSwitch->aimGuideOffSprite = IconSprite("AimGuideOff", UiIcon::AIM_GUIDE_OFF, iconSize);
+        guide->Bind([guideSwitch] { guideSwitch->AimGuideBtn_OnClick(); });
+        for (Button* b : {sound, music, guide})
             if (GameObject* caption = b->GetGameObject()->Find("Caption"))
                 caption->GetComponent<Label>()->fontSize = 24;
 

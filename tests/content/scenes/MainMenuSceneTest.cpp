@@ -22,6 +22,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiImage.h"
+#include "screens/AimGuideSwitch.h"
 #include "screens/ModeSelectionUI.h"
 #include "screens/SettingsUI.h"
 #include "shell/AdsManager.h"
@@ -281,6 +282,27 @@ TEST(MainMenuSceneTest, TheSettingsSwitchesAreHeardAtOnceAndKeptAcrossStarts) {
     EXPECT_EQ(prefs.GetInt("LaunchCounter"), 3);
     EXPECT_EQ(prefs.GetInt("SoundState"), 0);
     EXPECT_EQ(prefs.GetInt("MusicState"), 0);
+}
+
+TEST(MainMenuSceneTest, TheAimGuideSwitchIsOffAtFirstAndKeptAcrossStarts) {
+    test::ScratchFolder folder;
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        GameRun run(folder.Path());
+        run.Enter();
+        GameObject* button = run.rt.Find("MainMenu/SettingsUI/UI/Window/AimGuideBtn");
+        ASSERT_NE(button, nullptr);
+        auto* guide = button->GetComponent<AimGuideSwitch>();
+        ASSERT_NE(guide, nullptr);
+        const bool on = start == 2;
+        EXPECT_EQ(Prefs::Instance()->IsAimGuideOn(), on);
+        EXPECT_EQ(guide->aimGuideBtnImg->sprite, on ? guide->aimGuideOnSprite : guide->aimGuideOffSprite);
+        if (on) break;
+        run.Tap("MainMenu/SettingsBtn");
+        run.Tap("MainMenu/SettingsUI/UI/Window/AimGuideBtn", 1);
+        EXPECT_TRUE(Prefs::Instance()->IsAimGuideOn());
+        EXPECT_EQ(guide->aimGuideBtnImg->sprite, guide->aimGuideOnSprite);
+    }
 }
 
 TEST(MainMenuSceneTest, TheSettingsPanelTakesTouchesOnlyWhileItIsOnTheScreen) {
