@@ -52,6 +52,12 @@ TexturePtr ProceduralArt::Cached(Kind kind, int variant, int width, int height, 
     ArtCanvas canvas(width, height);
     std::string name = draw(canvas);
     TexturePtr texture = canvas.ToTexture(name + "@" + std::to_string(width) + "x" + std::to_string(height));
+    // The same painting again, so that a renderer holding its own copy may let ours go.
+    texture->SetPainter([width, height, draw]() mutable {
+        ArtCanvas again(width, height);
+        draw(again);
+        return again.TakePixels();
+    });
     textures.emplace(key, texture);
     return texture;
 }

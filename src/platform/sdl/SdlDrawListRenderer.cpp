@@ -122,6 +122,8 @@ bool SdlDrawListRenderer::Upload(const Texture& source, Uploaded& into) {
     into.version = source.Version();
     if (keep) {
         BuildRuns(into);
+        // Ours are the texels drawn from now on: procedural art lets its own copy go.
+        source.ReleasePixels();
         return !into.texture || MakeSdlTexture(source, into, into.pixels.data());
     }
     into.pixels = {};
