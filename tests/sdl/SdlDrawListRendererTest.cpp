@@ -158,9 +158,9 @@ TEST_F(SdlDrawListRendererTest, OwnCopiesMatchSdlsBlitter) {
 TEST_F(SdlDrawListRendererTest, PaintableTexturesLetTheirPixelsGoOnceCopied) {
     TexturePtr kept = Bubble(32, 230, 60, 70), painted = Bubble(24, 60, 110, 240);
     int paintings = 0;
-    painted->SetPainter([&paintings] {
+    painted->SetPainter([&paintings](int w, int) {
         ++paintings;
-        return Bubble(24, 60, 110, 240)->Pixels();
+        return Bubble(w, 60, 110, 240)->Pixels();
     });
     const std::vector<uint8_t> original = painted->Pixels();
     const uint64_t version = painted->Version();
@@ -182,8 +182,25 @@ TEST_F(SdlDrawListRendererTest, PaintableTexturesLetTheirPixelsGoOnceCopied) {
     EXPECT_EQ(painted->Pixels(), original);
     EXPECT_EQ(painted->Version(), version) << "the same pixels: nothing to draw again";
 
+    // Painted again at twice the size (a resized window), it is drawn from the new pixels where
+    // it was: the list's sources are in the size it was made at.
+    ASSERT_TRUE(painted->Repaint(48, 48));
+    EXPECT_EQ(painted->Width(), 48);
+    EXPECT_EQ(painted->LayoutWidth(), 24);
+    EXPECT_NE(painted->Version(), version);
+    DrawList twice;
+    twice.clearColor = list.clearColor;
+    twice.AddQuad(Quad(painted, 90, 60, 48, 48, Rect{0, 0, 24, 24}));
+    EXPECT_EQ(twice[0].quad.source.width, 48);
+    const std::vector<uint8_t> sharp = Draw(twice, true);
+    EXPECT_TRUE(painted->PixelsReleased()) << "drawn 1:1 from the renderer's copy";
+    DrawList big;
+    big.clearColor = list.clearColor;
+    big.AddQuad(Quad(Bubble(48, 60, 110, 240), 90, 60, 48, 48));
+    EXPECT_EQ(sharp, Draw(big, true)) << "the same as a texture made at that size";
+
     // New pixels replace the painter: they are kept.
-    painted->SetPixels(Bubble(24, 200, 200, 40)->Pixels());
+    painted->SetPixels(Bubble(48, 200, 200, 40)->Pixels());
     Draw(list, true);
     EXPECT_FALSE(painted->PixelsReleased());
 }

@@ -51,7 +51,7 @@ class Song {
     static_assert(BLOCK % 2 == 0, "notes are rendered in pieces of this length");
     // A note that sounds again is kept whole until then while the kept notes fit in this;
     // those wanted again soonest stay. The others are rendered anew each time they sound.
-    static constexpr size_t KEEP_BYTES = size_t{2} << 20;
+    static constexpr size_t KEEP_BYTES = size_t{1} << 20;
     static constexpr size_t NEVER = SIZE_MAX;
 
     struct Part;
