@@ -3,6 +3,7 @@
 
 #include "content/dev/DemoScene.h"
 #include "content/dev/HudPreviewScene.h"
+#include "content/scenes/HudWidgets.h"
 #include "content/scenes/LevelBasedScene.h"
 #include "content/scenes/LevelEditorScene.h"
 #include "content/scenes/LevelSelectionScene.h"
@@ -23,6 +24,7 @@ const char* const kDevScenes[] = {DemoScene::kName,
 }  // namespace
 
 void RegisterScenes(Runtime& runtime) {
+    HudWidgets::RemakeArtWhenTheScreenSettles(runtime);
     runtime.RegisterScene("MainMenu", BuildMainMenuScene);
     runtime.RegisterScene(LevelSelectionScene::kName, LevelSelectionScene::Build);
     runtime.RegisterScene(LevelBasedScene::kName, LevelBasedScene::Build);

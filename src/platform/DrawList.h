@@ -88,6 +88,16 @@ class DrawList {
         DrawCommand& c = Next(DrawCommand::Kind::QUAD);
         c.quad = q;
         c.textureVersion = q.texture ? q.texture->Version() : 0;
+        // Sources are given in the texture's layout size; a texture painted again at another
+        // size is drawn from its pixels.
+        if (q.texture && (q.texture->Width() != q.texture->LayoutWidth() ||
+                          q.texture->Height() != q.texture->LayoutHeight())) {
+            const float sx =
+                static_cast<float>(q.texture->Width()) / static_cast<float>(q.texture->LayoutWidth());
+            const float sy =
+                static_cast<float>(q.texture->Height()) / static_cast<float>(q.texture->LayoutHeight());
+            c.quad.source = {q.source.x * sx, q.source.y * sy, q.source.width * sx, q.source.height * sy};
+        }
     }
     void AddText(const DrawText& t) { Next(DrawCommand::Kind::TEXT).text = t; }
     void PushClip(Rect r) {

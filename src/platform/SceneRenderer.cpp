@@ -119,7 +119,8 @@ void SceneRenderer::EmitParticles(const ParticleSystem& system, const View& view
     DrawQuad q;
     q.texture = system.mainTexture;
     if (q.texture)
-        q.source = {0, 0, static_cast<float>(q.texture->Width()), static_cast<float>(q.texture->Height())};
+        q.source = {0, 0, static_cast<float>(q.texture->LayoutWidth()),
+                    static_cast<float>(q.texture->LayoutHeight())};
     for (const auto& p : system.Particles()) {
         float half = system.SizeAt(p) / 2;
         if (half <= 0) continue;

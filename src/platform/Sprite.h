@@ -8,8 +8,8 @@
 
 namespace zd {
 
-// A region of a texture drawn at a size in world units: `rect` (pixels, origin top-left of
-// the texture) divided by `pixelsPerUnit`, centred on `pivot` (0..1 of the rect, from its
+// A region of a texture drawn at a size in world units: `rect` (the texture's layout pixels,
+// origin top-left of the texture) divided by `pixelsPerUnit`, centred on `pivot` (0..1 of the rect, from its
 // lower-left corner).
 class Sprite {
   public:
@@ -30,9 +30,9 @@ class Sprite {
                                                 Vector2 pivot = {0.5f, 0.5f}) {
         auto s = std::make_shared<Sprite>();
         s->name = std::move(name);
-        s->rect =
-            texture ? Rect{0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())}
-                    : Rect{};
+        s->rect = texture ? Rect{0, 0, static_cast<float>(texture->LayoutWidth()),
+                                 static_cast<float>(texture->LayoutHeight())}
+                          : Rect{};
         s->texture = std::move(texture);
         s->pixelsPerUnit = pixelsPerUnit;
         s->pivot = pivot;

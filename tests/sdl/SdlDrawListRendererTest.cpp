@@ -152,6 +152,59 @@ TEST_F(SdlDrawListRendererTest, OwnCopiesMatchSdlsBlitter) {
     EXPECT_TRUE(WithinFourLevels(sdlResized, ownResized, 100));
 }
 
+// A texture that can paint its pixels again lets them go once the renderer holds its own copy
+// (only one copy of the art is kept), and paints them again, the same, when they are needed:
+// read, or uploaded again after the renderer let go of its textures.
+TEST_F(SdlDrawListRendererTest, PaintableTexturesLetTheirPixelsGoOnceCopied) {
+    TexturePtr kept = Bubble(32, 230, 60, 70), painted = Bubble(24, 60, 110, 240);
+    int paintings = 0;
+    painted->SetPainter([&paintings](int w, int) {
+        ++paintings;
+        return Bubble(w, 60, 110, 240)->Pixels();
+    });
+    const std::vector<uint8_t> original = painted->Pixels();
+    const uint64_t version = painted->Version();
+    DrawList list;
+    list.clearColor = Color{0.1f, 0.2f, 0.3f, 1};
+    list.AddQuad(Quad(kept, 10, 10, 32, 32));
+    list.AddQuad(Quad(painted, 50, 20, 24, 24));
+    list.AddQuad(Quad(painted, 90, 60, 48, 48));  // scaled: drawn by SDL from the renderer's copy
+
+    const std::vector<uint8_t> first = Draw(list, true);
+    EXPECT_FALSE(kept->PixelsReleased()) << "no painter: its pixels are the only ones";
+    EXPECT_TRUE(painted->PixelsReleased());
+    EXPECT_EQ(Draw(list, true), first);
+    EXPECT_EQ(paintings, 0);
+
+    drawer->Clear();
+    EXPECT_EQ(Draw(list, true), first);
+    EXPECT_EQ(paintings, 1);
+    EXPECT_EQ(painted->Pixels(), original);
+    EXPECT_EQ(painted->Version(), version) << "the same pixels: nothing to draw again";
+
+    // Painted again at twice the size (a resized window), it is drawn from the new pixels where
+    // it was: the list's sources are in the size it was made at.
+    ASSERT_TRUE(painted->Repaint(48, 48));
+    EXPECT_EQ(painted->Width(), 48);
+    EXPECT_EQ(painted->LayoutWidth(), 24);
+    EXPECT_NE(painted->Version(), version);
+    DrawList twice;
+    twice.clearColor = list.clearColor;
+    twice.AddQuad(Quad(painted, 90, 60, 48, 48, Rect{0, 0, 24, 24}));
+    EXPECT_EQ(twice[0].quad.source.width, 48);
+    const std::vector<uint8_t> sharp = Draw(twice, true);
+    EXPECT_TRUE(painted->PixelsReleased()) << "drawn 1:1 from the renderer's copy";
+    DrawList big;
+    big.clearColor = list.clearColor;
+    big.AddQuad(Quad(Bubble(48, 60, 110, 240), 90, 60, 48, 48));
+    EXPECT_EQ(sharp, Draw(big, true)) << "the same as a texture made at that size";
+
+    // New pixels replace the painter: they are kept.
+    painted->SetPixels(Bubble(48, 200, 200, 40)->Pixels());
+    Draw(list, true);
+    EXPECT_FALSE(painted->PixelsReleased());
+}
+
 // A frame drawn only where it changed since the last one looks exactly like the same frame
 // drawn whole: a sequence of frames goes to two windows, one drawing only the damage, and every
 // pixel of every frame is compared. The frames move, add and remove sprites (upright, turned,

@@ -32,6 +32,8 @@ class ArtCanvas {
 
     // A texture of the picture (premultiplied alpha, smooth filtering); the canvas is left empty.
     TexturePtr ToTexture(std::string name);
+    // The picture's pixels; the canvas is left empty.
+    std::vector<uint8_t> TakePixels() { return std::move(pixels); }
 
   private:
     struct Packed {

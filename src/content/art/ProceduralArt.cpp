@@ -49,11 +49,18 @@ int PixelsFor(float worldSize, float pixelsPerUnit, const char* what) {
 template <class Draw>
 TexturePtr ProceduralArt::Cached(Kind kind, int variant, int width, int height, int extra, Draw draw) {
     const Key key{kind, variant, width, height, extra};
-    if (auto it = textures.find(key); it != textures.end()) return it->second;
+    if (auto it = textures.find(key); it != textures.end()) return it->second.texture;
     ArtCanvas canvas(width, height);
     std::string name = draw(canvas);
     TexturePtr texture = canvas.ToTexture(name + "@" + std::to_string(width) + "x" + std::to_string(height));
-    textures.emplace(key, texture);
+    // The same painting again, so that a renderer holding its own copy may let ours go, or at
+    // another size for a resized window.
+    texture->SetPainter([draw](int w, int h) mutable {
+        ArtCanvas again(w, h);
+        draw(again);
+        return again.TakePixels();
+    });
+    textures.emplace(key, Entry{texture, requestScale});
     return texture;
 }
 
@@ -183,8 +190,9 @@ TexturePtr ProceduralArt::BurstParticle(int sizePx) {
 TexturePtr ProceduralArt::Panel(int widthPx, int heightPx, int cornerPx) {
     const int w = CheckedSize(widthPx, "a panel"), h = CheckedSize(heightPx, "a panel");
     const int corner = std::clamp(cornerPx, 1, std::max(1, std::min(w, h) / 2));
-    return Cached(Kind::PANEL, 0, w, h, corner, [corner](ArtCanvas& c) {
-        DrawPanel(c, static_cast<float>(corner));
+    return Cached(Kind::PANEL, 0, w, h, corner, [corner, w](ArtCanvas& c) {
+        // The corner grows with the panel when it is painted again larger.
+        DrawPanel(c, static_cast<float>(corner * c.Width()) / static_cast<float>(w));
         return std::string("panel");
     });
 }
@@ -214,7 +222,7 @@ TexturePtr ProceduralArt::Icon(UiIcon icon, int sizePx) {
 }
 
 SpritePtr ProceduralArt::CachedSprite(TexturePtr texture, float worldWidth, Vector2 pivot) {
-    const float ppu = texture->Width() / worldWidth;
+    const float ppu = texture->LayoutWidth() / worldWidth;
     uint32_t bits;
     std::memcpy(&bits, &ppu, sizeof bits);
     const auto key = std::make_tuple(texture->Id(), bits);
@@ -303,7 +311,26 @@ SpritePtr ProceduralArt::CeilingSprite(Vector2 size, float pixelsPerUnit) {
     // The ceiling's drawn height is what the board measures, so its scale follows the height.
     TexturePtr t = Ceiling(PixelsFor(size.x, pixelsPerUnit, "the ceiling"),
                            PixelsFor(size.y, pixelsPerUnit, "the ceiling"));
-    return CachedSprite(t, size.y * t->Width() / t->Height(), {0.5f, 0.5f});
+    return CachedSprite(t, size.y * t->LayoutWidth() / t->LayoutHeight(), {0.5f, 0.5f});
+}
+
+int ProceduralArt::Rescale(float scale) {
+    if (!(scale > 0) || !std::isfinite(scale)) return 0;
+    int remade = 0;
+    for (auto it = textures.begin(); it != textures.end();) {
+        Texture& t = *it->second.texture;
+        if (it->second.texture.use_count() == 1) {  // only the cache holds it: asked again if needed
+            it = textures.erase(it);
+            continue;
+        }
+        // From its rounded pixels: within a pixel of what a request at the new scale gives.
+        const float k = scale / it->second.scale;
+        const int w = std::clamp(static_cast<int>(std::lround(t.LayoutWidth() * k)), 1, kMaxPixels);
+        const int h = std::clamp(static_cast<int>(std::lround(t.LayoutHeight() * k)), 1, kMaxPixels);
+        if ((w != t.Width() || h != t.Height()) && t.Repaint(w, h)) ++remade;
+        ++it;
+    }
+    return remade;
 }
 
 void ProceduralArt::Clear() {

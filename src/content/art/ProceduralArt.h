@@ -116,6 +116,14 @@ class ProceduralArt {
     SpritePtr WallSprite(Vector2 size, float pixelsPerUnit);
     SpritePtr CeilingSprite(Vector2 size, float pixelsPerUnit);
 
+    // The window's scale (window pixels per unit the requests are measured in) the requests
+    // are made at now; Rescale compares the new scale with the one each texture was made at.
+    float requestScale = 1;
+    // The window's scale has changed to `scale`: every texture still in use is painted again at
+    // its size times the change, in place (its users keep it, and measure it in the size it was
+    // made at); those only the cache holds are forgotten. Returns how many were painted again.
+    int Rescale(float scale);
+
     // Forgets every cached texture and sprite (those in use stay alive with their users).
     void Clear();
     size_t CachedTextureCount() const { return textures.size(); }
@@ -146,7 +154,11 @@ class ProceduralArt {
     TexturePtr Cached(Kind kind, int variant, int width, int height, int extra, Draw draw);
     SpritePtr CachedSprite(TexturePtr texture, float worldWidth, Vector2 pivot);
 
-    std::map<Key, TexturePtr> textures;
+    struct Entry {
+        TexturePtr texture;
+        float scale;  // requestScale when it was made
+    };
+    std::map<Key, Entry> textures;
     std::map<std::tuple<uint64_t, uint32_t>, SpritePtr> sprites;
 };
 

@@ -13,61 +13,6 @@ namespace {
 constexpr double LOOP_TAIL_SECONDS = 3.5;
 }  // namespace
 
-class Song::Pieces {
-  public:
-    static constexpr size_t PIECE = 64 * BLOCK;  // samples
-    explicit Pieces(size_t samples) : size(samples) {
-        for (size_t at = 0; at < samples; at += PIECE)
-            pieces.emplace_back(std::min(PIECE, samples - at), 0.0f);
-    }
-    size_t Size() const { return size; }
-    float& operator[](size_t i) { return pieces[i / PIECE][i % PIECE]; }
-    float operator[](size_t i) const { return pieces[i / PIECE][i % PIECE]; }
-
-    void RemoveMean() {
-        double left = 0.0, right = 0.0;
-        for (const auto& p : pieces) S::AddChannelSums(p, left, right);
-        const double frames = static_cast<double>(std::max<size_t>(1, size / 2));
-        for (auto& p : pieces)
-            S::SubtractChannelMeans(p, static_cast<float>(left / frames), static_cast<float>(right / frames));
-    }
-    float Rms() const {
-        double sum = 0.0;
-        for (const auto& p : pieces) sum += S::SumOfSquares(p);
-        return size == 0 ? 0.0f : static_cast<float>(std::sqrt(sum / static_cast<double>(size)));
-    }
-    // Masters the mix into `clip`, starting the loop at its quietest frame within the last
-    // `searchSeconds` (or the first), and lets go of each piece once it is written.
-    void MasterInto(std::vector<int16_t>& clip, float gain, float knee, float ceiling, float searchSeconds) {
-        const size_t frames = size / 2;
-        clip.clear();
-        if (frames == 0) return;
-        const size_t best = S::QuietestLoopStart(*this, frames, searchSeconds);
-        clip.reserve(2 * frames);
-        auto put = [&](size_t from, size_t to) {
-            for (size_t i = from; i < to; ++i)
-                clip.push_back(AudioClip::ToPcm(S::SoftClip((*this)[i] * gain, knee, ceiling)));
-        };
-        // From the loop's start to the end, then from the top: each piece is let go once
-        // no part of it remains to be written.
-        auto release = [&](size_t k) { std::vector<float>().swap(pieces[k]); };
-        const size_t split = 2 * best, keep = split / PIECE;
-        const bool keepNeeded = split > keep * PIECE;
-        for (size_t k = keep; k < pieces.size(); ++k) {
-            put(std::max(k * PIECE, split), std::min((k + 1) * PIECE, size));
-            if (k != keep || !keepNeeded) release(k);
-        }
-        for (size_t k = 0; k * PIECE < split; ++k) {
-            put(k * PIECE, std::min((k + 1) * PIECE, split));
-            release(k);
-        }
-    }
-
-  private:
-    size_t size;
-    std::vector<std::vector<float>> pieces;
-};
-
 // One distinct note of the piece.
 struct Song::Part {
     std::function<NotePtr()> start;
@@ -103,15 +48,84 @@ Song::~Song() = default;
 
 AudioClipPtr Song::Finish(const char* name, float echoDelayBeats, float echoFeedback,
                           const S::ReverbSettings& reverb, float rmsDb) {
-    Pieces out =
-        Mix(S::Echo(static_cast<float>(echoDelayBeats * beat), echoFeedback, 1.0f), S::Reverb(reverb));
-    out.RemoveMean();
-    const float gain = S::DbToGain(rmsDb) / std::max(out.Rms(), 1e-6f);
+    constexpr float kKnee = 0.6f, kCeiling = 0.85f, kSearchSeconds = 0.02f;
     auto clip = std::make_shared<AudioClip>();
     clip->name = name;
     clip->sampleRate = S::SAMPLE_RATE;
     clip->channels = 2;
-    out.MasterInto(clip->samples, gain, 0.6f, 0.85f, 0.02f);
+    const size_t loop = loopFrames;
+    if (loop == 0) return clip;
+    auto echo = [&] { return S::Echo(static_cast<float>(echoDelayBeats * beat), echoFeedback, 1.0f); };
+    // The tail lands on the loop's first frames, so they are final only once the whole piece
+    // has been mixed; every later frame of the loop is final as soon as its block is.
+    const size_t headFrames = std::min(loop, frames - loop);
+    std::vector<float> head(2 * headFrames, 0.0f);
+    auto fold = [&](size_t f, const float* in, auto&& final) {
+        if (f >= loop) {
+            float* h = &head[2 * (f % loop)];
+            h[0] += in[0];
+            h[1] += in[1];
+        } else if (f < headFrames) {
+            head[2 * f] = in[0];
+            head[2 * f + 1] = in[1];
+        } else {
+            final(f, in[0], in[1]);
+        }
+    };
+
+    // First pass: the channels' sums and squares, and the frames the loop may start at.
+    const size_t search = std::min(loop, static_cast<size_t>(kSearchSeconds * S::SAMPLE_RATE));
+    std::vector<float> window(2 * search);
+    double left = 0.0, right = 0.0, squares = 0.0;
+    auto measure = [&](size_t f, float l, float r) {
+        left += l;
+        right += r;
+        squares += static_cast<double>(l) * l + static_cast<double>(r) * r;
+        if (f >= loop - search) {
+            window[2 * (f - (loop - search))] = l;
+            window[2 * (f - (loop - search)) + 1] = r;
+        }
+    };
+    Mix(echo(), S::Reverb(reverb), [&](size_t first, const float* stereo, size_t n) {
+        for (size_t i = 0; i < n; ++i) fold(first + i, stereo + 2 * i, measure);
+    });
+    for (size_t f = 0; f < headFrames; ++f) measure(f, head[2 * f], head[2 * f + 1]);
+    const double n = static_cast<double>(loop);
+    const float meanLeft = static_cast<float>(left / n), meanRight = static_cast<float>(right / n);
+    // The squares about the means: sum(x - m)^2 = sum x^2 - n m^2 for each channel.
+    const double centred = std::max(0.0, squares - n * (static_cast<double>(meanLeft) * meanLeft +
+                                                        static_cast<double>(meanRight) * meanRight));
+    const float rms = static_cast<float>(std::sqrt(centred / (2 * n)));
+    const float gain = S::DbToGain(rmsDb) / std::max(rms, 1e-6f);
+    // The loop starts at its quietest frame among its last hundredths of a second (or the first).
+    auto level = [&](float l, float r) { return std::fabs(l - meanLeft) + std::fabs(r - meanRight); };
+    size_t best = 0;
+    float quietest = level(head[0], head[1]);
+    for (size_t k = 0; k < search; ++k) {
+        const size_t f = loop - search + k;
+        const float l = f < headFrames ? head[2 * f] : window[2 * k];
+        const float r = f < headFrames ? head[2 * f + 1] : window[2 * k + 1];
+        if (level(l, r) < quietest) {
+            quietest = level(l, r);
+            best = f;
+        }
+    }
+    std::vector<float>().swap(window);
+
+    // Second pass: the same mix again, mastered into the clip as it comes.
+    Rewind();
+    std::fill(head.begin(), head.end(), 0.0f);
+    clip->samples.resize(2 * loop);
+    int16_t* out = clip->samples.data();
+    auto master = [&](size_t f, float l, float r) {
+        const size_t at = 2 * (f >= best ? f - best : f + loop - best);
+        out[at] = AudioClip::ToPcm(S::SoftClip((l - meanLeft) * gain, kKnee, kCeiling));
+        out[at + 1] = AudioClip::ToPcm(S::SoftClip((r - meanRight) * gain, kKnee, kCeiling));
+    };
+    Mix(echo(), S::Reverb(reverb), [&](size_t first, const float* stereo, size_t n) {
+        for (size_t i = 0; i < n; ++i) fold(first + i, stereo + 2 * i, master);
+    });
+    for (size_t f = 0; f < headFrames; ++f) master(f, head[2 * f], head[2 * f + 1]);
     return clip;
 }
 
@@ -204,11 +218,26 @@ void Song::Stop(Event& e) {
     if (--part.playing == 0 && WantedNext(part) == NEVER) Release(part);
 }
 
-Song::Pieces Song::Mix(S::Echo echo, S::Reverb reverb) {
+void Song::Rewind() {
+    for (Event& e : events) {
+        e.begun = e.over = false;
+        e.src = nullptr;
+        e.srcStart = e.srcEnd = 0;
+        e.note.reset();
+        std::vector<float>().swap(e.piece);
+    }
+    for (Part& part : parts) {
+        if (part.kept) Release(part);
+        part.pending = 0;
+        part.playing = 0;
+    }
+}
+
+template <class Take>
+void Song::Mix(S::Echo echo, S::Reverb reverb, Take take) {
     for (Part& part : parts)
         std::stable_sort(part.uses.begin(), part.uses.end(),
                          [&](size_t a, size_t b) { return events[a].begin < events[b].begin; });
-    Pieces out(2 * loopFrames);
     std::vector<float> dry(2 * BLOCK), send(BLOCK), echoSend(BLOCK);
     for (size_t b0 = 0; b0 < frames; b0 += BLOCK) {
         const size_t n = std::min(BLOCK, frames - b0), b1 = b0 + n;
@@ -242,16 +271,8 @@ Song::Pieces Song::Mix(S::Echo echo, S::Reverb reverb) {
         }
         echo.AddTo(dry.data(), send.data(), echoSend.data(), n);
         reverb.AddTo(dry.data(), send.data(), n);
-        // The tail lands on the start of the loop, which is already final by then.
-        for (size_t i = 0; i < 2 * n && out.Size() > 0; ++i) {
-            const size_t at = 2 * b0 + i;
-            if (at < out.Size())
-                out[at] = dry[i];
-            else
-                out[at % out.Size()] += dry[i];
-        }
+        take(b0, static_cast<const float*>(dry.data()), n);
     }
-    return out;
 }
 
 }  // namespace zd::audio

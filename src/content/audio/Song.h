@@ -16,8 +16,10 @@ struct MelodyNote {
 };
 
 // A looping piece. Its notes are first only written down; Finish then renders and mixes the
-// whole piece a block at a time, with its echo and reverb, straight into the finished loop.
-// So the clip itself is the only buffer as long as the piece, and a note is held in full
+// whole piece a block at a time, with its echo and reverb, twice: once to measure it (its
+// level, its offset, the quiet frame the loop starts at) and once to master it straight into
+// the finished 16-bit loop. So the clip itself is the only buffer as long as the piece (with
+// the loop's first seconds in float, where the tail folds back), and a note is held in full
 // only while it is kept for its next time.
 class Song {
   public:
@@ -49,13 +51,9 @@ class Song {
     static_assert(BLOCK % 2 == 0, "notes are rendered in pieces of this length");
     // A note that sounds again is kept whole until then while the kept notes fit in this;
     // those wanted again soonest stay. The others are rendered anew each time they sound.
-    static constexpr size_t KEEP_BYTES = size_t{4} << 20;
+    static constexpr size_t KEEP_BYTES = size_t{1} << 20;
     static constexpr size_t NEVER = SIZE_MAX;
 
-    // The song's mix (interleaved stereo) held in pieces of 0.5 MB, so that it can be let go a
-    // piece at a time while the finished clip is written: the two are never both held whole.
-    // (Buffers this large are mapped from the system and go back to it when freed.)
-    class Pieces;
     struct Part;
     struct Event;
 
@@ -70,8 +68,12 @@ class Song {
     // Renders the next piece of an event's own note.
     static void Advance(Event& e);
     void Stop(Event& e);
-    // The whole piece, its tail folded over the start of the loop.
-    Pieces Mix(S::Echo echo, S::Reverb reverb);
+    // Mixes the whole piece from its start, a block at a time: `take(first, stereo, n)` gets
+    // `n` frames from frame `first` on, the tail past the loop included.
+    template <class Take>
+    void Mix(S::Echo echo, S::Reverb reverb, Take take);
+    // Puts every note back to not yet begun, for another pass.
+    void Rewind();
 
     std::map<NoteKey, size_t> partIds;
     std::vector<Part> parts;

@@ -27,8 +27,7 @@ AnimationCurve Keys(std::initializer_list<AnimationCurve::Key> keys) {
 }
 
 // A row of rounded dashes, white on clear (tinted by the renderer), `height` pixels high.
-TexturePtr DashedLine(int width, int height) {
-    auto texture = std::make_shared<Texture>("Deadline", width, height);
+std::vector<uint8_t> DashedPixels(int width, int height) {
     std::vector<uint8_t> px(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     const float period = static_cast<float>(height) * 4.5f, dash = static_cast<float>(height) * 2.5f;
     const float r = static_cast<float>(height) / 2;
@@ -44,9 +43,21 @@ TexturePtr DashedLine(int width, int height) {
             p[0] = p[1] = p[2] = 255;
             p[3] = static_cast<uint8_t>(std::lround(alpha * 255));
         }
-    texture->SetPixels(std::move(px));
+    return px;
+}
+
+TexturePtr DashedLine(int width, int height) {
+    auto texture = std::make_shared<Texture>("Deadline", width, height);
+    texture->SetPixels(DashedPixels(width, height));
+    texture->SetPainter(DashedPixels);
     return texture;
 }
+
+std::unique_ptr<BoardTemplates>& Last() {
+    static std::unique_ptr<BoardTemplates> last;
+    return last;
+}
+bool lastIsStale = false;
 
 // The aim arrow's lowest part is clear (it begins beyond the muzzle). Turned, a sprite costs a
 // software renderer its whole area, so the clear foot is cut off; the pivot, now below the
@@ -78,14 +89,32 @@ ProceduralArt& BoardTemplates::Art() {
 
 const BoardTemplates& BoardTemplates::For(int screenWidth, int screenHeight) {
     ProceduralArt& art = Art();
-    static std::unique_ptr<BoardTemplates> last;
+    std::unique_ptr<BoardTemplates>& last = Last();
     const PuzzleLayout layout = PuzzleLayout::For(screenWidth, screenHeight);
-    if (!last || last->layout.screenWidth != layout.screenWidth ||
+    if (!last || lastIsStale || last->layout.screenWidth != layout.screenWidth ||
         last->layout.screenHeight != layout.screenHeight) {
         art.Clear();  // a new window size: the old pieces are no longer drawn
+        art.requestScale = layout.pixelsPerUnit;
         last = std::make_unique<BoardTemplates>(Make(layout, art));
+        lastIsStale = false;
     }
     return *last;
+}
+
+int BoardTemplates::Rescale(int screenWidth, int screenHeight) {
+    const std::unique_ptr<BoardTemplates>& last = Last();
+    if (!last) return 0;
+    const float ppu = PuzzleLayout::For(screenWidth, screenHeight).pixelsPerUnit;
+    int remade = Art().Rescale(ppu);
+    // The deadline is drawn here, not by the art.
+    Texture& line = *last->deadlineSprite->texture;
+    const float k = ppu / last->layout.pixelsPerUnit;
+    const int w = static_cast<int>(std::lround(static_cast<float>(line.LayoutWidth()) * k));
+    const int h = std::max(2, static_cast<int>(std::lround(static_cast<float>(line.LayoutHeight()) * k)));
+    if ((w != line.Width() || h != line.Height()) && line.Repaint(w, h)) ++remade;
+    // The pieces now hold pixels for the new scale but a layout for the old window.
+    lastIsStale = true;
+    return remade;
 }
 
 BoardTemplates BoardTemplates::Make(const PuzzleLayout& layout, ProceduralArt& art) {

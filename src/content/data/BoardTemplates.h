@@ -64,6 +64,10 @@ struct BoardTemplates {
     static const BoardTemplates& For(int screenWidth, int screenHeight);
     // The art cache the scene's pieces come from (cleared when the window size changes).
     static ProceduralArt& Art();
+    // The window now has this size: the pieces in use are painted again at its pixel scale (the
+    // board's world stays as it was laid out), and the next For builds afresh. Returns how many
+    // textures were painted again.
+    static int Rescale(int screenWidth, int screenHeight);
     static BoardTemplates Make(const PuzzleLayout& layout, ProceduralArt& art);
     // A clip of the board's pieces.
     static AnimationClipPtr Clip(const char* name, float length, std::vector<AnimationBinding> bindings);

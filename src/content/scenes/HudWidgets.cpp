@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "content/art/ProceduralArt.h"
+#include "content/data/BoardTemplates.h"
 #include "platform/Animation.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/Sprite.h"
 #include "platform/ui/Button.h"
@@ -75,7 +78,17 @@ AnimationClipPtr MakeSlideOut() {
 
 ProceduralArt& HudWidgets::Art() {
     static ProceduralArt art;
+    art.requestScale = PixelScale();  // every request here is measured in canvas units
     return art;
+}
+
+void HudWidgets::RemakeArtWhenTheScreenSettles(Runtime& runtime) {
+    runtime.screenSizeSettled.Subscribe([](int width, int height) {
+        const int remade =
+            Art().Rescale(Canvas::ScaleFactor(width, height)) + BoardTemplates::Rescale(width, height);
+        Log::Info("Art painted again for " + std::to_string(width) + " x " + std::to_string(height) + ": " +
+                  std::to_string(remade) + " textures.");
+    });
 }
 
 float HudWidgets::PixelScale() {

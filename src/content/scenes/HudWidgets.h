@@ -14,6 +14,7 @@ class GameObject;
 class Label;
 class ProceduralArt;
 class RectTransform;
+class Runtime;
 class UiImage;
 
 // The building blocks of the in-game display and its overlays: labels, wide and round buttons
@@ -70,6 +71,9 @@ class HudWidgets {
 
     // The art shared by every element built here.
     static ProceduralArt& Art();
+    // Once a resized window's size has settled, the art in use here and on the board is painted
+    // again at the new pixel size, in place: what is on screen stays crisp without a new scene.
+    static void RemakeArtWhenTheScreenSettles(Runtime& runtime);
     // Window pixels per reference unit of the current runtime's window.
     static float PixelScale();
 };

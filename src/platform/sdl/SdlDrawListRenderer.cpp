@@ -112,7 +112,8 @@ bool SdlDrawListRenderer::Upload(const Texture& source, Uploaded& into) {
         opaque = opaque && a == 255;
         out[i] = a << 24 | r << 16 | g << 8 | b;  // ARGB8888 (and RGB888, which ignores the top byte)
     }
-    if (into.texture && into.opaque != opaque) {
+    if (into.texture &&
+        (into.opaque != opaque || into.width != source.Width() || into.height != source.Height())) {
         SDL_DestroyTexture(into.texture);
         into.texture = nullptr;
     }
@@ -122,6 +123,8 @@ bool SdlDrawListRenderer::Upload(const Texture& source, Uploaded& into) {
     into.version = source.Version();
     if (keep) {
         BuildRuns(into);
+        // Ours are the texels drawn from now on: procedural art lets its own copy go.
+        source.ReleasePixels();
         return !into.texture || MakeSdlTexture(source, into, into.pixels.data());
     }
     into.pixels = {};

@@ -190,11 +190,16 @@ TEST(ProceduralArtTest, RequestsAreCachedAndDrawingIsDeterministic) {
     EXPECT_EQ(art.CachedTextureCount(), 0u);
     EXPECT_NE(art.Bubble(2, 64), first);
 
-    // Two separate instances draw every piece to the same bytes.
+    // Two separate instances draw every piece to the same bytes, and a piece whose pixels were
+    // let go (a renderer holds its own copy) paints the same bytes again.
     ProceduralArt other;
     for (const Piece& piece : AllPieces()) {
         SCOPED_TRACE(piece.name);
-        EXPECT_EQ(piece.make(art)->Pixels(), piece.make(other)->Pixels());
+        TexturePtr texture = piece.make(art);
+        const std::vector<uint8_t> pixels = texture->Pixels();
+        EXPECT_EQ(pixels, piece.make(other)->Pixels());
+        ASSERT_TRUE(texture->ReleasePixels());
+        EXPECT_TRUE(texture->Pixels() == pixels);
     }
 }
 
