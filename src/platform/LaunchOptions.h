@@ -29,6 +29,7 @@ struct LaunchOptions {
     enum class Ads { OFF, TEST, FAIL, SLOW };
     Ads ads = Ads::OFF;
     std::string dumpState;  // when quitting, write the running scene's state to this JSON file
+    int autoplay = 0;       // a bot plays this many shots in the game scene, then the game quits
 
     // Fills `error` and returns nothing for an unknown option, a missing value or a bad number.
     static std::optional<LaunchOptions> Parse(const std::vector<std::string>& args, std::string& error);

@@ -30,7 +30,9 @@ TEST(LaunchOptionsTest, ReadsEveryOptionInBothSpellings) {
                                    "--dev-scenes",
                                    "--ads",
                                    "test",
-                                   "--dump-state=state.json"},
+                                   "--dump-state=state.json",
+                                   "--autoplay",
+                                   "500"},
                                   error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
@@ -47,6 +49,7 @@ TEST(LaunchOptionsTest, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(o->level, 7);
     EXPECT_EQ(o->ads, LaunchOptions::Ads::TEST);
     EXPECT_EQ(o->dumpState, "state.json");
+    EXPECT_EQ(o->autoplay, 500);
     EXPECT_FALSE(o->help);
     EXPECT_FALSE(o->checkLevels);
 
@@ -94,6 +97,7 @@ TEST(LaunchOptionsTest, RefusesWhatItCannotUnderstand) {
         {{"--data-dir", ""}, "--data-dir needs a folder"},
         {{"--data-dir="}, "--data-dir needs a folder"},
         {{"--dump-state"}, "needs a value"},
+        {{"--autoplay", "0"}, "--autoplay"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -106,7 +110,7 @@ TEST(LaunchOptionsTest, UsageNamesEveryOption) {
     std::string usage = LaunchOptions::Usage("game");
     for (const char* option :
          {"--help", "--headless", "--scene", "--frames", "--screenshot", "--data-dir", "--width", "--height",
-          "--font", "--seed", "--stats", "--level", "--check-levels", "--ads", "--dump-state"})
+          "--font", "--seed", "--stats", "--level", "--check-levels", "--ads", "--dump-state", "--autoplay"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
