@@ -83,10 +83,10 @@ void AutoPlayer::Aim(BubbleShooterBoard& b, InputState& input) {
     Camera* camera = Camera::Main();
     if (!camera) return;
     const float frame = Time::DeltaTime() > 0 ? Time::DeltaTime() : kFrame;
-    const ShotPlanner::Shot shot = planner.Plan(b, MaxRotation(b.player), b.bubbleMoveSpeed * frame);
-    if (!shot.found) return;
+    plan = planner.Plan(b, MaxRotation(b.player), b.bubbleMoveSpeed * frame);
+    if (!plan.found) return;
     // The cannon turns to the finger: atan2 of the offset, less a quarter turn.
-    const float rad = (shot.angle + 90) * kPi / 180;
+    const float rad = (plan.angle + 90) * kPi / 180;
     const Vector3 at = b.player->transform.Position() +
                        Vector3{std::cos(rad) * kFingerReach, std::sin(rad) * kFingerReach, 0};
     const Vector3 screen = camera->WorldToScreenPoint(at);

@@ -39,6 +39,8 @@ class AutoPlayer : public IInputSource {
     // Games in which it fired a shot.
     int Games() const { return games; }
     int BestScore() const { return bestScore; }
+    // The plan of the shot last aimed.
+    const ShotPlanner::Shot& LastPlan() const { return plan; }
     // "autoplay: N shots, G games, best score S"
     std::string Summary() const;
 
@@ -71,6 +73,7 @@ class AutoPlayer : public IInputSource {
     Event<const std::string&>::Token sceneToken = 0;
     BubbleShooterBoard* board = nullptr;
     ShotPlanner planner;
+    ShotPlanner::Shot plan;
     Phase phase = Phase::WAITING;
     Vector2 finger;
     int framesInPhase = 0;

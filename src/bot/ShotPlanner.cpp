@@ -99,6 +99,7 @@ ShotPlanner::Shot ShotPlanner::Plan(const BubbleShooterBoard& board, float maxRo
     if (chosen.last < chosen.first) return best;
 
     best.found = true;
+    best.type = type;
     best.angle = static_cast<float>(chosen.first + chosen.last) / 2.0f * kAngleStep;
     best.lands = chosen.lands;
     best.cell = chosen.cell;

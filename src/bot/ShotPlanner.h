@@ -18,6 +18,7 @@ class ShotPlanner {
   public:
     struct Shot {
         bool found = false;  // false: no bubble loaded, or the board has no cells
+        int type = -1;       // the loaded colour
         float angle = 0;     // degrees counter-clockwise from straight up
         bool lands = false;  // false: every angle loses the shot
         Index2D cell;
