@@ -143,6 +143,14 @@ void AutoPlayer::AddInput(InputState& input) {
         }
         return;
     }
+    if (phase == Phase::GAME_ENDED) {
+        // An end overlay may hold the game paused: the restart does not wait for it.
+        if (shots >= target)
+            Finish(false);
+        else if (framesInPhase >= kFramesAfterGame)
+            Restart();
+        return;
+    }
     if (b->IsGamePaused()) {
         // Waits for the game to go on, the finger still down.
         if (phase == Phase::PRESSED) AddTouch(input, TouchPhase::STATIONARY);
@@ -180,12 +188,6 @@ void AutoPlayer::AddInput(InputState& input) {
             }
             break;
         case Phase::GAME_ENDED:
-            if (shots >= target) {
-                Finish(false);
-            } else if (framesInPhase >= kFramesAfterGame) {
-                Restart();
-            }
-            return;
         case Phase::FLYING:
         case Phase::WAITING:
             break;
