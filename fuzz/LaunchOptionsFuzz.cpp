@@ -15,7 +15,8 @@ bool Same(const zd::LaunchOptions& a, const zd::LaunchOptions& b) {
     return a.help == b.help && a.headless == b.headless && a.scene == b.scene && a.frames == b.frames &&
            a.screenshot == b.screenshot && a.dataDir == b.dataDir && a.width == b.width &&
            a.height == b.height && a.font == b.font && a.seed == b.seed && a.stats == b.stats &&
-           a.level == b.level && a.checkLevels == b.checkLevels && a.checkLevelsFile == b.checkLevelsFile;
+           a.level == b.level && a.checkLevels == b.checkLevels && a.checkLevelsFile == b.checkLevelsFile &&
+           a.autoplay == b.autoplay;
 }
 
 // The options as arguments, every value after '=' so that one starting with "--" stays a value.
@@ -26,12 +27,14 @@ std::vector<std::string> Arguments(const zd::LaunchOptions& o) {
     if (o.stats) args.push_back("--stats");
     args.push_back("--scene=" + o.scene);
     args.push_back("--screenshot=" + o.screenshot);
-    args.push_back("--data-dir=" + o.dataDir);
+    // An empty folder is "not given": written back it would be refused.
+    if (!o.dataDir.empty()) args.push_back("--data-dir=" + o.dataDir);
     args.push_back("--font=" + o.font);
     args.push_back("--width=" + std::to_string(o.width));
     args.push_back("--height=" + std::to_string(o.height));
     if (o.frames > 0) args.push_back("--frames=" + std::to_string(o.frames));
     if (o.level > 0) args.push_back("--level=" + std::to_string(o.level));
+    if (o.autoplay > 0) args.push_back("--autoplay=" + std::to_string(o.autoplay));
     if (o.seed) args.push_back("--seed=" + std::to_string(*o.seed));
     if (o.checkLevels) args.push_back("--check-levels=" + o.checkLevelsFile);
     return args;
@@ -58,7 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     if (!Same(*options, *repeated)) std::abort();
-    if (options->frames < 0 || options->width < 16 || options->height < 16 || options->level < 0)
+    if (options->frames < 0 || options->width < 16 || options->height < 16 || options->level < 0 ||
+        options->autoplay < 0)
         std::abort();
     if (!options->screenshot.empty() && !options->headless) std::abort();
 
