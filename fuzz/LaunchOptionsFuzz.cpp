@@ -18,7 +18,7 @@ bool Same(const zd::LaunchOptions& a, const zd::LaunchOptions& b) {
            a.level == b.level && a.checkLevels == b.checkLevels && a.checkLevelsFiles == b.checkLevelsFiles &&
            a.exportLevel == b.exportLevel && a.exportLevelFile == b.exportLevelFile &&
            a.devScenes == b.devScenes && a.fullRedraw == b.fullRedraw && a.ads == b.ads &&
-           a.dumpState == b.dumpState;
+           a.dumpState == b.dumpState && a.autoplay == b.autoplay;
 }
 
 // The options as arguments, every value after '=' so that one starting with "--" stays a value.
@@ -29,12 +29,14 @@ std::vector<std::string> Arguments(const zd::LaunchOptions& o) {
     if (o.stats) args.push_back("--stats");
     args.push_back("--scene=" + o.scene);
     args.push_back("--screenshot=" + o.screenshot);
-    if (!o.dataDir.empty()) args.push_back("--data-dir=" + o.dataDir);  // an empty one is refused
+    // An empty folder is "not given": written back it would be refused.
+    if (!o.dataDir.empty()) args.push_back("--data-dir=" + o.dataDir);
     args.push_back("--font=" + o.font);
     args.push_back("--width=" + std::to_string(o.width));
     args.push_back("--height=" + std::to_string(o.height));
     if (o.frames > 0) args.push_back("--frames=" + std::to_string(o.frames));
     if (o.level > 0) args.push_back("--level=" + std::to_string(o.level));
+    if (o.autoplay > 0) args.push_back("--autoplay=" + std::to_string(o.autoplay));
     if (o.seed) args.push_back("--seed=" + std::to_string(*o.seed));
     if (o.devScenes) args.push_back("--dev-scenes");
     if (o.fullRedraw) args.push_back("--full-redraw");
@@ -72,7 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (!Same(*options, *repeated)) std::abort();
     if (options->frames < 0 || options->width < 16 || options->height < 16 || options->level < 0 ||
-        options->exportLevel < 0 || (options->exportLevel > 0 && options->exportLevelFile.empty()))
+        options->exportLevel < 0 || (options->exportLevel > 0 && options->exportLevelFile.empty()) ||
+        options->autoplay < 0)
         std::abort();
     if (!options->screenshot.empty() && !options->headless) std::abort();
 

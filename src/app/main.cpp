@@ -5,6 +5,7 @@
 #include <malloc.h>
 #endif
 
+#include <climits>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "app/StateDump.h"
+#include "bot/AutoPlayer.h"
 #include "content/GameContent.h"
 #include "content/audio/GameSounds.h"
 #include "content/data/GameColorMappings.h"
@@ -20,6 +22,7 @@
 #include "levels/CatalogueText.h"
 #include "levels/LevelChecker.h"
 #include "levels/LevelExport.h"
+#include "levels/SceneNames.h"
 #include "levels/SceneNavigator.h"
 #include "platform/IAudioDevice.h"
 #include "platform/IScreenCapture.h"
@@ -156,6 +159,17 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s: no scene named '%s'\n", program.c_str(), scene.c_str());
             return kUsageError;
         }
+        std::unique_ptr<zd::AutoPlayer> bot;
+        if (options->autoplay > 0) {
+            if (!zd::SceneNames{}.IsGameScene(scene)) {
+                std::fprintf(stderr, "%s: --autoplay plays the LevelBased or Survival scene, not '%s'\n",
+                             program.c_str(), scene.c_str());
+                return kUsageError;
+            }
+            bot = std::make_unique<zd::AutoPlayer>(runtime, options->autoplay);
+            bot->onDone = [&app] { app.Backend().RequestQuit(); };
+            runtime.SetInputSource(bot.get());
+        }
         zd::SceneNavigator::Go(runtime, scene);
         if (options->stats) {
             // The frame-time readout, over every scene.
@@ -164,11 +178,17 @@ int main(int argc, char** argv) {
             runtime.DontDestroyOnLoad(readout);
         }
 
+        const int frames = options->frames > 0 ? options->frames : bot ? 0 : 60;
         if (options->headless) {
-            if (!app.RunHeadless(runtime, options->frames > 0 ? options->frames : 60, options->screenshot))
-                status = 1;
+            if (!app.RunHeadless(runtime, frames > 0 ? frames : INT_MAX, options->screenshot)) status = 1;
         } else {
-            app.Run(runtime, options->frames);
+            app.Run(runtime, frames);
+        }
+        if (bot) {
+            runtime.SetInputSource(nullptr);
+            std::printf("%s\n", bot->Summary().c_str());
+            std::fflush(stdout);
+            if (bot->Stalled()) status = 1;
         }
         if (!options->dumpState.empty() && !zd::DumpState(runtime, options->dumpState)) status = 1;
     }

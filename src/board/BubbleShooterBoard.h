@@ -91,6 +91,8 @@ class BubbleShooterBoard : public Component {
     bool IsGameOver() const { return isGameOver; }
     // The grid itself; only the first numberOfRows rows are in play.
     const std::vector<std::vector<Bubble*>>& Bubbles() const { return bubbles; }
+    // The grid's row shift (see GridShape): rows with an odd (row + RowOffset()) sit to the right.
+    int RowOffset() const { return rowOffset; }
     // Cells in play, not bubbles.
     int TotalBubbles() const { return numberOfRows * numberOfColumns; }
     // The sprite of the player bubble's type; null when the type has none.

@@ -15,7 +15,7 @@ Coroutine ObjectShaker::ShakeCo(GameObject* objToShake, std::function<bool()> un
                                 int interval, std::function<void()> postShakeAction) {
     const Vector3 start = objToShake->transform.Position();
     while (until && until()) {
-        objToShake->transform.SetPosition(start + Random::InsideUnitSphere() * amount);
+        objToShake->transform.SetPosition(start + Random::LooksInsideUnitSphere() * amount);
         // At least one step per offset: with none the loop would never yield.
         int steps = 0;
         do {

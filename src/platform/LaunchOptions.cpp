@@ -118,6 +118,8 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
                 ok = false;
             }
             if (ok) o.exportLevelFile = args[++i];
+        } else if (name == "--autoplay") {
+            ok = number(o.autoplay, 1, "a number of shots (1 or more)");
         } else if (name == "--stats") {
             ok = flag(o.stats);
         } else if (name == "--full-redraw") {
@@ -160,6 +162,8 @@ std::string LaunchOptions::Usage(const std::string& program) {
            "  --ads MODE           advertisements: off (default), test (the game's own test\n"
            "                       ads), fail (test ads that never load), slow (very slow)\n"
            "  --dump-state FILE    when quitting, write the running scene's state to FILE (JSON)\n"
+           "  --autoplay N         with --scene LevelBased or Survival: a bot plays N shots,\n"
+           "                       starting the game again when it ends, then the game quits\n"
            "  --check-levels [FILE...] check level catalogues or PNG level pictures (default:\n"
            "                       the shipped catalogue), print one line per problem and\n"
            "                       exit with 1 when there is any\n"

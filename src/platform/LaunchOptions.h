@@ -33,6 +33,7 @@ struct LaunchOptions {
     std::string dumpState;    // when quitting, write the running scene's state to this JSON file
     bool fullRedraw = false;  // draw every frame whole, not only where it changed
     std::string executable;   // this program's file, when known (not an option)
+    int autoplay = 0;         // a bot plays this many shots in the game scene, then the game quits
 
     // Fills `error` and returns nothing for an unknown option, a missing value or a bad number.
     static std::optional<LaunchOptions> Parse(const std::vector<std::string>& args, std::string& error);

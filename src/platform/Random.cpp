@@ -13,10 +13,33 @@ std::mt19937& Generator() {
     return generator;
 }
 
+// For what only looks random: how often it draws depends on the frame rate, so it must not
+// share the game's stream, or a seeded game would deal other colours at another frame rate.
+std::mt19937& LooksGenerator() {
+    static std::mt19937 generator{std::random_device{}()};
+    return generator;
+}
+
+float UnitFloat(std::mt19937& generator) {
+    // The top 24 bits fill a float's mantissa exactly, so 1 is never reached.
+    return static_cast<float>(generator() >> 8) * (1.0f / 16777216.0f);
+}
+
+Vector3 InsideUnitSphereOf(std::mt19937& generator) {
+    for (;;) {
+        // One draw per statement: argument evaluation order differs between compilers.
+        float x = UnitFloat(generator) * 2 - 1;
+        float y = UnitFloat(generator) * 2 - 1;
+        float z = UnitFloat(generator) * 2 - 1;
+        if (x * x + y * y + z * z <= 1.0f) return {x, y, z};
+    }
+}
+
 }  // namespace
 
 void Random::Seed(uint32_t seed) {
     Generator().seed(seed);
+    LooksGenerator().seed(seed ^ 0x9e3779b9u);
 }
 
 int Random::Range(int n) {
@@ -32,8 +55,7 @@ int Random::Range(int n) {
 }
 
 float Random::Value() {
-    // The top 24 bits fill a float's mantissa exactly, so 1 is never reached.
-    return static_cast<float>(Generator()() >> 8) * (1.0f / 16777216.0f);
+    return UnitFloat(Generator());
 }
 
 float Random::Range(float min, float max) {
@@ -44,13 +66,11 @@ float Random::Range(float min, float max) {
 }
 
 Vector3 Random::InsideUnitSphere() {
-    for (;;) {
-        // One draw per statement: argument evaluation order differs between compilers.
-        float x = Value() * 2 - 1;
-        float y = Value() * 2 - 1;
-        float z = Value() * 2 - 1;
-        if (x * x + y * y + z * z <= 1.0f) return {x, y, z};
-    }
+    return InsideUnitSphereOf(Generator());
+}
+
+Vector3 Random::LooksInsideUnitSphere() {
+    return InsideUnitSphereOf(LooksGenerator());
 }
 
 }  // namespace zd

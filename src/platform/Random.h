@@ -19,6 +19,9 @@ class Random {
     static float Range(float min, float max);
     // Uniform in the unit ball.
     static Vector3 InsideUnitSphere();
+    // The same from a stream of its own, for looks alone (a shake): drawing from it never
+    // changes the game's numbers.
+    static Vector3 LooksInsideUnitSphere();
 };
 
 }  // namespace zd

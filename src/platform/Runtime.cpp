@@ -307,6 +307,7 @@ void Runtime::Step(float realDeltaTime) {
 
     input.BeginFrame();
     if (backend) backend->PollInput(input);
+    if (inputSource) inputSource->AddInput(input);
 
     const size_t n = componentsInOrder.size();
     for (size_t i = 0; i < n && unstarted > 0; ++i) {

@@ -13,6 +13,7 @@
 #include "platform/GameObject.h"
 #include "platform/IAdvancer.h"
 #include "platform/IBackend.h"
+#include "platform/IInputSource.h"
 #include "platform/InputState.h"
 #include "platform/Template.h"
 #include "platform/TimeState.h"
@@ -86,6 +87,8 @@ class Runtime {
     InputState input;
     void SetBackend(IBackend* value) { backend = value; }
     IBackend* Backend() const { return backend; }
+    // Adds its input to every frame's after the backend's (null: none); it stays the caller's.
+    void SetInputSource(IInputSource* value) { inputSource = value; }
     void AddAdvancer(IAdvancer* advancer);
     void RemoveAdvancer(IAdvancer* advancer);
     // Answers whether the pointer (or finger) is over an interface element; set by the UI.
@@ -162,6 +165,7 @@ class Runtime {
     bool needsCompact = false;
     bool quitRequested = false;
     IBackend* backend = nullptr;
+    IInputSource* inputSource = nullptr;
     CoroutineScheduler scheduler{time};
 };
 

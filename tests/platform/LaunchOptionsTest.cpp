@@ -31,7 +31,9 @@ TEST(LaunchOptionsTest, ReadsEveryOptionInBothSpellings) {
                                    "--ads",
                                    "test",
                                    "--dump-state=state.json",
-                                   "--full-redraw"},
+                                   "--full-redraw",
+                                   "--autoplay",
+                                   "500"},
                                   error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
@@ -49,6 +51,7 @@ TEST(LaunchOptionsTest, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(o->level, 7);
     EXPECT_EQ(o->ads, LaunchOptions::Ads::TEST);
     EXPECT_EQ(o->dumpState, "state.json");
+    EXPECT_EQ(o->autoplay, 500);
     EXPECT_FALSE(o->help);
     EXPECT_FALSE(o->checkLevels);
 
@@ -114,6 +117,7 @@ TEST(LaunchOptionsTest, RefusesWhatItCannotUnderstand) {
         {{"--export-level", "-3", "a.png"}, "--export-level"},
         {{"--export-level", "3"}, "needs a level number and a PNG file"},
         {{"--export-level", "3", "--stats"}, "needs a level number and a PNG file"},
+        {{"--autoplay", "0"}, "--autoplay"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -124,9 +128,10 @@ TEST(LaunchOptionsTest, RefusesWhatItCannotUnderstand) {
 
 TEST(LaunchOptionsTest, UsageNamesEveryOption) {
     std::string usage = LaunchOptions::Usage("game");
-    for (const char* option : {"--help", "--headless", "--scene", "--frames", "--screenshot", "--data-dir",
-                               "--width", "--height", "--font", "--seed", "--stats", "--full-redraw",
-                               "--level", "--check-levels", "--ads", "--dump-state", "--export-level"})
+    for (const char* option :
+         {"--help", "--headless", "--scene", "--frames", "--screenshot", "--data-dir", "--width", "--height",
+          "--font", "--seed", "--stats", "--full-redraw", "--level", "--check-levels", "--ads",
+          "--dump-state", "--export-level", "--autoplay"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -1,8 +1,10 @@
 #include "platform/sdl/SdlApp.h"
 
 #include <SDL.h>
+
 #include <SDL_ttf.h>
 #include <time.h>
+#include <csignal>
 #if !defined(__ANDROID__)
 #include <fcntl.h>
 #include <poll.h>
@@ -178,6 +180,19 @@ std::string SdlApp::BasePath() {
     return TakeSdlString(SDL_GetBasePath());
 }
 
+namespace {
+
+// A desktop session ending (or a script) stops the game with SIGTERM or SIGINT; the loop ends
+// as after a closed window, so the quit path runs. SDL's own handlers are not relied on: they are
+// installed only when nothing else holds the signal, and not in every start-up order.
+volatile std::sig_atomic_t stopAsked = 0;
+
+extern "C" void AskToStop(int) {
+    stopAsked = 1;
+}
+
+}  // namespace
+
 bool SdlApp::Open(const LaunchOptions& options) {
     // SDL's log reaches the phone's system log as well as the console.
     Log::SetSink([](Log::Level level, std::string_view line) {
@@ -214,6 +229,8 @@ bool SdlApp::Open(const LaunchOptions& options) {
         return false;
     }
     sdlStarted = true;
+    std::signal(SIGTERM, AskToStop);
+    std::signal(SIGINT, AskToStop);
     if (TTF_Init() != 0) {
         Log::Error(std::string("SDL_ttf could not start: ") + TTF_GetError());
         return false;
@@ -301,11 +318,11 @@ void SdlApp::Run(Runtime& runtime, int maxFrames) {
     backend->UpdateSize();
     double last = Seconds() - kFramePeriod;
     double due = Seconds();
-    while (!backend->QuitRequested() && !runtime.QuitRequested()) {
+    while (!backend->QuitRequested() && !runtime.QuitRequested() && !stopAsked) {
         if (backend->InBackground()) {
             // Nothing runs in the background: wait for the app to come back.
             SDL_Event e;
-            if (SDL_WaitEvent(&e)) backend->HandleEvent(e);
+            if (SDL_WaitEventTimeout(&e, 1000)) backend->HandleEvent(e);
             last = Seconds() - kFramePeriod;
             due = Seconds();
             continue;
@@ -345,7 +362,7 @@ void SdlApp::Run(Runtime& runtime, int maxFrames) {
 bool SdlApp::RunHeadless(Runtime& runtime, int frames, const std::string& pngPath) {
     runtime.SetBackend(backend.get());
     backend->UpdateSize();
-    for (int i = 0; i < frames && !backend->QuitRequested() && !runtime.QuitRequested(); ++i) {
+    for (int i = 0; i < frames && !backend->QuitRequested() && !runtime.QuitRequested() && !stopAsked; ++i) {
         if (i == frames - 1 && !pngPath.empty()) {
             backend->RequestRedraw();
             backend->RequestCapture();

@@ -4,11 +4,11 @@
 
 #include <cmath>
 #include <optional>
-#include <queue>
 #include <string>
 
 #include "board/Bubble.h"
 #include "board/BubbleShooterBase.h"
+#include "bot/ShotPlanner.h"
 #include "input/AimController.h"
 #include "input/PlayerController.h"
 #include "levels/LevelLoader.h"
@@ -44,72 +44,6 @@ void TapButton(PuzzleSceneHarness& s, GameObject* button) {
     s.StepFrames(2);
 }
 
-struct Aim {
-    float degrees = 0;  // the cannon's rotation, CCW from straight up
-    int score = -1;
-};
-
-// The size of the group of `type` that a bubble of that type landing in `cell` would join.
-int GroupSize(const BubbleShooterBase& board, Index2D cell, int type) {
-    std::vector<std::vector<bool>> seen(board.numberOfRows, std::vector<bool>(board.numberOfColumns, false));
-    std::queue<const Bubble*> open;
-    open.push(board.GetBubbleAt(cell.i, cell.j));
-    seen[cell.i][cell.j] = true;
-    int n = 0;
-    while (!open.empty()) {
-        const Bubble* b = open.front();
-        open.pop();
-        ++n;
-        for (const Bubble* nb : board.GetNeighbors(b)) {
-            if (!nb || seen[nb->IndexI][nb->IndexJ] || nb->BubbleType() != type) continue;
-            seen[nb->IndexI][nb->IndexJ] = true;
-            open.push(nb);
-        }
-    }
-    return n;
-}
-
-// Where a straight shot at `degrees` would come to rest (no wall bounces), as the flight tests
-// it: the first point whose circle meets a bubble's, or the ceiling row.
-std::optional<Index2D> Landing(const BubbleShooterBase& board, Vector2 from, float degrees) {
-    const float w = board.bubbleWidth;
-    const float rad = (degrees + 90) * kPi / 180;
-    const Vector2 dir{std::cos(rad), std::sin(rad)};
-    const float left = board.GetBubblePosition(0, 0).x - w / 2;
-    const float right = board.GetBubblePosition(1, board.numberOfColumns - 1).x + w / 2;
-    const float top = board.GetBubblePosition(0, 0).y;
-    for (float d = 0; d < 30; d += w / 8) {
-        const Vector2 p = from + dir * d;
-        if (p.x - w / 2 <= left || p.x + w / 2 >= right) return std::nullopt;
-        bool hit = p.y >= top;
-        for (int i = 0; i < board.numberOfRows && !hit; ++i)
-            for (int j = 0; j < board.numberOfColumns && !hit; ++j)
-                if (board.GetBubbleAt(i, j)->BubbleType() >= 0 &&
-                    Vector2::Distance(p, board.GetBubblePosition(i, j)) < w * 1.02f)
-                    hit = true;
-        if (hit) {
-            Index2D cell;
-            if (!board.FindLandingCell(p, cell)) return std::nullopt;
-            return cell;
-        }
-    }
-    return std::nullopt;
-}
-
-// The straight shot that joins the loaded colour to the largest group, bursts preferred.
-Aim BestAim(const BubbleShooterBase& board, Vector2 from) {
-    const int type = board.PlayerBubble()->BubbleType();
-    Aim best;
-    for (float a = -60; a <= 60; a += 0.5f) {
-        const std::optional<Index2D> cell = Landing(board, from, a);
-        if (!cell) continue;
-        const int group = GroupSize(board, *cell, type);
-        const int score = group >= 3 ? 100 + group : group;
-        if (score > best.score) best = {a, score};
-    }
-    return best;
-}
-
 // Aims along `degrees` with a finger three units out from the cannon and lifts it; steps until
 // the shot has been placed. False when no shot flew.
 bool FireAlong(PuzzleSceneHarness& s, float degrees) {
@@ -132,13 +66,16 @@ TEST(PuzzlePlayTest, TheFirstLevelIsWonByAimedShotsAndTheNextLevelFollows) {
     ASSERT_FALSE(Prefs::Instance()->IsLevelUnlocked(2));
 
     auto won = [&] { return !s.journal.empty() && s.journal.back() == "BubblesFinished"; };
+    ShotPlanner planner;
     int shots = 0;
     for (; shots < 60 && !won(); ++shots) {
         ASSERT_TRUE(s.rt.StepUntil([&] { return won() || s.board->CanShootBubble(); }, 600));
         if (won()) break;
-        const Aim aim = BestAim(*s.board, s.board->PlayerBubble()->GetTransform().Position().XY());
-        ASSERT_GE(aim.score, 0) << "no way to shoot, shot " << shots;
-        ASSERT_TRUE(FireAlong(s, aim.degrees)) << "shot " << shots;
+        // The bot's choice, from the board's own flight and landing.
+        const ShotPlanner::Shot aim = planner.Plan(*s.board, s.controller->maxPlayerRotation,
+                                                   s.board->bubbleMoveSpeed * test::TestRuntime::kFrame);
+        ASSERT_TRUE(aim.found && aim.lands) << "no way to shoot, shot " << shots;
+        ASSERT_TRUE(FireAlong(s, aim.angle)) << "shot " << shots;
         ASSERT_FALSE(s.board->IsGameOver()) << "shot " << shots;
     }
     ASSERT_TRUE(s.rt.StepUntil(won, 600)) << shots << " shots, board left:\n"
