@@ -178,11 +178,12 @@ int main(int argc, char** argv) {
             runtime.DontDestroyOnLoad(readout);
         }
 
-        const int frames = options->frames > 0 ? options->frames : bot ? 0 : 60;
         if (options->headless) {
-            if (!app.RunHeadless(runtime, frames > 0 ? frames : INT_MAX, options->screenshot)) status = 1;
+            // Headless runs stop after 60 frames unless told otherwise; a bot's run ends with its shots.
+            const int frames = options->frames > 0 ? options->frames : bot ? INT_MAX : 60;
+            if (!app.RunHeadless(runtime, frames, options->screenshot)) status = 1;
         } else {
-            app.Run(runtime, frames);
+            app.Run(runtime, options->frames);  // 0: until the player quits
         }
         if (bot) {
             runtime.SetInputSource(nullptr);
