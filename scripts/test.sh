@@ -57,7 +57,8 @@ for f in build-fuzz/bin/fuzz_*; do
   work=$(mktemp -d)
   [ -d "$corpus" ] && cp -r "$corpus"/. "$work"/
   echo "== fuzz $name"
-  "$f" -max_total_time="${ZD_FUZZ_SECONDS:-20}" -print_final_stats=0 "$work" 2>&1 | tail -n 2
+  mkdir -p build-fuzz/artifacts
+  "$f" -max_total_time="${ZD_FUZZ_SECONDS:-20}" -print_final_stats=0 -artifact_prefix=build-fuzz/artifacts/ "$work" 2>&1 | tail -n 2
   rm -rf "$work"
 done
 rm -f "$log"
