@@ -18,61 +18,25 @@
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlBackend.h"
 #include "support/EditorSceneHarness.h"
+#include "support/OffscreenWindow.h"
 #include "support/ScratchFolder.h"
 
 namespace zd {
 namespace {
-namespace fs = std::filesystem;
-
-fs::path OutputFolder() {
-    const char* env = std::getenv("ZD_SCREENSHOT_DIR");
-    fs::path folder = env && *env ? fs::path(env) : fs::path("screenshots");
-    fs::create_directories(folder);
-    return folder;
-}
-
-int Distance(Color32 a, Color32 b) {
-    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-}
-
+// The editor on one offscreen window.
 struct EditorShooter {
-    EditorShooter() {
-        LaunchOptions o;
-        o.headless = true;
-        o.width = 576;
-        o.height = 1024;
-        opened = app.Open(o);
-        if (opened) scene.emplace(folder.Path(), &app.Backend());
+    EditorShooter() : opened(window.opened) {
+        if (opened) scene.emplace(folder.Path(), window.Drawer());
     }
 
-    Image Take(const std::string& name) {
-        app.Backend().RequestRedraw();
-        app.Backend().RequestCapture();
-        scene->rt.StepFrames(1);
-        std::optional<Image> picture = app.Backend().TakeCapture();
-        EXPECT_TRUE(picture) << name;
-        if (!picture) return Image(1, 1);
-        std::vector<uint8_t> png = picture->EncodePng();
-        std::ofstream(OutputFolder() / (name + ".png"), std::ios::binary)
-            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-        return *picture;
-    }
-
+    Image Take(const std::string& name) { return window.Take(scene->rt, name); }
     // Pixels within `radius` world units of `world` close to `colour`.
     int CountNear(const Image& image, Vector2 world, float radius, Color32 colour) const {
-        const Vector2 c = scene->layout.ToScreen(world);
-        const float r = radius * scene->layout.pixelsPerUnit;
-        int n = 0;
-        for (int y = static_cast<int>(c.y - r); y <= static_cast<int>(c.y + r); ++y)
-            for (int x = static_cast<int>(c.x - r); x <= static_cast<int>(c.x + r); ++x)
-                if (x >= 0 && y >= 0 && x < image.Width() && y < image.Height() &&
-                    Distance(image.GetPixel(x, y), colour) <= 90)
-                    ++n;
-        return n;
+        return test::CountNear(image, scene->layout, world, radius, colour, 90);
     }
 
     test::ScratchFolder folder;
-    SdlApp app;
+    test::OffscreenWindow window;
     bool opened = false;
     std::optional<test::EditorSceneHarness> scene;
 };

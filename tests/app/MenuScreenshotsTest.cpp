@@ -23,29 +23,16 @@
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/ui/RectTransform.h"
+#include "support/OffscreenWindow.h"
 #include "support/ScratchFolder.h"
 #include "support/TestRuntime.h"
 
 namespace zd {
 namespace {
-namespace fs = std::filesystem;
-
-fs::path OutputFolder() {
-    const char* env = std::getenv("ZD_SCREENSHOT_DIR");
-    fs::path folder = env && *env ? fs::path(env) : fs::path("screenshots");
-    fs::create_directories(folder);
-    return folder;
-}
-
 // The game's main menu on one offscreen window, with a saved survival game so that the
 // continue prompt can be opened.
 struct MenuShooter : IBackend {
-    MenuShooter(int width, int height) {
-        LaunchOptions o;
-        o.headless = true;
-        o.width = width;
-        o.height = height;
-        opened = app.Open(o);
+    MenuShooter(int width, int height) : window(width, height), opened(window.opened) {
         if (!opened) return;
         AtomicFile::Write(folder / "cookie.dat",
                           SaveFileCodec::EncodeRecordStream(
@@ -66,7 +53,7 @@ struct MenuShooter : IBackend {
     ~MenuShooter() override { rt.SetBackend(nullptr); }
 
     void PollInput(InputState& state) override { input.PollInput(state); }
-    void Draw(Runtime& runtime) override { app.Backend().Draw(runtime); }
+    void Draw(Runtime& runtime) override { window.Drawer()->Draw(runtime); }
 
     void Tap(const char* path) {
         GameObject* o = rt.Find(path);
@@ -78,18 +65,8 @@ struct MenuShooter : IBackend {
 
     // The next frame's picture, written as `name`-WxH.png.
     Image Take(const std::string& name) {
-        app.Backend().RequestRedraw();
-        app.Backend().RequestCapture();
-        rt.StepFrames(1);
-        std::optional<Image> picture = app.Backend().TakeCapture();
-        EXPECT_TRUE(picture) << name;
-        if (!picture) return Image(1, 1);
-        std::vector<uint8_t> png = picture->EncodePng();
-        const std::string file =
-            name + "-" + std::to_string(rt.screenWidth) + "x" + std::to_string(rt.screenHeight);
-        std::ofstream(OutputFolder() / (file + ".png"), std::ios::binary)
-            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-        return *picture;
+        return window.Take(
+            rt, name + "-" + std::to_string(rt.screenWidth) + "x" + std::to_string(rt.screenHeight));
     }
 
     // The picture's colour at a point of the 576 x 1024 reference layout (from the top-left).
@@ -101,15 +78,11 @@ struct MenuShooter : IBackend {
     }
 
     test::ScratchFolder folder;
-    SdlApp app;
+    test::OffscreenWindow window;
     bool opened = false;
     test::TestRuntime rt;
     HeadlessBackend input;
 };
-
-int Distance(Color32 a, Color32 b) {
-    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-}
 
 bool Greenish(Color32 c) {
     return c.g > 150 && c.g > c.r + 40 && c.g > c.b + 40;
@@ -141,7 +114,8 @@ TEST(MenuScreenshotsTest, TheMenuAndEachPanelAtPhoneSizes) {
         s.Tap("MainMenu/ContinuePromptUI/UI/Window/CloseBtn");
         s.Tap("MainMenu/ModeSelectionUI/UI/Window/CloseBtn");
         const Image again = s.Take("menu-closed");
-        EXPECT_LT(Distance(s.At(again, 205, 545), s.At(menu, 205, 545)), 10) << "the menu is back as it was";
+        EXPECT_LT(test::ColourDistance(s.At(again, 205, 545), s.At(menu, 205, 545)), 10)
+            << "the menu is back as it was";
 
         s.Tap("MainMenu/SettingsBtn");
         const Image settings = s.Take("menu-settings");
@@ -153,7 +127,7 @@ TEST(MenuScreenshotsTest, TheMenuAndEachPanelAtPhoneSizes) {
         int changed = 0, elsewhere = 0;
         for (float y = 300; y < 740; y += 4)
             for (float x = 80; x < 500; x += 4) {
-                const bool differs = Distance(s.At(settings, x, y), s.At(off, x, y)) > 90;
+                const bool differs = test::ColourDistance(s.At(settings, x, y), s.At(off, x, y)) > 90;
                 const bool onSwitch = y > 370 && y < 480;
                 (onSwitch ? changed : elsewhere) += differs;
             }

@@ -20,12 +20,9 @@
 #include "platform/ui/RectTransform.h"
 #include "shell/PopupHandler.h"
 #include "shell/PopupManager.h"
+#include "support/BoardText.h"
 
 namespace zd::test {
-namespace {
-constexpr std::string_view kCodes = "RYGBPC";
-}
-
 EditorSceneHarness::EditorSceneHarness(const std::string& dataDir, IBackend* drawer) : drawer(drawer) {
     Random::Seed(1);
     rt.screenWidth = layout.screenWidth;
@@ -128,26 +125,11 @@ void EditorSceneHarness::Answer(bool positive) {
 }
 
 LevelGrid EditorSceneHarness::Grid(std::initializer_list<const char*> rows) const {
-    LevelGrid grid(PuzzleLayout::kRows, std::vector<int>(PuzzleLayout::kColumns, -1));
-    size_t i = 0;
-    for (std::string_view row : rows) {
-        for (size_t j = 0; j < row.size() && j < grid[i].size(); ++j) {
-            const size_t t = kCodes.find(row[j]);
-            grid[i][j] = t == std::string_view::npos ? -1 : static_cast<int>(t);
-        }
-        ++i;
-    }
-    return grid;
+    return LevelFromRows(rows);
 }
 
 std::vector<std::string> EditorSceneHarness::Picture() const {
-    std::vector<std::string> out;
-    for (const auto& row : board->GetBubbleTypes()) {
-        std::string line;
-        for (int t : row) line += t >= 0 && t < static_cast<int>(kCodes.size()) ? kCodes[t] : '.';
-        out.push_back(line);
-    }
-    return out;
+    return RowsOf(board->GetBubbleTypes());
 }
 
 int EditorSceneHarness::Type(int i, int j) const {

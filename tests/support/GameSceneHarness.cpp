@@ -11,13 +11,10 @@
 #include "platform/StandardServices.h"
 #include "platform/headless/RecordingAudioDevice.h"
 #include "platform/headless/RecordingSystemShell.h"
+#include "support/BoardText.h"
 #include "support/ScratchFolder.h"
 
 namespace zd::test {
-namespace {
-constexpr std::string_view kCodes = "RYGBPC";
-}
-
 template <class Board>
 GameSceneHarness<Board>::GameSceneHarness(int width, int height, uint32_t seed, IBackend* drawer,
                                           const std::function<void(Runtime&)>& services)
@@ -66,27 +63,12 @@ void GameSceneHarness<Board>::Play(const LevelGrid& grid) {
 
 template <class Board>
 LevelGrid GameSceneHarness<Board>::Grid(std::initializer_list<const char*> rows) const {
-    LevelGrid grid(PuzzleLayout::kRows, std::vector<int>(PuzzleLayout::kColumns, -1));
-    size_t i = 0;
-    for (std::string_view row : rows) {
-        for (size_t j = 0; j < row.size() && j < grid[i].size(); ++j) {
-            const size_t type = kCodes.find(row[j]);
-            grid[i][j] = type == std::string_view::npos ? -1 : static_cast<int>(type);
-        }
-        ++i;
-    }
-    return grid;
+    return LevelFromRows(rows);
 }
 
 template <class Board>
 std::vector<std::string> GameSceneHarness<Board>::Picture() const {
-    std::vector<std::string> out;
-    for (const auto& row : board->GetBubbleTypes()) {
-        std::string line;
-        for (int t : row) line += t >= 0 && t < static_cast<int>(kCodes.size()) ? kCodes[t] : '.';
-        out.push_back(line);
-    }
-    return out;
+    return RowsOf(board->GetBubbleTypes());
 }
 
 template <class Board>
