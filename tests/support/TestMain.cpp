@@ -7,6 +7,9 @@ int main(int argc, char** argv) {
     // discovery keeps only the first entry of an ENVIRONMENT list, so it is not relied on.)
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // The synthesized music is made once per build tree instead of once per test process (and
+    // the games the tests start inherit it).
+    setenv("ZD_SOUND_CACHE_DIR", ZD_TEST_SOUND_CACHE_DIR, 0);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -2,6 +2,7 @@
 
 #include <future>
 
+#include "content/audio/ClipCache.h"
 #include "content/audio/Scores.h"
 #include "content/audio/SoundEffects.h"
 
@@ -9,39 +10,39 @@ namespace zd {
 using namespace audio;
 
 AudioClipPtr GameSounds::MenuMusic() {
-    static const AudioClipPtr clip = MakeMenuMusic();
+    static const AudioClipPtr clip = CachedClip("MenuMusic", MakeMenuMusic);
     return clip;
 }
 AudioClipPtr GameSounds::GameMusic() {
-    static const AudioClipPtr clip = MakeGameMusic();
+    static const AudioClipPtr clip = CachedClip("GameMusic", MakeGameMusic);
     return clip;
 }
 AudioClipPtr GameSounds::ButtonSound() {
-    static const AudioClipPtr clip = MakeButtonSound();
+    static const AudioClipPtr clip = CachedClip("ButtonSound", MakeButtonSound);
     return clip;
 }
 AudioClipPtr GameSounds::SwooshSound() {
-    static const AudioClipPtr clip = MakeSwooshSound();
+    static const AudioClipPtr clip = CachedClip("SwooshSound", MakeSwooshSound);
     return clip;
 }
 AudioClipPtr GameSounds::WinSound() {
-    static const AudioClipPtr clip = MakeWinSound();
+    static const AudioClipPtr clip = CachedClip("WinSound", MakeWinSound);
     return clip;
 }
 AudioClipPtr GameSounds::GameOverSound() {
-    static const AudioClipPtr clip = MakeGameOverSound();
+    static const AudioClipPtr clip = CachedClip("GameOverSound", MakeGameOverSound);
     return clip;
 }
 AudioClipPtr GameSounds::ErrorSound() {
-    static const AudioClipPtr clip = MakeErrorSound();
+    static const AudioClipPtr clip = CachedClip("ErrorSound", MakeErrorSound);
     return clip;
 }
 AudioClipPtr GameSounds::ShotSound() {
-    static const AudioClipPtr clip = MakeShotSound();
+    static const AudioClipPtr clip = CachedClip("ShotSound", MakeShotSound);
     return clip;
 }
 AudioClipPtr GameSounds::RowShiftSound() {
-    static const AudioClipPtr clip = MakeRowShiftSound();
+    static const AudioClipPtr clip = CachedClip("RowShiftSound", MakeRowShiftSound);
     return clip;
 }
 

@@ -3,11 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "board/BubbleShooterBase.h"
@@ -27,6 +29,7 @@
 #include "screens/LevelItem.h"
 #include "screens/LevelSelectionUI.h"
 #include "shell/AudioManager.h"
+#include "shell/MusicWarmup.h"
 #include "support/ScratchFolder.h"
 #include "support/ScriptedInput.h"
 #include "support/TestRuntime.h"
@@ -251,7 +254,12 @@ TEST(LevelSelectionSceneTest, TheListKeepsTheTrackThatWasPlaying) {
         LevelListRun run;
         AudioManager* audio = AudioManager::Instance();
         audio->SetBGMusic(track);
-        run.rt.StepFrames(1);
+        // Once the track is made and handed over, so that only the list could change it.
+        for (int i = 0; i < 600 && !MusicWarmup::Ready(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            run.rt.StepFrames(1);
+        }
+        run.rt.StepFrames(2);
         const bool playing = audio->musicSource->IsPlaying();
         run.OpenList();
         run.rt.StepFrames(30);
