@@ -7,6 +7,7 @@
 #include "board/BubbleShooterBase.h"
 #include "content/art/ProceduralArt.h"
 #include "content/data/BoardTemplates.h"
+#include "content/scenes/AimGuideContent.h"
 #include "content/scenes/HudWidgets.h"
 #include "content/scenes/LevelBasedScene.h"
 #include "input/AimController.h"
@@ -132,6 +133,10 @@ void LevelEditorScene::Build(Runtime& rt) {
                 r->color = {0, 0, 0, 0.16f};
                 r->sortingLayerName = "Default";
             }
+
+    // Test play shows the player's aim guide as a game does; edit mode hides the cannon, and so
+    // the guide.
+    AddAimGuide(rt, t, board);
 
     GameObject* aimObject = rt.Find("AimController");
     AimController* aim = aimObject ? aimObject->GetComponent<AimController>() : nullptr;
