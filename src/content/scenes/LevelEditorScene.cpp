@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "board/Bubble.h"
 #include "board/BubbleShooterBase.h"
@@ -141,9 +142,15 @@ void LevelEditorScene::Build(Runtime& rt) {
     GameObject* aimObject = rt.Find("AimController");
     AimController* aim = aimObject ? aimObject->GetComponent<AimController>() : nullptr;
     GameObject* cannon = board->player;
-    editor->onTestModeChanged = [help, guides, aim, cannon, board](bool testing) {
+    // In test play the arrows turn the cannon, so they must not also walk a focus over the
+    // panel (where Enter would press it); Escape stops the test.
+    const std::vector<Selectable*> controls = {
+        home->GetComponent<Button>(), number, test, clear, load, save, remove};
+    editor->onTestModeChanged = [help, guides, aim, cannon, board, controls](bool testing) {
         help->SetActive(!testing);
         guides->SetActive(!testing);
+        for (Selectable* control : controls)
+            if (control) control->navigable = !testing;
         // Edit mode leaves the last three countdown bubbles up; nothing of the queue belongs
         // on the board while it is being drawn.
         if (!testing)

@@ -31,6 +31,7 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/headless/RecordingAudioDevice.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
@@ -352,6 +353,7 @@ TEST_F(LevelEditorSceneTest, TestPlayOfABoardDrawnByHandAimsAndFiresAtOnce) {
     h->input.ReleaseKey(Key::RIGHT);
     h->rt.StepFrames(1);
     EXPECT_LT(cannon.Rotation(), 0.0f);
+    EXPECT_EQ(EventSystem::Current()->Focused(), nullptr);  // the arrows are the cannon's
     h->input.TapKey(Key::SPACE);
     h->rt.StepFrames(2);
     ASSERT_TRUE(h->rt.StepUntil([&] { return h->board->CanShootBubble(); }, 600));
@@ -360,6 +362,9 @@ TEST_F(LevelEditorSceneTest, TestPlayOfABoardDrawnByHandAimsAndFiresAtOnce) {
     h->Tap("TopBar/TestBtn");
     h->rt.StepFrames(2);
     EXPECT_FALSE(guide->Shown());
+    h->input.TapKey(Key::RIGHT);  // editing again, the arrows walk the panel
+    h->rt.StepFrames(2);
+    EXPECT_NE(EventSystem::Current()->Focused(), nullptr);
 }
 
 // Test play can leave marks on the board's cells (a burst group, the cells it visited); a level
