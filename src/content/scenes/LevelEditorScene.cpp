@@ -1,5 +1,7 @@
 #include "content/scenes/LevelEditorScene.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +60,27 @@ Button* FlatButton(GameObject* parent, const std::string& name, std::string_view
     return button;
 }
 
+struct RowButton {
+    const char* name;
+    const char* caption;
+    Color tint;
+};
+
+// Buttons side by side across the bar, centred, as wide as the room allows up to a roomy
+// width: one more button in the list and the row makes room for it.
+std::vector<Button*> ButtonRow(GameObject* bar, std::initializer_list<RowButton> buttons) {
+    constexpr float kRowWidth = 560, kGap = 10, kWidest = 176;
+    const float n = static_cast<float>(buttons.size());
+    const float width = std::min(kWidest, (kRowWidth - kGap * (n - 1)) / n);
+    float x = -(width + kGap) * (n - 1) / 2;
+    std::vector<Button*> made;
+    for (const RowButton& b : buttons) {
+        made.push_back(FlatButton(bar, b.name, b.caption, b.tint, {x, 0}, width));
+        x += width + kGap;
+    }
+    return made;
+}
+
 // "LEVEL" over a white field taking the level's number.
 InputField* NumberField(GameObject* parent, Vector2 centre, float width) {
     UiImage* plate =
@@ -109,9 +132,12 @@ void LevelEditorScene::Build(Runtime& rt) {
     // Along the bottom: LOAD, SAVE, DELETE.
     GameObject* bottom = Bar(rt, canvas, "BottomBar", 0, kButtonHeight);
     RectTransform::Of(bottom)->anchoredPosition = {0, kBottomY - kButtonHeight / 2};
-    Button* load = FlatButton(bottom, "LoadBtn", "LOAD", ProceduralArt::kButtonBlue, {-186, 0}, 176);
-    Button* save = FlatButton(bottom, "SaveBtn", "SAVE", ProceduralArt::kButtonGreen, {0, 0}, 176);
-    Button* remove = FlatButton(bottom, "DeleteBtn", "DELETE", ProceduralArt::kButtonPink, {186, 0}, 176);
+    const std::vector<Button*> row = ButtonRow(bottom, {{"LoadBtn", "LOAD", ProceduralArt::kButtonBlue},
+                                                        {"SaveBtn", "SAVE", ProceduralArt::kButtonGreen},
+                                                        {"DeleteBtn", "DELETE", ProceduralArt::kButtonPink}});
+    Button* load = row[0];
+    Button* save = row[1];
+    Button* remove = row[2];
 
     // How to edit, while editing; test play puts the shooter queue here.
     GameObject* help = Bar(rt, canvas, "Help", 0, 28);
