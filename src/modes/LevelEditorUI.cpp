@@ -8,6 +8,7 @@
 #include "modes/LevelEditor.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Label.h"
 #include "shell/AudioManager.h"
 #include "shell/PopupManager.h"
@@ -24,6 +25,10 @@ void PlayBtnSound() {
 void LevelEditorUI::Update() {
     if (!Input::BackPressed()) return;
     if (const PopupManager* popups = PopupManager::Instance(); popups && popups->IsShowing()) return;
+    if (levelNumberField && levelNumberField->IsFocused()) {
+        levelNumberField->DeactivateInputField();
+        return;
+    }
     if (levelEditor && levelEditor->IsTestMode())
         TestBtn_OnClick();
     else

@@ -124,6 +124,7 @@ void LevelEditorScene::Build(Runtime& rt) {
             ->GetGameObject();
     InputField* number = NumberField(top, {-288 + 150, 0}, 136);
     number->SetTextWithoutNotify(std::to_string(editor->LevelNumber()));
+    ui->levelNumberField = number;
     Button* test = FlatButton(top, "TestBtn", "TEST", ProceduralArt::kButtonGreen, {-288 + 320, 0}, 184);
     Button* clear = FlatButton(top, "ClearBtn", "CLEAR", ProceduralArt::kButtonOrange, {-288 + 492, 0}, 148);
     if (GameObject* caption = test->GetGameObject()->Find("Text"))

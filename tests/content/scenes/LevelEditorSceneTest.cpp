@@ -487,7 +487,7 @@ TEST_F(LevelEditorSceneTest, ARightClickWhereTwoBubblesOverlapEmptiesTheUpperOne
 }
 
 // Escape is the back key: it closes a popup first, then ends test play as STOP TEST does, then
-// leaves the editor as HOME does.
+// ends the typing of a level number, then leaves the editor as HOME does.
 TEST_F(LevelEditorSceneTest, EscapeClosesThePopupThenStopsTheTestThenLeavesTheEditor) {
     h->board->CreateLevel(h->Grid({"RRYY", "GG"}));
     h->Tap("TopBar/TestBtn");
@@ -505,6 +505,15 @@ TEST_F(LevelEditorSceneTest, EscapeClosesThePopupThenStopsTheTestThenLeavesTheEd
     EXPECT_FALSE(h->editor->IsTestMode());
     EXPECT_EQ(h->ui->testBtnTxt->text, "TEST");
     EXPECT_EQ(h->board->GetBubbleTypes(), h->Grid({"RRYY", "GG"}));
+    EXPECT_EQ(h->rt.ActiveSceneName(), "LevelEditor");
+
+    // Typing the level number, the back key ends the typing and keeps the editor.
+    GameObject* field = h->rt.Find("LevelEditorCanvas")->Find("TopBar/LevelPlate/LevelNumber");
+    h->Tap(field);
+    ASSERT_TRUE(field->GetComponent<InputField>()->IsFocused());
+    h->input.PressBack();
+    h->rt.StepFrames(3);
+    EXPECT_FALSE(field->GetComponent<InputField>()->IsFocused());
     EXPECT_EQ(h->rt.ActiveSceneName(), "LevelEditor");
 
     h->input.PressBack();
