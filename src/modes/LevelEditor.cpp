@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "board/Bubble.h"
+#include "grid/HoneycombGrid.h"
 #include "levels/LevelChecker.h"
 #include "levels/LevelImage.h"
 #include "levels/LevelLoader.h"
@@ -24,8 +25,6 @@ constexpr int kPrimary = 0;
 constexpr int kSecondary = 1;
 // A dragged bubble is drawn over the grid and the palette.
 constexpr int kDraggedOrder = 50;
-// Checker findings named in the popup; the log has them all.
-constexpr size_t kFindingsShown = 2;
 
 std::string LevelName(int number) {
     return "Level #" + std::to_string(number);
@@ -109,10 +108,16 @@ void LevelEditor::HideAvailableBubbles() {
 
 // --- editing by pointer
 
-Bubble* LevelEditor::HitBubble(Vector3 point, bool palette) const {
-    if (palette) {
+Bubble* LevelEditor::HitBubble(Vector3 point, HitOrder order) const {
+    if (order == HitOrder::PALETTE) {
         for (Bubble* b : availableBubbles)
             if (Hit(b, point)) return b;
+        return nullptr;
+    }
+    if (order == HitOrder::FIRST_CELL) {
+        for (int i = 0; i < bubbleShooterBase->numberOfRows; ++i)
+            for (int j = 0; j < bubbleShooterBase->numberOfColumns; ++j)
+                if (Bubble* b = bubbleShooterBase->GetBubbleAt(i, j); Hit(b, point)) return b;
         return nullptr;
     }
     // The last hit row wins, the first hit column of each row.
@@ -165,15 +170,15 @@ void LevelEditor::Update() {
 
     // A press on the panel or on a popup is theirs, not the board's.
     if (Input::GetPointerButtonDown(kPrimary) && !selectedBubble && !Input::IsPointerOverGameObject()) {
-        Bubble* picked = HitBubble(point, true);
-        if (Bubble* cell = HitBubble(point, false)) picked = cell;
+        Bubble* picked = HitBubble(point, HitOrder::PALETTE);
+        if (Bubble* cell = HitBubble(point, HitOrder::LAST_ROW)) picked = cell;
         if (picked) Select(picked);
     }
     if (Input::GetPointerButtonUp(kPrimary) && selectedBubble) DropSelected();
     if (selectedBubble) selectedBubble->GetTransform().SetPosition(point);
 
     if (Input::GetPointerButtonUp(kSecondary) && !Input::IsPointerOverGameObject())
-        if (Bubble* cell = HitBubble(point, false)) bubbleShooterBase->SetBubbleType(cell, -1);
+        if (Bubble* cell = HitBubble(point, HitOrder::FIRST_CELL)) bubbleShooterBase->SetBubbleType(cell, -1);
 }
 
 // --- test play
@@ -192,7 +197,11 @@ bool LevelEditor::TestLevel() {
         return false;
     }
     if (selectedBubble) DropSelected();
-    currentLevelTex = LevelImage::FromGrid(bubbleShooterBase->GetBubbleTypes(), Table());
+    const LevelGrid drawn = bubbleShooterBase->GetBubbleTypes();
+    currentLevelTex = LevelImage::FromGrid(drawn, Table());
+    // A board drawn by hand on a fresh editor was never made a level: it would not take a shot
+    // (nor have its counters, rows and marks of a new game) until one was loaded.
+    if (!bubbleShooterBase->CreateLevel(drawn)) return false;
     testMode = true;
     unsuccessfulMovesCounter = 0;
     bubbleShooterBase->SetEditMode(false);
@@ -254,14 +263,62 @@ bool LevelEditor::LoadLevel() {
                          : "Level number must be a number greater than 0");
         return false;
     }
-    const std::optional<LevelGrid> grid =
-        levels ? levels->LoadLevel(levelNumber, true) : std::optional<LevelGrid>{};
+    // The designer's own picture of that number comes first, so saved work can be taken up again.
+    const FileSystem* files = GetRuntime().GetService<FileSystem>();
+    const std::string path = LevelFilePath(levelNumber);
+    std::optional<LevelGrid> grid;
+    if (files && !path.empty() && files->FileExists(path)) {
+        std::string problem;
+        grid = ReadSavedLevel(path, problem);
+        if (!grid) {
+            ShowError(LevelName(levelNumber) + problem + path);
+            return false;
+        }
+        Log::Info(LevelName(levelNumber) + " is read from " + path);
+    } else if (levels) {
+        grid = levels->LoadLevel(levelNumber, true);
+    }
     if (!grid) {
         ShowError(LevelName(levelNumber) + " not found.");
         return false;
     }
     if (selectedBubble) DropSelected();
     return bubbleShooterBase->CreateLevel(*grid);
+}
+
+std::optional<LevelGrid> LevelEditor::ReadSavedLevel(const std::string& path, std::string& problem) const {
+    const FileSystem* files = GetRuntime().GetService<FileSystem>();
+    const std::optional<std::vector<uint8_t>> bytes = files ? files->ReadAllBytes(path) : std::nullopt;
+    const std::optional<Image> picture = bytes ? Image::DecodePng(*bytes) : std::nullopt;
+    if (!picture) {
+        problem = ": the picture cannot be read: ";
+        return std::nullopt;
+    }
+    const int rows = bubbleShooterBase->numberOfRows, columns = bubbleShooterBase->numberOfColumns;
+    if (picture->Width() != columns || picture->Height() != rows) {
+        problem = ": the picture is " + std::to_string(picture->Width()) + " x " +
+                  std::to_string(picture->Height()) + " pixels where the board has " +
+                  std::to_string(columns) + " x " + std::to_string(rows) + " cells: ";
+        return std::nullopt;
+    }
+    // A pixel of no bubble's colour would load as an empty cell and be lost at the next save.
+    const std::vector<ColorToBubbleType>& table = Table();
+    int unknown = 0;
+    for (int y = 0; y < picture->Height(); ++y)
+        for (int x = 0; x < picture->Width(); ++x) {
+            const Color32 p = picture->GetPixel(x, y);
+            const Color c = Color::FromBytes(p.r, p.g, p.b, p.a);
+            const bool known = p == Color32{} || std::any_of(table.begin(), table.end(), [c](const auto& e) {
+                                   return LevelImage::ColorsMatch(c, e.color);
+                               });
+            if (!known) ++unknown;
+        }
+    if (unknown > 0) {
+        problem = ": the picture has " + std::to_string(unknown) + " pixel" + (unknown == 1 ? "" : "s") +
+                  " of no bubble's colour: ";
+        return std::nullopt;
+    }
+    return LevelImage::ToGrid(&*picture, table);
 }
 
 void LevelEditor::SaveLevel() {
@@ -271,16 +328,17 @@ void LevelEditor::SaveLevel() {
     }
     if (testMode) return ShowError("Can't save level while in Test mode.");
     if (GridIsEmpty()) return ShowError("Add some bubbles, then try to save.");
-    const bool floating = !bubbleShooterBase->FindFloatingClusters().empty();
+    // Judged on the bubbles alone, as the level checker judges the saved picture: the board's
+    // own search would also read the marks a test play leaves on its cells.
+    const LevelGrid types = bubbleShooterBase->GetBubbleTypes();
+    HoneycombGrid grid(types);
+    const bool floating = !grid.FindFloatingGroups().empty();
     if (floating || HasBubbleInLastRow()) {
-        std::string message = floating ? "Invalid level structure: Some bubbles are floating in the air!"
-                                       : "Invalid level structure: There are bubbles below the allowed area.";
-        const std::vector<std::string> findings = CheckerFindings();
-        for (const std::string& line : findings) Log::Error("LevelEditor: " + line);
-        for (size_t k = 0; k < findings.size() && k < kFindingsShown; ++k) message += "\n" + findings[k];
-        if (findings.size() > kFindingsShown)
-            message += "\n(" + std::to_string(findings.size() - kFindingsShown) + " more in the log)";
-        return ShowError(message);
+        ShowError(floating ? "Invalid level structure: Some bubbles are floating in the air!"
+                           : "Invalid level structure: There are bubbles below the allowed area.");
+        // The cells go to the log, in the checker's words.
+        for (const std::string& line : CheckerFindings()) Log::Error("LevelEditor: " + line);
+        return;
     }
     if (levelNumber <= 0) return ShowError("Level number must be a number greater than 0");
 
@@ -320,21 +378,20 @@ void LevelEditor::DeleteLevel() {
     }
     if (testMode) return ShowError("Can't delete level while in Test mode.");
     if (levelNumber <= 0) return ShowError("Level number must be a number greater than 0");
-    LevelLoader* levels = LevelLoader::Instance();
-    if (!levels || !levels->LoadLevel(levelNumber, true))
-        return ShowError(LevelName(levelNumber) + " not found.");
+    // Only a saved picture can be deleted; the catalogue's levels are not the editor's to remove.
     const int number = levelNumber;
     const std::string path = LevelFilePath(number);
+    const FileSystem* files = GetRuntime().GetService<FileSystem>();
+    if (!files || path.empty() || !files->FileExists(path))
+        return ShowError(LevelName(number) + " not found.");
     ShowPrompt("DELETE LEVEL?", "Are you sure you want to delete " + LevelName(number) + "?",
                [this, path, number] { DeleteLevelFile(path, number); });
 }
 
 void LevelEditor::DeleteLevelFile(const std::string& path, int number) {
     const FileSystem* files = GetRuntime().GetService<FileSystem>();
-    // Nothing saved under that number (not even the folder) leaves nothing to delete: that is
-    // done, not a failure. A file that stays is.
-    const bool gone =
-        files && !path.empty() && (!files->DirectoryExists(CreatedLevelsFolder()) || files->DeleteFile(path));
+    // Reported deleted only once the picture is gone.
+    const bool gone = files && !path.empty() && files->DeleteFile(path) && !files->FileExists(path);
     if (!gone) {
         ShowError("There was an error while deleting the level.");
         return;

@@ -19,8 +19,9 @@ class GameObject;
 // The level editor's logic, working on the scene's puzzle board: a palette of one free
 // bubble per colour, dragging with the pointer from the palette or from cell to cell (the
 // secondary button empties a cell), test play with the cannon under the puzzle rules' move-down
-// setting and a return to the grid the test began with, loading by number from the catalogue,
-// and saving and deleting level pictures in the data folder's "CreatedLevels/N.png".
+// setting and a return to the grid the test began with, and level pictures by number in the
+// data folder's "CreatedLevels/N.png": saved, deleted, and loaded before the catalogue's level
+// of that number.
 //
 // Every refusal is a popup and a log line; the grid never changes by a refused action, nor by
 // saving or deleting. The last row is checked without the board's game-over test, which would
@@ -52,7 +53,8 @@ class LevelEditor : public Component {
     const std::vector<Bubble*>& AvailableBubbles() const { return availableBubbles; }
     const Bubble* SelectedBubble() const { return selectedBubble; }
 
-    // The board's level from the catalogue; false (with the reason shown) when refused.
+    // The saved picture of the level number, else the catalogue's level; false (with the reason
+    // shown) when refused.
     bool LoadLevel();
     void SaveLevel();
     void DeleteLevel();
@@ -83,7 +85,7 @@ class LevelEditor : public Component {
     bool HasGrid() const;
     bool GridIsEmpty() const;
     bool HasBubbleInLastRow() const;
-    // The checker's findings on the board's grid, one line each (for the log and the popup).
+    // The checker's findings on the board's grid, one line each, for the log.
     std::vector<std::string> CheckerFindings() const;
     const std::vector<ColorToBubbleType>& Table() const;
     void ShowError(const std::string& message);
@@ -92,7 +94,13 @@ class LevelEditor : public Component {
     // Writes the picture and reports the outcome; the folder must exist.
     void WriteLevel(const std::string& path, const std::vector<uint8_t>& png, int number);
     void DeleteLevelFile(const std::string& path, int number);
-    Bubble* HitBubble(Vector3 point, bool palette) const;
+    // The grid of a saved picture; nothing, with `problem` saying why (" ...: " before the
+    // path), for one that cannot be decoded, has the wrong size or colours of no bubble.
+    std::optional<LevelGrid> ReadSavedLevel(const std::string& path, std::string& problem) const;
+    // Where two pictures overlap at the pointer: a press picks up the grid bubble of the last
+    // row hit, a right-click empties the first one a scan from row 0 meets.
+    enum class HitOrder { PALETTE, LAST_ROW, FIRST_CELL };
+    Bubble* HitBubble(Vector3 point, HitOrder order) const;
     void Select(Bubble* bubble);
     void DropSelected();
 

@@ -6,9 +6,12 @@
 
 #include "levels/LevelLoader.h"
 #include "modes/LevelEditor.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Label.h"
 #include "shell/AudioManager.h"
+#include "shell/PopupManager.h"
 
 namespace zd {
 namespace {
@@ -18,6 +21,19 @@ void PlayBtnSound() {
 }
 
 }  // namespace
+
+void LevelEditorUI::Update() {
+    if (!Input::BackPressed()) return;
+    if (const PopupManager* popups = PopupManager::Instance(); popups && popups->IsShowing()) return;
+    if (levelNumberField && levelNumberField->IsFocused()) {
+        levelNumberField->DeactivateInputField();
+        return;
+    }
+    if (levelEditor && levelEditor->IsTestMode())
+        TestBtn_OnClick();
+    else
+        HomeBtn_OnClick();
+}
 
 void LevelEditorUI::LoadBtn_OnClick() {
     PlayBtnSound();

@@ -12,7 +12,9 @@
 
 #include "board/BubbleShooterBase.h"
 #include "content/art/BubblePalette.h"
+#include "input/AimGuide.h"
 #include "modes/LevelEditor.h"
+#include "persistence/Prefs.h"
 #include "platform/Image.h"
 #include "platform/LaunchOptions.h"
 #include "platform/sdl/SdlApp.h"
@@ -57,10 +59,15 @@ TEST(EditorScreenshotsTest, BuildingTestPlayAndThePrompt) {
     ASSERT_EQ(e.Type(3, 4), 3);
     EXPECT_EQ(e.Palette(3), paletteBlue);
 
+    Prefs::Instance()->SetIsAimGuideOn(true);
     e.Tap("TopBar/TestBtn");
     ASSERT_TRUE(e.editor->IsTestMode());
+    e.Mouse(PointerEvent::Kind::MOUSE_DOWN, e.Cell(7, 1));  // aiming, the guide on
     e.rt.StepFrames(30);
     const Image testing = s.Take("editor-test-play");
+    EXPECT_TRUE(e.rt.FindObjectOfType<AimGuide>()->Shown());
+    e.Mouse(PointerEvent::Kind::MOUSE_UP, e.Cell(7, 1));
+    e.rt.StepFrames(60);
     EXPECT_LT(s.CountNear(testing, e.Palette(0), 0.12f, BubblePalette::Get(0).color32), 10);  // palette gone
     e.Tap("TopBar/TestBtn");
 

@@ -1,12 +1,16 @@
 #include "content/scenes/LevelEditorScene.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "board/Bubble.h"
 #include "board/BubbleShooterBase.h"
 #include "content/art/ProceduralArt.h"
 #include "content/data/BoardTemplates.h"
+#include "content/scenes/AimGuideContent.h"
 #include "content/scenes/HudWidgets.h"
 #include "content/scenes/LevelBasedScene.h"
 #include "input/AimController.h"
@@ -56,6 +60,27 @@ Button* FlatButton(GameObject* parent, const std::string& name, std::string_view
     return button;
 }
 
+struct RowButton {
+    const char* name;
+    const char* caption;
+    Color tint;
+};
+
+// Buttons side by side across the bar, centred, as wide as the room allows up to a roomy
+// width: one more button in the list and the row makes room for it.
+std::vector<Button*> ButtonRow(GameObject* bar, std::initializer_list<RowButton> buttons) {
+    constexpr float kRowWidth = 560, kGap = 10, kWidest = 176;
+    const float n = static_cast<float>(buttons.size());
+    const float width = std::min(kWidest, (kRowWidth - kGap * (n - 1)) / n);
+    float x = -(width + kGap) * (n - 1) / 2;
+    std::vector<Button*> made;
+    for (const RowButton& b : buttons) {
+        made.push_back(FlatButton(bar, b.name, b.caption, b.tint, {x, 0}, width));
+        x += width + kGap;
+    }
+    return made;
+}
+
 // "LEVEL" over a white field taking the level's number.
 InputField* NumberField(GameObject* parent, Vector2 centre, float width) {
     UiImage* plate =
@@ -99,6 +124,7 @@ void LevelEditorScene::Build(Runtime& rt) {
             ->GetGameObject();
     InputField* number = NumberField(top, {-288 + 150, 0}, 136);
     number->SetTextWithoutNotify(std::to_string(editor->LevelNumber()));
+    ui->levelNumberField = number;
     Button* test = FlatButton(top, "TestBtn", "TEST", ProceduralArt::kButtonGreen, {-288 + 320, 0}, 184);
     Button* clear = FlatButton(top, "ClearBtn", "CLEAR", ProceduralArt::kButtonOrange, {-288 + 492, 0}, 148);
     if (GameObject* caption = test->GetGameObject()->Find("Text"))
@@ -107,9 +133,12 @@ void LevelEditorScene::Build(Runtime& rt) {
     // Along the bottom: LOAD, SAVE, DELETE.
     GameObject* bottom = Bar(rt, canvas, "BottomBar", 0, kButtonHeight);
     RectTransform::Of(bottom)->anchoredPosition = {0, kBottomY - kButtonHeight / 2};
-    Button* load = FlatButton(bottom, "LoadBtn", "LOAD", ProceduralArt::kButtonBlue, {-186, 0}, 176);
-    Button* save = FlatButton(bottom, "SaveBtn", "SAVE", ProceduralArt::kButtonGreen, {0, 0}, 176);
-    Button* remove = FlatButton(bottom, "DeleteBtn", "DELETE", ProceduralArt::kButtonPink, {186, 0}, 176);
+    const std::vector<Button*> row = ButtonRow(bottom, {{"LoadBtn", "LOAD", ProceduralArt::kButtonBlue},
+                                                        {"SaveBtn", "SAVE", ProceduralArt::kButtonGreen},
+                                                        {"DeleteBtn", "DELETE", ProceduralArt::kButtonPink}});
+    Button* load = row[0];
+    Button* save = row[1];
+    Button* remove = row[2];
 
     // How to edit, while editing; test play puts the shooter queue here.
     GameObject* help = Bar(rt, canvas, "Help", 0, 28);
@@ -133,12 +162,22 @@ void LevelEditorScene::Build(Runtime& rt) {
                 r->sortingLayerName = "Default";
             }
 
+    // Test play shows the player's aim guide as a game does; edit mode hides the cannon, and so
+    // the guide.
+    AddAimGuide(rt, t, board);
+
     GameObject* aimObject = rt.Find("AimController");
     AimController* aim = aimObject ? aimObject->GetComponent<AimController>() : nullptr;
     GameObject* cannon = board->player;
-    editor->onTestModeChanged = [help, guides, aim, cannon, board](bool testing) {
+    // In test play the arrows turn the cannon, so they must not also walk a focus over the
+    // panel (where Enter would press it); Escape stops the test.
+    const std::vector<Selectable*> controls = {
+        home->GetComponent<Button>(), number, test, clear, load, save, remove};
+    editor->onTestModeChanged = [help, guides, aim, cannon, board, controls](bool testing) {
         help->SetActive(!testing);
         guides->SetActive(!testing);
+        for (Selectable* control : controls)
+            if (control) control->navigable = !testing;
         // Edit mode leaves the last three countdown bubbles up; nothing of the queue belongs
         // on the board while it is being drawn.
         if (!testing)

@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <string_view>
 
 #include "platform/Log.h"
+#include "platform/TextBreaks.h"
 
 namespace zd {
 namespace {
@@ -134,8 +137,14 @@ SdlTextCache::Entry* SdlTextCache::Render(const Key& key, const std::string& tex
             font, key.align == static_cast<uint8_t>(TextAlign::LEFT)    ? TTF_WRAPPED_ALIGN_LEFT
                   : key.align == static_cast<uint8_t>(TextAlign::RIGHT) ? TTF_WRAPPED_ALIGN_RIGHT
                                                                         : TTF_WRAPPED_ALIGN_CENTER);
+        // SDL_ttf cuts a word too long for the line anywhere; a path is cut between its folders.
+        const std::string broken =
+            BreakLongWordsAtSlashes(text, key.wrapWidth, [font](std::string_view piece) {
+                int width = 0;
+                return TTF_SizeUTF8(font, std::string(piece).c_str(), &width, nullptr) == 0 ? width : 0;
+            });
         surface =
-            TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), color, static_cast<Uint32>(key.wrapWidth));
+            TTF_RenderUTF8_Blended_Wrapped(font, broken.c_str(), color, static_cast<Uint32>(key.wrapWidth));
     }
     if (!surface) {
         Log::Error(std::string("Text could not be rendered: ") + TTF_GetError());

@@ -14,19 +14,24 @@
 #include "board/BubbleShooterBase.h"
 #include "content/GameContent.h"
 #include "content/data/PuzzleLayout.h"
+#include "input/AimGuide.h"
 #include "levels/LevelImage.h"
 #include "levels/LevelLoader.h"
 #include "modes/LevelEditor.h"
 #include "modes/LevelEditorUI.h"
+#include "persistence/Prefs.h"
 #include "platform/AtomicFile.h"
 #include "platform/Image.h"
+#include "platform/Key.h"
 #include "platform/Log.h"
 #include "platform/PointerEvent.h"
 #include "platform/Random.h"
 #include "platform/StandardServices.h"
+#include "platform/Transform.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/headless/RecordingAudioDevice.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
@@ -164,12 +169,11 @@ TEST_F(LevelEditorSceneTest, OverwritingAndDeletingAskFirstAndNoChangesNothingOn
     h->Answer(true);
     EXPECT_EQ(h->PopupMessage(), "Level #2 has been deleted.");
     EXPECT_FALSE(fs::exists(Created(2)));
-    // A catalogue level never saved: asked, and reported deleted.
+    // With the picture gone there is nothing left to delete.
     h->Answer(true);
-    h->TypeLevelNumber("3");
     h->Tap("BottomBar/DeleteBtn");
-    h->Answer(true);
-    EXPECT_EQ(h->PopupMessage(), "Level #3 has been deleted.");
+    EXPECT_EQ(h->PopupHeading(), "ERROR");
+    EXPECT_EQ(h->PopupMessage(), "Level #2 not found.");
     EXPECT_EQ(h->board->GetBubbleTypes(), h->Grid({"GGG", ".B"}));  // saving and deleting leave it
 }
 
@@ -180,6 +184,7 @@ TEST_F(LevelEditorSceneTest, RefusedActionsShowTheErrorPopupAndLeaveBoardAndFold
         const char* number;
         const char* button;
         std::string message;
+        const char* cell = nullptr;  // named in the log
     };
     const int last = PuzzleLayout::kRows - 1;
     std::vector<const char*> column(static_cast<size_t>(last + 1), "R");
@@ -189,9 +194,11 @@ TEST_F(LevelEditorSceneTest, RefusedActionsShowTheErrorPopupAndLeaveBoardAndFold
          {"", "", "", "RRR"},
          "4",
          "BottomBar/SaveBtn",
-         "Invalid level structure: Some bubbles are floating in the air!"},
+         "Invalid level structure: Some bubbles are floating in the air!",
+         "row 3, column 2: a floating bubble"},
         {"last row", column, "4", "BottomBar/SaveBtn",
-         "Invalid level structure: There are bubbles below the allowed area."},
+         "Invalid level structure: There are bubbles below the allowed area.",
+         "row 11, column 0: a bubble in the bottom row"},
         {"save level 0", {"RRR"}, "", "BottomBar/SaveBtn", "Level number must be a number greater than 0"},
         {"save letters", {"RRR"}, "abc", "BottomBar/SaveBtn", "Level number must be a number greater than 0"},
         {"save negative", {"RRR"}, "-3", "BottomBar/SaveBtn", "Level number must be a number greater than 0"},
@@ -212,8 +219,9 @@ TEST_F(LevelEditorSceneTest, RefusedActionsShowTheErrorPopupAndLeaveBoardAndFold
         const std::vector<std::string> before = h->Picture();
         h->Tap(c.button);
         EXPECT_EQ(h->PopupHeading(), "ERROR");
-        EXPECT_THAT(h->PopupMessage(), testing::StartsWith(c.message));
-        EXPECT_THAT(log.Errors(), testing::Contains(testing::StartsWith(c.message)));
+        EXPECT_EQ(h->PopupMessage(), c.message);
+        EXPECT_THAT(log.Errors(), testing::Contains(c.message));
+        if (c.cell) EXPECT_THAT(log.Errors(), testing::Contains(testing::HasSubstr(c.cell)));
         EXPECT_EQ(h->Picture(), before);
         EXPECT_FALSE(h->board->IsGameOver());  // the last-row check ends no game
         EXPECT_FALSE(log.Contains("Game Over"));
@@ -299,15 +307,218 @@ TEST(LevelEditorStorageTest, AFolderThatCannotBeWrittenGivesTheErrorPopupAndKeep
             EXPECT_EQ(FilesIn(dataDir + "/CreatedLevels"), std::vector<std::string>{"5.png"});
             EXPECT_TRUE(fs::is_directory(dataDir + "/CreatedLevels/5.png"));
         }
-        // Deleting: with nothing ever saved there is nothing to delete; a name that cannot be
-        // removed is an error, not a deletion.
+        // Deleting: nothing was ever saved (a folder is no picture), so there is nothing to delete
+        // and the folder is left alone.
         h.Answer(true);
         h.Tap("BottomBar/DeleteBtn");
-        h.Answer(true);
-        EXPECT_EQ(h.PopupMessage(), blockedFolder ? "Level #5 has been deleted."
-                                                  : "There was an error while deleting the level.");
+        EXPECT_EQ(h.PopupHeading(), "ERROR");
+        EXPECT_EQ(h.PopupMessage(), "Level #5 not found.");
         EXPECT_EQ(h.Picture(), before);
+        if (!blockedFolder) EXPECT_TRUE(fs::is_directory(dataDir + "/CreatedLevels/5.png"));
     }
+}
+
+// A designer's first test: a few bubbles dragged onto a fresh board, then TEST. The cannon turns
+// and fires by the mouse and by the keys straight away, and the aim guide shows the path when
+// the player has it switched on (and never while editing).
+TEST_F(LevelEditorSceneTest, TestPlayOfABoardDrawnByHandAimsAndFiresAtOnce) {
+    Prefs::Instance()->SetIsAimGuideOn(true);
+    for (int j = 2; j < 7; ++j) h->Drag(h->Palette(j % 2), h->Cell(0, j));
+    const AimGuide* guide = h->rt.FindObjectOfType<AimGuide>();
+    ASSERT_NE(guide, nullptr);
+    h->rt.StepFrames(5);
+    EXPECT_FALSE(guide->Shown());
+
+    h->Tap("TopBar/TestBtn");
+    ASSERT_TRUE(h->editor->IsTestMode());
+    ASSERT_TRUE(h->rt.StepUntil([&] { return h->board->CanShootBubble(); }, 120));
+    h->rt.StepFrames(2);
+    EXPECT_TRUE(guide->Shown());
+
+    // The mouse: press beside the cannon turns it, the release fires.
+    const Transform& cannon = h->rt.Find("Player")->transform;
+    const Vector2 aim = h->Cell(6, 2);
+    h->Mouse(PointerEvent::Kind::MOUSE_DOWN, aim);
+    h->rt.StepFrames(2);
+    EXPECT_GT(cannon.Rotation(), 5.0f);
+    h->Mouse(PointerEvent::Kind::MOUSE_UP, aim);
+    EXPECT_TRUE(h->board->PlayerBubble()->IsMoving);
+    ASSERT_TRUE(h->rt.StepUntil([&] { return h->board->CanShootBubble(); }, 600));
+    EXPECT_EQ(h->board->TotalMovesCount(), 1);
+
+    // The keys: Right turns the other way, Space fires.
+    h->input.PressKey(Key::RIGHT);
+    h->input.Hold(20);
+    h->rt.StepFrames(21);
+    h->input.ReleaseKey(Key::RIGHT);
+    h->rt.StepFrames(1);
+    EXPECT_LT(cannon.Rotation(), 0.0f);
+    EXPECT_EQ(EventSystem::Current()->Focused(), nullptr);  // the arrows are the cannon's
+    h->input.TapKey(Key::SPACE);
+    h->rt.StepFrames(2);
+    ASSERT_TRUE(h->rt.StepUntil([&] { return h->board->CanShootBubble(); }, 600));
+    EXPECT_EQ(h->board->TotalMovesCount(), 2);
+
+    h->Tap("TopBar/TestBtn");
+    h->rt.StepFrames(2);
+    EXPECT_FALSE(guide->Shown());
+    h->input.TapKey(Key::RIGHT);  // editing again, the arrows walk the panel
+    h->rt.StepFrames(2);
+    EXPECT_NE(EventSystem::Current()->Focused(), nullptr);
+}
+
+// Test play can leave marks on the board's cells (a burst group, the cells it visited); a level
+// loaded or drawn afterwards is judged on its bubbles alone, as the level checker judges it.
+TEST_F(LevelEditorSceneTest, SavingAfterATestPlayWithABurstJudgesTheLevelAsTheCheckerDoes) {
+    // A red top row with a yellow hanging at the side: a red shot bursts the whole row.
+    h->board->CreateLevel(h->Grid({"RRRRRRRRR", "Y"}));
+    h->Tap("TopBar/TestBtn");
+    ASSERT_TRUE(h->rt.StepUntil([&] { return h->board->CanShootBubble(); }, 120));
+    h->board->SetBubbleType(h->board->PlayerBubble(), 0);
+    const Vector2 up{0, h->Cell(8, 4).y};
+    h->Mouse(PointerEvent::Kind::MOUSE_DOWN, up);
+    h->rt.StepFrames(2);
+    h->Mouse(PointerEvent::Kind::MOUSE_UP, up);
+    ASSERT_TRUE(h->rt.StepUntil(
+        [&] { return h->board->GetNumberOfBubblesOfType(-1) == h->board->TotalBubbles(); }, 600));
+    h->rt.StepFrames(60);
+    h->Tap("TopBar/TestBtn");
+    ASSERT_FALSE(h->editor->IsTestMode());
+    EXPECT_EQ(h->board->GetBubbleTypes(), h->Grid({"RRRRRRRRR", "Y"}));
+
+    Log::Capture log;
+    for (const char* number : {"5", "30", "46"}) {
+        SCOPED_TRACE(number);
+        h->TypeLevelNumber(number);
+        h->Tap("BottomBar/LoadBtn");
+        h->Tap("BottomBar/SaveBtn");
+        EXPECT_EQ(h->PopupHeading(), "INFO");
+        EXPECT_TRUE(fs::exists(Created(std::stoi(number))));
+        h->Answer(true);
+    }
+    // The drawn board of the test too: it hangs from the top row.
+    h->board->CreateLevel(h->Grid({"RRRRRRRRR", "Y"}));
+    h->TypeLevelNumber("60");
+    h->Tap("BottomBar/SaveBtn");
+    EXPECT_EQ(h->PopupHeading(), "INFO");
+    EXPECT_FALSE(log.Contains("floating"));
+}
+
+// Loading and deleting work on the designer's own pictures: a saved number loads the picture
+// (before the catalogue's level of that number) and can be deleted; a number with no picture has
+// nothing to delete; a picture that cannot be read is an error, the board kept.
+TEST_F(LevelEditorSceneTest, LoadAndDeleteTakeTheSavedPictureOfThatNumber) {
+    const LevelGrid mine = h->Grid({"GGBB", ".PP", "..C"});
+    h->board->CreateLevel(mine);
+    h->TypeLevelNumber("3");
+    h->Tap("BottomBar/DeleteBtn");  // a catalogue level never saved
+    EXPECT_EQ(h->PopupHeading(), "ERROR");
+    EXPECT_EQ(h->PopupMessage(), "Level #3 not found.");
+    h->Answer(true);
+
+    for (const char* number : {"47", "5"}) {
+        SCOPED_TRACE(number);
+        const int n = std::stoi(number);
+        h->board->CreateLevel(mine);
+        h->TypeLevelNumber(number);
+        h->Tap("BottomBar/SaveBtn");
+        ASSERT_TRUE(fs::exists(Created(n)));
+        h->Answer(true);
+        h->Tap("TopBar/ClearBtn");
+        h->Tap("BottomBar/LoadBtn");
+        EXPECT_FALSE(h->Popup() && h->Popup()->GetGameObject()->ActiveInHierarchy() &&
+                     h->PopupHeading() == "ERROR")
+            << h->PopupMessage();
+        EXPECT_EQ(h->board->GetBubbleTypes(), mine);
+
+        h->Tap("BottomBar/DeleteBtn");
+        EXPECT_EQ(h->PopupHeading(), "DELETE LEVEL?");
+        EXPECT_EQ(h->PopupMessage(), "Are you sure you want to delete Level #" + std::string(number) + "?");
+        h->Answer(true);
+        EXPECT_EQ(h->PopupMessage(), "Level #" + std::string(number) + " has been deleted.");
+        EXPECT_FALSE(fs::exists(Created(n)));
+        h->Answer(true);
+        h->Tap("BottomBar/DeleteBtn");
+        EXPECT_EQ(h->PopupMessage(), "Level #" + std::string(number) + " not found.");
+        h->Answer(true);
+    }
+    // With its picture gone, 5 is the catalogue's level again; 47 is nowhere.
+    h->Tap("BottomBar/LoadBtn");
+    EXPECT_EQ(std::optional<LevelGrid>(h->board->GetBubbleTypes()),
+              LevelLoader::Instance()->LoadLevel(5, true));
+    h->TypeLevelNumber("47");
+    h->Tap("BottomBar/LoadBtn");
+    EXPECT_EQ(h->PopupMessage(), "Level #47 not found.");
+    h->Answer(true);
+
+    // A torn picture and one of the wrong size: an error naming the file, the board as it was.
+    fs::create_directories(folder.Path() + "/CreatedLevels");
+    { std::ofstream(Created(8), std::ios::binary) << "\x89PNG\r\n\x1a\n torn"; }
+    {
+        Image small(3, 2);
+        const std::vector<uint8_t> png = small.EncodePng();
+        std::ofstream(Created(9), std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    }
+    for (const char* number : {"8", "9"}) {
+        SCOPED_TRACE(number);
+        Log::Capture log;
+        const std::vector<std::string> before = h->Picture();
+        h->TypeLevelNumber(number);
+        h->Tap("BottomBar/LoadBtn");
+        EXPECT_EQ(h->PopupHeading(), "ERROR");
+        EXPECT_THAT(h->PopupMessage(), testing::HasSubstr(Created(std::stoi(number))));
+        EXPECT_THAT(log.Errors(), testing::Contains(testing::HasSubstr(Created(std::stoi(number)))));
+        EXPECT_EQ(h->Picture(), before);
+        h->Answer(true);
+    }
+}
+
+// Two grid bubbles of neighbouring rows overlap in their pictures; a right-click where they do
+// empties the upper one, the first a scan from row 0 meets.
+TEST_F(LevelEditorSceneTest, ARightClickWhereTwoBubblesOverlapEmptiesTheUpperOne) {
+    h->board->CreateLevel(h->Grid({"", "", "...BB", "...GG"}));
+    const Vector2 between = (h->Cell(2, 4) + h->Cell(3, 3)) * 0.5f;
+    h->RightClick(between);
+    EXPECT_EQ(h->Type(2, 4), -1);
+    EXPECT_EQ(h->Type(3, 3), 2);
+    EXPECT_EQ(h->Type(2, 3), 3);
+    EXPECT_EQ(h->Type(3, 4), 2);
+}
+
+// Escape is the back key: it closes a popup first, then ends test play as STOP TEST does, then
+// ends the typing of a level number, then leaves the editor as HOME does.
+TEST_F(LevelEditorSceneTest, EscapeClosesThePopupThenStopsTheTestThenLeavesTheEditor) {
+    h->board->CreateLevel(h->Grid({"RRYY", "GG"}));
+    h->Tap("TopBar/TestBtn");
+    ASSERT_TRUE(h->editor->IsTestMode());
+    h->Tap("BottomBar/SaveBtn");  // refused in test play
+    h->rt.StepFrames(40);
+    ASSERT_TRUE(PopupManager::Instance()->IsShowing());
+    h->input.PressBack();
+    h->rt.StepFrames(60);
+    EXPECT_FALSE(PopupManager::Instance()->IsShowing());
+    EXPECT_TRUE(h->editor->IsTestMode());
+
+    h->input.PressBack();
+    h->rt.StepFrames(2);
+    EXPECT_FALSE(h->editor->IsTestMode());
+    EXPECT_EQ(h->ui->testBtnTxt->text, "TEST");
+    EXPECT_EQ(h->board->GetBubbleTypes(), h->Grid({"RRYY", "GG"}));
+    EXPECT_EQ(h->rt.ActiveSceneName(), "LevelEditor");
+
+    // Typing the level number, the back key ends the typing and keeps the editor.
+    GameObject* field = h->rt.Find("LevelEditorCanvas")->Find("TopBar/LevelPlate/LevelNumber");
+    h->Tap(field);
+    ASSERT_TRUE(field->GetComponent<InputField>()->IsFocused());
+    h->input.PressBack();
+    h->rt.StepFrames(3);
+    EXPECT_FALSE(field->GetComponent<InputField>()->IsFocused());
+    EXPECT_EQ(h->rt.ActiveSceneName(), "LevelEditor");
+
+    h->input.PressBack();
+    h->rt.StepFrames(3);
+    EXPECT_EQ(h->rt.ActiveSceneName(), "MainMenu");
 }
 
 TEST(LevelEditorUITest, TheLevelNumberFieldReadsADecimalNumberOrGivesZero) {
