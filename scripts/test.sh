@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the source format check, the unit and end-to-end suites
 # twice (with AddressSanitizer and UndefinedBehaviorSanitizer, then optimized as players get it),
-# short benchmark and fuzz runs.
+# short benchmark and fuzz runs. --quick builds and runs only the sanitized suite (the edit-test
+# cycle; not what CI runs).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+quick=0
+if [ "${1:-}" = "--quick" ]; then quick=1; fi
 export ZD_WITH_FUZZ=1
 bash scripts/setup.sh
 jobs=$(nproc)
@@ -25,15 +28,20 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 # connections makes SDL go without D-Bus, which nothing here needs. (tests/CMakeLists.txt sets
 # the same for ctest run by hand.)
 export DBUS_SESSION_BUS_ADDRESS=unix:path=/dev/null
-cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DZD_SANITIZE=ON -DZD_BUILD_BENCH=OFF >/dev/null
+cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DZD_SANITIZE=ON -DZD_WERROR=ON -DZD_BUILD_BENCH=OFF >/dev/null
 cmake --build build-test -j"$jobs"
 log=$(mktemp)
 ctest --test-dir build-test --output-on-failure -j"$jobs" 2>&1 | tee "$log"
 total=$(sed -n 's/.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\).*/\2/p' "$log" | tail -n 1)
+if [ "$quick" = 1 ]; then
+  rm -f "$log"
+  echo "tests: ${total:-0} passed, 0 failed"
+  exit 0
+fi
 
 # The optimized build players get runs the whole suite too; it also builds the benchmarks,
 # each run briefly so that they are known to work.
-cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DZD_WERROR=ON >/dev/null
 cmake --build build-release -j"$jobs"
 ctest --test-dir build-release --output-on-failure -j"$jobs" 2>&1 | tee "$log"
 total_release=$(sed -n 's/.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\).*/\2/p' "$log" | tail -n 1)

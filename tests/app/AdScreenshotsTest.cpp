@@ -98,9 +98,10 @@ TEST(AdScreenshotsTest, TheGameShowsTestAdsOnlyWhenAskedTo) {
             Image::DecodePng(std::vector<uint8_t>{std::istreambuf_iterator<char>(in), {}});
         ASSERT_TRUE(shot) << ads;
         EXPECT_EQ(Near(shot->GetPixel(300, 10), face), std::string(ads) == "--ads test") << "'" << ads << "'";
-        if (std::string(ads) == "--ads fail")
+        if (std::string(ads) == "--ads fail") {
             EXPECT_NE(run.output.find("HandleFailedToReceiveAd event received with message:"),
                       std::string::npos);
+        }
     }
     fs::remove_all(folder);
 }

@@ -63,9 +63,12 @@ TEST(SurvivalLevelManagerTest, ARandomBoardFillsTheUpperHalfWithPairsOfOneColour
                         continue;
                     }
                     EXPECT_TRUE(t >= 0 && t < c.colours) << i << "," << j;
-                    if (j % 2 == 1) EXPECT_EQ(t, grid[i][j - 1]) << "a pair, " << i << "," << j;
-                    if (j % 2 == 0 && j > 0 && c.colours > 1)
+                    if (j % 2 == 1) {
+                        EXPECT_EQ(t, grid[i][j - 1]) << "a pair, " << i << "," << j;
+                    }
+                    if (j % 2 == 0 && j > 0 && c.colours > 1) {
                         EXPECT_NE(t, grid[i][j - 1]) << "a new pair, " << i << "," << j;
+                    }
                 }
             }
         }

@@ -219,7 +219,9 @@ TEST(InputTranslatorTest, TheStickIsKeptInRangeAndCentredWhenTheInputIsLost) {
     EXPECT_EQ(state.stick, (Vector2{0, 0}));
     e.position = {-1, 0};
     translator.Feed(e);
-    translator.Feed({Kind::CANCEL_ALL});
+    PointerEvent cancel;
+    cancel.kind = Kind::CANCEL_ALL;
+    translator.Feed(cancel);
     translator.Apply(state);
     EXPECT_EQ(state.stick, (Vector2{0, 0}));
 }

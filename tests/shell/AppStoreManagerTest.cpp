@@ -105,7 +105,9 @@ TEST(AppStoreManagerTest, ThePromptAppearsHalfASecondIntoALaunchPastTheThreshold
         ASSERT_EQ(AppStoreManager::Instance()->showRatePopupAfterLaunches, 5);
         const bool shown = s.rt.StepUntil([&] { return Prompt() != nullptr; }, 300);
         EXPECT_EQ(shown, c.prompt) << "after " << c.earlierLaunches << " launches";
-        if (shown) EXPECT_GE(s.rt.time.time, 0.5);
+        if (shown) {
+            EXPECT_GE(s.rt.time.time, 0.5);
+        }
     }
 }
 

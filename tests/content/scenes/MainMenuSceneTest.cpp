@@ -184,12 +184,13 @@ TEST(MainMenuSceneTest, SurvivalAsksToContinueOnlyASavedGameAndWritesTheChoice) 
         for (const char* answer : {"OKBtn", "NOBtn"}) {
             SCOPED_TRACE(std::string(c.what) + ", " + answer);
             test::ScratchFolder folder;
-            if (c.file)
+            if (c.file) {
                 ASSERT_TRUE(AtomicFile::Write(
                     folder / "cookie.dat",
                     SaveFileCodec::EncodeRecordStream(
                         R"({"best_score":900,"current_score":)" + std::to_string(c.currentScore) +
                         R"(,"flag":"N","opened_level":4,"bubble_type":")" + board + R"("})")));
+            }
             GameRun run(folder.Path());
             Log::Capture log;
             run.Tap("MainMenu/PlayBtn");
