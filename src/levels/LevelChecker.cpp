@@ -220,10 +220,10 @@ LevelChecker::FileReport LevelChecker::CheckFile(const std::string& path, std::o
     // A picture: its size is read first, and only a picture near the board's size is decoded.
     std::string error;
     const std::optional<Image::Size> size = Image::ReadPngSize(bytes, &error);
+    const bool decodable = size && size->width <= kMaxPictureSide && size->height <= kMaxPictureSide;
     std::optional<Image> picture;
-    if (size && size->width <= kMaxPictureSide && size->height <= kMaxPictureSide)
-        picture = Image::DecodePng(bytes, kMaxPictureSide, &error);
-    if (!size || (!picture && size->width <= kMaxPictureSide && size->height <= kMaxPictureSide)) {
+    if (decodable) picture = Image::DecodePng(bytes, kMaxPictureSide, &error);
+    if (!size || (decodable && !picture)) {
         out << path << ": " << (Image::IsPng(bytes) ? "not a readable PNG picture (" + error + ")" : error)
             << '\n';
         report.unusable = true;
