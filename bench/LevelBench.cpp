@@ -1,12 +1,14 @@
 // The level catalogue's work: reading the shipped catalogue text and decoding one level, as every
 // level load does (the text is read afresh each time), and encoding a level as an image and a
-// PNG file, as the level editor does when it saves.
+// PNG file, as the level editor does when it saves; checking catalogues as --check-levels does.
 #include <benchmark/benchmark.h>
 
 #include <optional>
 #include <string>
 
+#include "content/data/GameColorMappings.h"
 #include "content/data/ManagerTemplates.h"
+#include "levels/LevelChecker.h"
 #include "levels/LevelLoader.h"
 #include "platform/Resources.h"
 #include "platform/Runtime.h"
@@ -73,6 +75,32 @@ void BM_EncodeLevelPng(benchmark::State& state) {
     state.counters["png_bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_EncodeLevelPng)->Unit(benchmark::kMicrosecond);
+
+// --check-levels on the shipped catalogue, every problem handed on as it is found.
+void BM_CheckCatalogue(benchmark::State& state) {
+    Catalogue c;
+    const LevelChecker checker(GameColorMappings());
+    size_t problems = 0;
+    for (auto _ : state) {
+        problems = 0;
+        benchmark::DoNotOptimize(checker.Check(c.text, [&](const LevelChecker::Problem&) { ++problems; }));
+    }
+    state.counters["problems"] = static_cast<double>(problems);
+}
+BENCHMARK(BM_CheckCatalogue)->Unit(benchmark::kMicrosecond);
+
+// A hostile catalogue: 100,000 empty lines, two problems each, none of them held.
+void BM_CheckEmptyLines(benchmark::State& state) {
+    const std::string text(100'000, '\n');
+    const LevelChecker checker(GameColorMappings());
+    for (auto _ : state) {
+        size_t problems = 0;
+        checker.Check(text, [&](const LevelChecker::Problem&) { ++problems; });
+        benchmark::DoNotOptimize(problems);
+    }
+    state.SetItemsProcessed(state.iterations() * 100'000);
+}
+BENCHMARK(BM_CheckEmptyLines)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zd

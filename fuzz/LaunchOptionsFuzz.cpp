@@ -27,7 +27,8 @@ std::vector<std::string> Arguments(const zd::LaunchOptions& o) {
     if (o.help) args.push_back("--help");
     if (o.headless) args.push_back("--headless");
     if (o.stats) args.push_back("--stats");
-    args.push_back("--scene=" + o.scene);
+    // An empty scene is "not given": written back it would be refused.
+    if (!o.scene.empty()) args.push_back("--scene=" + o.scene);
     args.push_back("--screenshot=" + o.screenshot);
     // An empty folder is "not given": written back it would be refused.
     if (!o.dataDir.empty()) args.push_back("--data-dir=" + o.dataDir);
@@ -78,6 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         options->autoplay < 0)
         std::abort();
     if (!options->screenshot.empty() && !options->headless) std::abort();
+    if (options->checkLevels && options->exportLevel > 0) std::abort();
 
     std::string rewrittenError;
     const auto rewritten = zd::LaunchOptions::Parse(Arguments(*options), rewrittenError);

@@ -117,6 +117,15 @@ int main(int argc, char** argv) {
         return zd::LevelExport::RunCommand(options->exportLevel, options->exportLevelFile, std::cout,
                                            zd::GameColorMappings(), zd::SdlApp::BasePath());
     if (options->level > 0) {
+        // A level is played in the puzzle scene, which --level alone starts; any other scene
+        // would ignore it.
+        const std::string puzzle = zd::SceneNames{}.levelBasedSceneName;
+        if (options->scene.empty()) options->scene = puzzle;
+        if (options->scene != puzzle) {
+            std::fprintf(stderr, "%s: --level starts a puzzle level in the %s scene, not in '%s'\n",
+                         program.c_str(), puzzle.c_str(), options->scene.c_str());
+            return kUsageError;
+        }
         // Checked here, before a window opens: past the catalogue the scene would show an
         // empty board.
         const zd::Resources resources(zd::Resources::FindRoot(zd::SdlApp::BasePath()));

@@ -33,20 +33,30 @@ size_t WhiteSpaceBefore(std::string_view s) {
 
 }  // namespace
 
+bool CatalogueText::NextLine(std::string_view text, size_t& pos, std::string_view& line) {
+    if (pos >= text.size()) return false;
+    const size_t brk = text.find_first_of("\r\n", pos);
+    if (brk == std::string_view::npos) {
+        line = text.substr(pos);
+        pos = text.size();
+        return true;
+    }
+    line = text.substr(pos, brk - pos);
+    pos = brk + 1;
+    if (text[brk] == '\r' && pos < text.size() && text[pos] == '\n') ++pos;
+    return true;
+}
+
 std::vector<std::string_view> CatalogueText::SplitLines(std::string_view text) {
     std::vector<std::string_view> lines;
-    size_t pos = 0;
-    while (pos < text.size()) {
-        const size_t brk = text.find_first_of("\r\n", pos);
-        if (brk == std::string_view::npos) {
-            lines.push_back(text.substr(pos));
-            break;
-        }
-        lines.push_back(text.substr(pos, brk - pos));
-        pos = brk + 1;
-        if (text[brk] == '\r' && pos < text.size() && text[pos] == '\n') ++pos;
-    }
+    std::string_view line;
+    for (size_t pos = 0; NextLine(text, pos, line);) lines.push_back(line);
     return lines;
+}
+
+std::string_view CatalogueText::WithoutByteOrderMark(std::string_view text) {
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    return text;
 }
 
 std::string CatalogueText::CleanLine(std::string_view line) {
@@ -60,23 +70,29 @@ std::string CatalogueText::CleanLine(std::string_view line) {
 }
 
 LevelCodes CatalogueText::CutCodes(std::string_view cleanedLine) {
+    size_t total = 0;
+    return CutCodes(cleanedLine, std::string_view::npos, total);
+}
+
+LevelCodes CatalogueText::CutCodes(std::string_view cleanedLine, size_t maxCodes, size_t& total) {
+    total = static_cast<size_t>(std::count(cleanedLine.begin(), cleanedLine.end(), ',')) + 1;
     LevelCodes codes;
-    codes.reserve(std::count(cleanedLine.begin(), cleanedLine.end(), ',') + 1);
+    codes.reserve(std::min(total, maxCodes));
     size_t start = 0;
-    for (;;) {
+    while (codes.size() < maxCodes) {
         const size_t comma = cleanedLine.find(',', start);
         if (comma == std::string_view::npos) {
             codes.emplace_back(cleanedLine.substr(start));
-            return codes;
+            break;
         }
         codes.emplace_back(cleanedLine.substr(start, comma - start));
         start = comma + 1;
     }
+    return codes;
 }
 
 std::vector<LevelCodes> CatalogueText::Read(std::string_view text) {
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-    const std::vector<std::string_view> lines = SplitLines(text);
+    const std::vector<std::string_view> lines = SplitLines(WithoutByteOrderMark(text));
     std::vector<LevelCodes> levels;
     levels.reserve(lines.size());
     for (std::string_view line : lines) levels.push_back(CutCodes(CleanLine(line)));

@@ -16,6 +16,11 @@ class CatalogueText {
     // a line; a break at the very end starts no further line; an empty line between two breaks
     // is a line. The views point into `text`.
     static std::vector<std::string_view> SplitLines(std::string_view text);
+    // The line that starts at `pos`, as SplitLines cuts them, moving `pos` past its break;
+    // false at the end of the text. Walks a text of any length without holding its lines.
+    static bool NextLine(std::string_view text, size_t& pos, std::string_view& line);
+    // The text without the UTF-8 byte order mark that may begin it.
+    static std::string_view WithoutByteOrderMark(std::string_view text);
 
     // White space at both ends is trimmed (the Unicode white space characters, UTF-8 encoded),
     // then every U+0020 left inside is removed. Tabs and other characters inside stay.
@@ -24,6 +29,8 @@ class CatalogueText {
     // Cuts at every comma. Empty codes count: ",," and a comma at either end give empty codes;
     // an empty line gives one empty code.
     static LevelCodes CutCodes(std::string_view cleanedLine);
+    // Only the first `maxCodes` codes; `total` gets how many the line has.
+    static LevelCodes CutCodes(std::string_view cleanedLine, size_t maxCodes, size_t& total);
 
     // The code lists of every line, level 1 first. A UTF-8 byte order mark at the start of the
     // text is not part of the first line.

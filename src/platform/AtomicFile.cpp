@@ -244,7 +244,8 @@ AtomicFile::ReadResult AtomicFile::Load(const std::string& path, size_t maxBytes
         result.error = TooLarge(maxBytes);
         return result;
     }
-    std::vector<uint8_t> bytes(static_cast<size_t>(info.st_size));
+    // One byte beyond the size, so that reading to the end takes no second, larger buffer.
+    std::vector<uint8_t> bytes(static_cast<size_t>(info.st_size) + 1);
     size_t used = 0;
     for (;;) {
         // The file may have grown since fstat: read on, but never past the bound.

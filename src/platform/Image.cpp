@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -35,6 +36,8 @@ struct DecodeJob {
     size_t offset = 0;
     png_uint_32 width = 0;
     png_uint_32 height = 0;
+    png_uint_32 maxDimension = Image::kMaxDimension;
+    bool headerOnly = false;
     std::vector<uint8_t> pixels;
     std::vector<png_bytep> rows;
 };
@@ -61,17 +64,23 @@ bool AllocatePixels(DecodeJob& job) {
 bool RunDecode(png_structp png, png_infop info, DecodeJob& job) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_read_fn(png, &job, ReadFromMemory);
-    png_set_user_limits(png, Image::kMaxDimension, Image::kMaxDimension);
+    // The size is checked below, against the caller's bound, with a message that gives it.
+    png_set_user_limits(png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
     png_set_chunk_malloc_max(png, 8u << 20);
     png_read_info(png, info);
 
     job.width = png_get_image_width(png, info);
     job.height = png_get_image_height(png, info);
+    if (job.headerOnly) return true;
     png_byte colorType = png_get_color_type(png, info);
     png_byte bitDepth = png_get_bit_depth(png, info);
-    if (job.width == 0 || job.height == 0 || job.width > Image::kMaxDimension ||
-        job.height > Image::kMaxDimension)
-        png_error(png, "image size out of range");
+    if (job.width == 0 || job.height == 0 || job.width > job.maxDimension || job.height > job.maxDimension) {
+        std::snprintf(job.errors.message, sizeof job.errors.message,
+                      "a picture of %u x %u pixels, larger than %u x %u", static_cast<unsigned>(job.width),
+                      static_cast<unsigned>(job.height), static_cast<unsigned>(job.maxDimension),
+                      static_cast<unsigned>(job.maxDimension));
+        png_longjmp(png, 1);
+    }
 
     // Whatever the file holds, ask libpng for 8-bit RGBA.
     if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
@@ -186,24 +195,51 @@ std::vector<uint8_t> Image::EncodePng() const {
     return std::move(job.out);
 }
 
-std::optional<Image> Image::DecodePng(std::span<const uint8_t> bytes) {
-    if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) {
-        Log::Error("Image: not a PNG file (" + std::to_string(bytes.size()) + " bytes)");
-        return std::nullopt;
+bool Image::IsPng(std::span<const uint8_t> bytes) {
+    return bytes.size() >= 8 && png_sig_cmp(bytes.data(), 0, 8) == 0;
+}
+
+namespace {
+
+// Reads the header, or the whole picture; false with the reason in `error`.
+bool Decode(std::span<const uint8_t> bytes, DecodeJob& job, std::string& error) {
+    if (!Image::IsPng(bytes)) {
+        error = "not a PNG picture";
+        return false;
     }
-    DecodeJob job;
     job.data = bytes.data();
     job.size = bytes.size();
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &job.errors, OnPngError, OnPngWarning);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
     bool ok = info != nullptr && RunDecode(png, info, job);
     png_destroy_read_struct(png != nullptr ? &png : nullptr, info != nullptr ? &info : nullptr, nullptr);
-    if (!ok) {
-        Log::Error(std::string("Image: cannot decode PNG: ") +
-                   (job.errors.message[0] != '\0' ? job.errors.message : "out of memory"));
+    if (!ok) error = job.errors.message[0] != '\0' ? job.errors.message : "out of memory";
+    return ok;
+}
+
+}  // namespace
+
+std::optional<Image> Image::DecodePng(std::span<const uint8_t> bytes, int maxDimension, std::string* error) {
+    DecodeJob job;
+    job.maxDimension = static_cast<png_uint_32>(std::clamp(maxDimension, 1, kMaxDimension));
+    std::string why;
+    if (!Decode(bytes, job, why)) {
+        Log::Error("Image: cannot decode PNG (" + std::to_string(bytes.size()) + " bytes): " + why);
+        if (error) *error = why;
         return std::nullopt;
     }
     return Image(static_cast<int>(job.width), static_cast<int>(job.height), std::move(job.pixels));
+}
+
+std::optional<Image::Size> Image::ReadPngSize(std::span<const uint8_t> bytes, std::string* error) {
+    DecodeJob job;
+    job.headerOnly = true;
+    std::string why;
+    if (!Decode(bytes, job, why)) {
+        if (error) *error = why;
+        return std::nullopt;
+    }
+    return Size{static_cast<int>(job.width), static_cast<int>(job.height)};
 }
 
 }  // namespace zd

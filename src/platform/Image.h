@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "platform/Color.h"
@@ -32,8 +33,20 @@ class Image {
     // An 8-bit RGBA PNG file; empty (with a logged error) for an empty image.
     std::vector<uint8_t> EncodePng() const;
     // Any common PNG (palette, grey, RGB, with or without alpha, 16-bit) as RGBA8. Damaged
-    // data is a logged error and nothing.
-    static std::optional<Image> DecodePng(std::span<const uint8_t> bytes);
+    // data, and a picture wider or taller than `maxDimension`, are a logged error and nothing;
+    // the size is known before any pixel memory is taken. `error`, if given, gets the reason.
+    static std::optional<Image> DecodePng(std::span<const uint8_t> bytes, int maxDimension = kMaxDimension,
+                                          std::string* error = nullptr);
+
+    // Whether `bytes` begin as a PNG file does.
+    static bool IsPng(std::span<const uint8_t> bytes);
+    struct Size {
+        int width = 0;
+        int height = 0;
+    };
+    // The size a PNG file's header declares, read without decoding a pixel (any size up to
+    // PNG's own limit); nothing for what is not a PNG picture, with the reason in `error`.
+    static std::optional<Size> ReadPngSize(std::span<const uint8_t> bytes, std::string* error = nullptr);
 
   private:
     Image(int width, int height, std::vector<uint8_t> pixels);

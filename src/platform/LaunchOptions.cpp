@@ -13,6 +13,12 @@ bool ParseNumber(const std::string& text, T min, T& out) {
     out = value;
     return true;
 }
+
+// What the command line holds as an option rather than a value. A value that begins with
+// "--" is given after '=' ("--data-dir=--odd").
+bool LooksLikeOption(const std::string& arg) {
+    return arg.starts_with("--") || arg == "-h";
+}
 }  // namespace
 
 std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -35,13 +41,20 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
         auto value = [&](std::string& out) {
             if (inlineValue) {
                 out = *inlineValue;
-            } else if (i + 1 < args.size()) {
+            } else if (i + 1 < args.size() && !LooksLikeOption(args[i + 1])) {
                 out = args[++i];
             } else {
-                error = "option " + name + " needs a value";
+                error = "option " + name + " needs a value" +
+                        (i + 1 < args.size() ? ", not the option '" + args[i + 1] + "'" : std::string());
                 return false;
             }
             return true;
+        };
+        auto named = [&](std::string& out, const char* what) {
+            if (!value(out)) return false;
+            if (!out.empty()) return true;
+            error = "option " + name + " needs " + what + ", not an empty name";
+            return false;
         };
         auto number = [&](auto& field, auto min, const char* what) {
             std::string text;
@@ -61,7 +74,7 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
         } else if (name == "--headless") {
             ok = flag(o.headless);
         } else if (name == "--scene") {
-            ok = value(o.scene);
+            ok = named(o.scene, "a scene name");
         } else if (name == "--dev-scenes") {
             ok = flag(o.devScenes);
         } else if (name == "--frames") {
@@ -71,11 +84,7 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
         } else if (name == "--data-dir") {
             // An empty folder name would otherwise mean "not given" and put the data in the
             // player's real folder.
-            ok = value(o.dataDir);
-            if (ok && o.dataDir.empty()) {
-                error = "option --data-dir needs a folder, not an empty name";
-                ok = false;
-            }
+            ok = named(o.dataDir, "a folder");
         } else if (name == "--width") {
             ok = number(o.width, 16, "a width in pixels (16 or more)");
         } else if (name == "--height") {
@@ -109,11 +118,11 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
                 }
             }
         } else if (name == "--dump-state") {
-            ok = value(o.dumpState);
+            ok = named(o.dumpState, "a file name");
         } else if (name == "--export-level") {
             ok = number(o.exportLevel, 1, "a level number from 1");
             inlineValue.reset();  // the file is always the next argument
-            if (ok && (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].starts_with("--"))) {
+            if (ok && (i + 1 >= args.size() || args[i + 1].empty() || LooksLikeOption(args[i + 1]))) {
                 error = "option --export-level needs a level number and a PNG file";
                 ok = false;
             }
@@ -137,6 +146,10 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
         error = "--screenshot needs --headless";
         return std::nullopt;
     }
+    if (o.checkLevels && o.exportLevel > 0) {
+        error = "--check-levels and --export-level do not go together: give one at a time";
+        return std::nullopt;
+    }
     return o;
 }
 
@@ -158,16 +171,19 @@ std::string LaunchOptions::Usage(const std::string& program) {
            "  --seed N             seed the random numbers, to replay a game\n"
            "  --stats              show the frame time on screen; print frame timings when quitting\n"
            "  --full-redraw        draw every frame whole, not only where it changed\n"
-           "  --level N            with --scene LevelBased: start puzzle level N\n"
+           "  --level N            start puzzle level N (the LevelBased scene, which it implies)\n"
            "  --ads MODE           advertisements: off (default), test (the game's own test\n"
            "                       ads), fail (test ads that never load), slow (very slow)\n"
            "  --dump-state FILE    when quitting, write the running scene's state to FILE (JSON)\n"
            "  --autoplay N         with --scene LevelBased or Survival: a bot plays N shots,\n"
            "                       starting the game again when it ends, then the game quits\n"
            "  --check-levels [FILE...] check level catalogues or PNG level pictures (default:\n"
-           "                       the shipped catalogue), print one line per problem and\n"
-           "                       exit with 1 when there is any\n"
-           "  --export-level N FILE.png  write catalogue level N as a PNG level picture\n";
+           "                       the shipped catalogue), print one line per problem (the\n"
+           "                       first 300 of a file, then how many more) and exit with 1\n"
+           "                       when there is any\n"
+           "  --export-level N FILE.png  write catalogue level N as a PNG level picture\n"
+           "\n"
+           "A value that begins with \"--\" is given after '=', as in --data-dir=--odd.\n";
 }
 
 }  // namespace zd

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -64,6 +65,22 @@ TEST(CheckLevelsTest, AnExportedLevelPictureHoldsTheCatalogueLevelAndPassesTheCh
     EXPECT_EQ(missing.status, 1) << missing.output;
     EXPECT_NE(missing.output.find("level 100000: the catalogue has levels 1 to "), std::string::npos);
     EXPECT_FALSE(fs::exists(folder / "x.png"));
+}
+
+// A file of many bad levels is reported in a few hundred lines, and a .png that is no picture
+// says so, from the real executable.
+TEST(CheckLevelsTest, AHostileFileGetsAShortReport) {
+    test::ScratchFolder folder;
+    AtomicFile::Write(folder / "lines.txt", std::string(100'000, '\n'));
+    AtomicFile::Write(folder / "4.png", "R,B,G\n");
+    const test::GameRun run =
+        test::RunGame("--check-levels '" + folder / "lines.txt" + "' '" + folder / "4.png" + "'");
+    EXPECT_EQ(run.status, 1);
+    const size_t lines = static_cast<size_t>(std::count(run.output.begin(), run.output.end(), '\n'));
+    EXPECT_EQ(lines, 300u + 3u) << run.output.substr(0, 1000);
+    EXPECT_NE(run.output.find("lines.txt: 199700 more problems not shown\n"), std::string::npos);
+    EXPECT_NE(run.output.find("lines.txt: 200000 problems\n"), std::string::npos);
+    EXPECT_NE(run.output.find("4.png: not a PNG picture\n"), std::string::npos) << run.output;
 }
 
 TEST(CheckLevelsTest, ALevelPastTheCatalogueIsRefusedOnTheCommandLine) {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -160,6 +161,83 @@ TEST(LevelCheckerTest, CommandPrintsTheProblemsAndSetsTheExitStatus) {
         std::ostringstream out;
         EXPECT_EQ(LevelChecker::RunCommand(folder / "missing.txt", out, GameColorMappings()), 1);
         EXPECT_THAT(out.str(), HasSubstr("missing.txt: cannot be read"));
+    }
+}
+
+}  // namespace
+}  // namespace zd
+
+namespace zd {
+namespace {
+
+void PutBigEndian(uint8_t* at, uint32_t value) {
+    for (int i = 0; i < 4; ++i) at[i] = static_cast<uint8_t>(value >> (24 - 8 * i));
+}
+
+uint32_t Crc(const uint8_t* data, size_t size) {
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = 0; i < size; ++i) {
+        crc ^= data[i];
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// Whatever a file holds, its report is a few hundred lines at most and names what is wrong; a
+// picture far larger than the board is judged by its header alone.
+TEST(LevelCheckerTest, CommandReportsAnyFileInBoundedLines) {
+    test::ScratchFolder folder;
+    std::vector<std::string> rows(12, ".........");
+    rows[0] = "RRYYGGBBP";
+    const std::vector<uint8_t> level = Picture(rows).EncodePng();
+    std::vector<uint8_t> huge = level;  // the same picture claiming 8192 x 8192 pixels
+    PutBigEndian(&huge[16], 8192);
+    PutBigEndian(&huge[20], 8192);
+    PutBigEndian(&huge[29], Crc(&huge[12], 17));
+    AtomicFile::Write(folder / "5.png", huge);
+    AtomicFile::Write(folder / "6.png", std::span(level).first(level.size() - 30));
+    AtomicFile::Write(folder / "empty-lines.txt", std::string(1000, '\n'));
+    AtomicFile::Write(folder / "levels.png", "R,B,G\n");
+    AtomicFile::Write(folder / "7.PNG", "");
+    // Wider than any picture that is decoded: one line for its size, none per pixel.
+    Image wide(300, 12);
+    for (int x = 0; x < 300; ++x) wide.SetPixel(x, 11, {1, 2, 3, 255});
+    AtomicFile::Write(folder / "8.png", wide.EncodePng());
+
+    struct Case {
+        std::string file;
+        std::vector<std::string> lines;  // the first lines, then the last ones
+        size_t count;
+    } cases[] = {
+        {"5.png",
+         {"level 5: a picture of 8192 x 8192 pixels where the board has 9 columns and 12 rows",
+          folder / "5.png" + ": 1 problem"},
+         2},
+        {"6.png", {folder / "6.png" + ": not a readable PNG picture ("}, 1},
+        {"empty-lines.txt",
+         {"level 1: 1 code where the board has 108 cells (12 x 9)", "level 1: no bubbles",
+          folder / "empty-lines.txt" + ": 1700 more problems not shown",
+          folder / "empty-lines.txt" + ": 2000 problems"},
+         LevelChecker::kMaxShownProblems + 2},
+        {"levels.png", {folder / "levels.png" + ": not a PNG picture"}, 1},
+        {"7.PNG", {folder / "7.PNG" + ": not a PNG picture"}, 1},
+        {"8.png",
+         {"level 8: a picture of 300 x 12 pixels where the board has 9 columns and 12 rows",
+          folder / "8.png" + ": 1 problem"},
+         2},
+    };
+    for (const Case& c : cases) {
+        std::ostringstream out;
+        EXPECT_EQ(LevelChecker::RunCommand(folder / c.file, out, GameColorMappings()), 1) << c.file;
+        std::vector<std::string> lines;
+        std::istringstream in(out.str());
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        EXPECT_EQ(lines.size(), c.count) << c.file << "\n" << out.str().substr(0, 2000);
+        const size_t head = std::min<size_t>(c.lines.size(), 2);
+        for (size_t k = 0; k < c.lines.size() && k < lines.size(); ++k) {
+            const std::string& line = k < head ? lines[k] : lines[lines.size() - (c.lines.size() - k)];
+            EXPECT_TRUE(line.starts_with(c.lines[k])) << c.file << ": " << line;
+        }
     }
 }
 

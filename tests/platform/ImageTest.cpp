@@ -174,6 +174,43 @@ TEST(ImageTest, DamagedPngIsAnErrorNeverACrash) {
     }
 }
 
+// The header alone gives the size, so a caller can refuse a picture before its pixels take memory.
+TEST(ImageTest, SizeComesFromTheHeaderAndBoundsTheDecode) {
+    const std::vector<uint8_t> small = Pattern(24, 10).EncodePng();
+    std::vector<uint8_t> huge = small;  // claims 100000 x 8192, with a valid checksum
+    PutBigEndian(&huge[16], 100000);
+    PutBigEndian(&huge[20], 8192);
+    PutBigEndian(&huge[29], Crc(&huge[12], 17));
+
+    std::string error;
+    const auto size = Image::ReadPngSize(small, &error);
+    ASSERT_TRUE(size) << error;
+    EXPECT_EQ(size->width, 24);
+    EXPECT_EQ(size->height, 10);
+    const auto hugeSize = Image::ReadPngSize(huge, &error);
+    ASSERT_TRUE(hugeSize) << error;
+    EXPECT_EQ(hugeSize->width, 100000);
+    EXPECT_EQ(hugeSize->height, 8192);
+
+    Log::Capture log;
+    EXPECT_FALSE(Image::DecodePng(small, 16, &error));
+    EXPECT_EQ(error, "a picture of 24 x 10 pixels, larger than 16 x 16");
+    EXPECT_TRUE(Image::DecodePng(small, 24));
+    EXPECT_FALSE(Image::DecodePng(huge, Image::kMaxDimension, &error));
+    EXPECT_EQ(error, "a picture of 100000 x 8192 pixels, larger than 8192 x 8192");
+
+    const std::string text = "R,B,G\n";
+    const std::vector<uint8_t> notPng(text.begin(), text.end());
+    EXPECT_FALSE(Image::IsPng(notPng));
+    EXPECT_TRUE(Image::IsPng(small));
+    EXPECT_FALSE(Image::ReadPngSize(notPng, &error));
+    EXPECT_EQ(error, "not a PNG picture");
+    EXPECT_FALSE(Image::DecodePng(notPng, Image::kMaxDimension, &error));
+    EXPECT_EQ(error, "not a PNG picture");
+    EXPECT_FALSE(Image::ReadPngSize(std::span(small).first(20), &error));
+    EXPECT_FALSE(error.empty());
+}
+
 TEST(ImageTest, SizesOutOfRangeGiveAnEmptyImage) {
     for (auto [w, h] : {std::pair{-1, 4}, {4, -1}, {Image::kMaxDimension + 1, 1}}) {
         Log::Capture log;

@@ -78,6 +78,13 @@ TEST(LaunchOptionsTest, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(exported->exportLevel, 4);
     EXPECT_EQ(exported->exportLevelFile, "four.png");
 
+    // After '=' a value may begin with "--".
+    auto odd = LaunchOptions::Parse({"--data-dir=--headless", "--scene=--x"}, error);
+    ASSERT_TRUE(odd) << error;
+    EXPECT_EQ(odd->dataDir, "--headless");
+    EXPECT_EQ(odd->scene, "--x");
+    EXPECT_FALSE(odd->headless);
+
     auto defaults = LaunchOptions::Parse({}, error);
     ASSERT_TRUE(defaults);
     EXPECT_EQ(defaults->width, 576);
@@ -118,6 +125,17 @@ TEST(LaunchOptionsTest, RefusesWhatItCannotUnderstand) {
         {{"--export-level", "3"}, "needs a level number and a PNG file"},
         {{"--export-level", "3", "--stats"}, "needs a level number and a PNG file"},
         {{"--autoplay", "0"}, "--autoplay"},
+        // The next option is never taken as a value.
+        {{"--data-dir", "--headless"}, "--data-dir needs a value, not the option '--headless'"},
+        {{"--scene", "--frames", "3"}, "--scene needs a value, not the option '--frames'"},
+        {{"--font", "-h"}, "--font needs a value, not the option '-h'"},
+        {{"--frames", "--stats"}, "--frames needs a value"},
+        {{"--export-level", "--stats", "a.png"}, "--export-level needs a value"},
+        {{"--scene", ""}, "--scene needs a scene name"},
+        {{"--scene="}, "--scene needs a scene name"},
+        {{"--dump-state", ""}, "--dump-state needs a file name"},
+        {{"--dump-state="}, "--dump-state needs a file name"},
+        {{"--check-levels", "--export-level", "3", "a.png"}, "do not go together"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -270,13 +270,14 @@ bool SdlApp::Open(const LaunchOptions& options) {
     stats.renderer = info.name ? info.name : "";
     stats.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 
-    backend = std::make_unique<SdlBackend>(window, renderer, SdlTextCache::FindFont(options.font));
+    const SdlTextCache::FontFiles fonts = SdlTextCache::FindFont(options.font);
+    backend = std::make_unique<SdlBackend>(window, renderer, fonts);
     backend->SetDamageTracking(!options.fullRedraw);
     keepFrameTimes = options.stats;
     if (keepFrameTimes) stats.drawnCpuSeconds.reserve(1 << 16);
     Log::Info("Renderer " + stats.renderer + (stats.vsync ? " with vsync" : "") + ", " +
               std::to_string(backend->PixelWidth()) + " x " + std::to_string(backend->PixelHeight()) +
-              " pixels, font " + SdlTextCache::FindFont(options.font).regular);
+              " pixels, font " + fonts.regular);
     return true;
 }
 

@@ -22,13 +22,27 @@ bool Exists(const std::string& path) {
     return true;
 }
 
+// Whether SDL_ttf opens `path` as a font (before SDL_ttf starts, whether it can be read);
+// `why` gets the reason when not.
+bool OpensAsFont(const std::string& path, std::string& why) {
+    if (!TTF_WasInit()) return Exists(path);
+    TTF_Font* font = TTF_OpenFont(path.c_str(), 16);
+    if (!font) {
+        why = TTF_GetError();
+        return false;
+    }
+    TTF_CloseFont(font);
+    return true;
+}
+
 // The bold face beside a regular one ("Name-Regular.ttf" -> "Name-Bold.ttf"), if installed.
 std::string BoldSibling(const std::string& regular) {
     const std::string tag = "-Regular.";
     size_t at = regular.rfind(tag);
     if (at == std::string::npos) return {};
     std::string bold = regular.substr(0, at) + "-Bold." + regular.substr(at + tag.size());
-    return Exists(bold) ? bold : std::string();
+    std::string why;
+    return Exists(bold) && OpensAsFont(bold, why) ? bold : std::string();
 }
 
 uint64_t Hash(const std::string& text, int size, bool bold, int outline, int wrapWidth, uint8_t align,
@@ -61,8 +75,13 @@ SdlTextCache::FontFiles SdlTextCache::FindFont(const std::string& path) {
     if (wanted.empty())
         if (const char* env = std::getenv("ZD_FONT"); env && *env) wanted = env;
     if (!wanted.empty()) {
-        if (Exists(wanted)) return {wanted, BoldSibling(wanted)};
-        Log::Error("Font '" + wanted + "' cannot be read; using the system font instead.");
+        std::string why;
+        if (!Exists(wanted))
+            Log::Error("Font '" + wanted + "' cannot be read; using the default font instead.");
+        else if (!OpensAsFont(wanted, why))
+            Log::Error("Font '" + wanted + "' is not a font (" + why + "); using the default font instead.");
+        else
+            return {wanted, BoldSibling(wanted)};
     }
     static const char* const kCandidates[][2] = {
         {"/usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf",

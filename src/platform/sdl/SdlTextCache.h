@@ -22,7 +22,8 @@ class SdlTextCache {
         std::string bold;  // empty: the regular face emboldened
     };
     // The font to use: `path` if given, else $ZD_FONT, else the first installed of the rounded
-    // display fonts, else DejaVu Sans. A path given but missing is an error and falls back.
+    // display fonts, else DejaVu Sans. A path given that is missing, or that SDL_ttf (once
+    // started) cannot open as a font, is a logged error naming it and falls back.
     static FontFiles FindFont(const std::string& path);
 
     SdlTextCache(SDL_Renderer* renderer, FontFiles files);
