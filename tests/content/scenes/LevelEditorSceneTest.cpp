@@ -221,7 +221,9 @@ TEST_F(LevelEditorSceneTest, RefusedActionsShowTheErrorPopupAndLeaveBoardAndFold
         EXPECT_EQ(h->PopupHeading(), "ERROR");
         EXPECT_EQ(h->PopupMessage(), c.message);
         EXPECT_THAT(log.Errors(), testing::Contains(c.message));
-        if (c.cell) EXPECT_THAT(log.Errors(), testing::Contains(testing::HasSubstr(c.cell)));
+        if (c.cell) {
+            EXPECT_THAT(log.Errors(), testing::Contains(testing::HasSubstr(c.cell)));
+        }
         EXPECT_EQ(h->Picture(), before);
         EXPECT_FALSE(h->board->IsGameOver());  // the last-row check ends no game
         EXPECT_FALSE(log.Contains("Game Over"));
@@ -314,7 +316,9 @@ TEST(LevelEditorStorageTest, AFolderThatCannotBeWrittenGivesTheErrorPopupAndKeep
         EXPECT_EQ(h.PopupHeading(), "ERROR");
         EXPECT_EQ(h.PopupMessage(), "Level #5 not found.");
         EXPECT_EQ(h.Picture(), before);
-        if (!blockedFolder) EXPECT_TRUE(fs::is_directory(dataDir + "/CreatedLevels/5.png"));
+        if (!blockedFolder) {
+            EXPECT_TRUE(fs::is_directory(dataDir + "/CreatedLevels/5.png"));
+        }
     }
 }
 
