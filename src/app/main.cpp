@@ -165,6 +165,7 @@ int main(int argc, char** argv) {
     int status = 0;
     {
         // The preferences come first: the window opens at the size they keep.
+        app.RouteLog();
         zd::Runtime runtime;
         zd::StandardServices::Options services;
         services.dataDir = options->dataDir;
@@ -173,13 +174,14 @@ int main(int argc, char** argv) {
         zd::StandardServices::Install(runtime, services);
         zd::SdlApp::Keep keep;
         keep.prefs = runtime.GetService<zd::IKeyValueStore>();
-        keep.probeCacheFile =
-            ProbeCacheFile(*options, runtime.GetService<zd::FileSystem>()->PersistentDataPath());
-        if (!app.Open(*options, keep)) return 1;
+        if (!options->headless)
+            keep.probeCacheFile =
+                ProbeCacheFile(*options, runtime.GetService<zd::FileSystem>()->PersistentDataPath());
         if (!options->headless) {
             zd::ProceduralArt art;
             app.SetIcon(*art.Bubble(kIconBubble, kIconPixels));
         }
+        if (!app.Open(*options, keep)) return 1;
         runtime.SetService<zd::IAudioDevice>(std::shared_ptr<zd::IAudioDevice>(app.OpenAudio()));
         runtime.SetService<zd::ISystemShell>(std::make_shared<zd::SdlSystemShell>());
         runtime.SetService<zd::IScreenCapture>(std::make_shared<BackendScreenCapture>(app.Backend()));

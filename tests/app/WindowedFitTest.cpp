@@ -68,8 +68,10 @@ TEST(WindowedFitTest, TheWindowFitsASmallScreenAndIsKeptAsLeft) {
     EXPECT_GE(run.Int("first_y"), 0);
     EXPECT_LE(run.Int("first_x") + w, 1366);
     EXPECT_EQ(run.values.at("icon"), "64x64");
-    EXPECT_EQ(run.Json("prefs_1").value("WindowWidth", 0), 432);
-    EXPECT_EQ(run.Json("prefs_1").value("WindowHeight", 0), 700);
+    for (const char* prefs : {"prefs_settled", "prefs_1"}) {
+        EXPECT_EQ(run.Json(prefs).value("WindowWidth", 0), 432) << prefs;
+        EXPECT_EQ(run.Json(prefs).value("WindowHeight", 0), 700) << prefs;
+    }
 
     // Second start: the size left, the OpenGL answer remembered; F11 goes fullscreen.
     EXPECT_EQ(run.Int("kept_w"), 432);

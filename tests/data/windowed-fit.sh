@@ -35,6 +35,14 @@ start() {  # start N: the game in the main menu, its log in $data/log-N
     xdotool windowfocus --sync "$window" 2>/dev/null || true
     sleep 1
 }
+# Waits (at most 15 s: a sanitized build on a busy machine is slow) until the command succeeds.
+wait_for() {
+    for _ in $(seq 150); do "$@" && return 0; sleep 0.1; done
+    return 1
+}
+prefs_have() { tr -d ' \n' <"$data/prefs.json" 2>/dev/null | grep -q "$1"; }
+has_icon() { xprop -id "$window" _NET_WM_ICON 2>/dev/null | grep -q 'Icon ('; }
+sized() { xdotool getwindowgeometry "$window" 2>/dev/null | grep -q "Geometry: $1"; }
 geometry() {  # geometry NAME: prints NAME_w, NAME_h, NAME_x, NAME_y
     eval "$(xdotool getwindowgeometry --shell "$window")"
     echo "$1_w $WIDTH"; echo "$1_h $HEIGHT"; echo "$1_x $X"; echo "$1_y $Y"
@@ -49,22 +57,25 @@ stop() {
 
 start 1
 geometry first
+wait_for has_icon
 icon=$(xprop -id "$window" _NET_WM_ICON | sed -n 's/.*Icon (\([0-9]*\) x \([0-9]*\)).*/\1x\2/p' | head -n1)
 echo "icon ${icon:-none}"
 xdotool windowsize "$window" 432 700
-sleep 1
+wait_for prefs_have '"WindowHeight":700'
+echo "prefs_settled $(tr -d ' \n' <"$data/prefs.json")"  # kept before the game ends
 stop 1
 
 start 2
 geometry kept
 xdotool key --clearmodifiers F11
-sleep 1
+wait_for prefs_have '"FullscreenState":1'
 stop 2
 
 printf '{"format": 1, "entries": [{"key": ' >"$data/renderer-probe.json"  # torn
 start 3
 xdotool key --clearmodifiers alt+Return
-sleep 1
+wait_for prefs_have '"FullscreenState":0'
+wait_for sized 432x700
 geometry back
 stop 3
 echo "cache $(tr -d ' \n' <"$data/renderer-probe.json")"

@@ -178,7 +178,7 @@ int64_t UnixNow() {
 // stops with a message instead of running unseen.
 bool ShowsNothing(const char* videoDriver) {
     const std::string_view name = videoDriver ? videoDriver : "";
-    return name == "offscreen" || name == "dummy" || name == "evdev";
+    return name == "offscreen" || name == "dummy";
 }
 
 void SayNoDisplay(const std::string& why) {
@@ -251,7 +251,7 @@ extern "C" void AskToStop(int) {
 
 }  // namespace
 
-bool SdlApp::Open(const LaunchOptions& options, const Keep& keep) {
+void SdlApp::RouteLog() {
     // SDL's log reaches the phone's system log as well as the console.
     Log::SetSink([](Log::Level level, std::string_view line) {
         const int n = static_cast<int>(line.size());
@@ -261,6 +261,10 @@ bool SdlApp::Open(const LaunchOptions& options, const Keep& keep) {
             SDL_LogInfo(SDL_LOG_CATEGORY_APPLICATION, "%.*s", n, line.data());
     });
     SDL_LogSetPriority(SDL_LOG_CATEGORY_APPLICATION, SDL_LOG_PRIORITY_INFO);
+}
+
+bool SdlApp::Open(const LaunchOptions& options, const Keep& keep) {
+    RouteLog();
 
     if (options.headless) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
@@ -276,9 +280,8 @@ bool SdlApp::Open(const LaunchOptions& options, const Keep& keep) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
     // Which OpenGL this machine has is asked of a copy of the game, so that a driver we will not
-    // use is never loaded here; it answers while this one starts.
-    // The answer is remembered per display and driver (RendererProbeCache): asking takes about
-    // 100 ms before the first frame.
+    // use is never loaded here; it answers while this one starts. Waiting for it costs about
+    // 100 ms of the first frame, so the answer is remembered per display and driver.
     std::optional<GlProbe> probe;
     std::optional<RendererProbeCache> probeCache;
     std::optional<std::string> knownRasterizer;
@@ -323,16 +326,17 @@ bool SdlApp::Open(const LaunchOptions& options, const Keep& keep) {
         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.headless ? SDL_WINDOW_HIDDEN : 0);
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
     WindowFit size{options.width, options.height};
-    if (kDesktop && !options.headless) {
+    // A window on no screen (a driver asked for that shows nothing) is made as asked.
+    if (kDesktop && !options.headless && !ShowsNothing(SDL_GetCurrentVideoDriver())) {
         prefs = keep.prefs;
         SDL_Rect usable{};
         if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {};
-        if (options.sizeGiven)
-            size = WindowFit::Kept(options.width, options.height, usable.w, usable.h);
-        else if (prefs && prefs->HasKey(kWindowWidthKey) && prefs->HasKey(kWindowHeightKey))
+        // A size given on the command line is made as given, and not kept for the next start.
+        keepSize = !options.sizeGiven;
+        if (keepSize && prefs && prefs->HasKey(kWindowWidthKey) && prefs->HasKey(kWindowHeightKey))
             size = WindowFit::Kept(prefs->GetInt(kWindowWidthKey), prefs->GetInt(kWindowHeightKey), usable.w,
                                    usable.h);
-        else
+        else if (keepSize)
             size = WindowFit::First(options.width, options.height, usable.w, usable.h);
         if (usable.w > 0 && usable.h > 0) {
             // The frame's corner goes there, the title bar above the picture: the whole is centred.
@@ -341,12 +345,17 @@ bool SdlApp::Open(const LaunchOptions& options, const Keep& keep) {
         }
         if (prefs && prefs->GetInt(kFullscreenKey, 0) == 1) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
-    window = SDL_CreateWindow("Zorizu Duvazuv", x, y, size.width, size.height, flags);
+    // Shown once it has its icon, so the task bar never shows it without.
+    const bool showLater = !options.headless && !iconPixels.empty();
+    window = SDL_CreateWindow("Zorizu Duvazuv", x, y, size.width, size.height,
+                              flags | (showLater ? SDL_WINDOW_HIDDEN : 0));
     windowed = size;
     if (!window) {
         Log::Error(std::string("The window could not be opened: ") + SDL_GetError());
         return false;
     }
+    ShowIcon();
+    if (showLater) SDL_ShowWindow(window);
     if (options.headless) {
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     } else {
@@ -399,24 +408,26 @@ bool SdlApp::Open(const LaunchOptions& options, const Keep& keep) {
 }
 
 void SdlApp::SetIcon(const Texture& icon) {
-    if (!kDesktop || !window || icon.Width() <= 0 || icon.Height() <= 0) return;
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, icon.Width(), icon.Height(), 32, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) return;
+    if (!kDesktop || icon.Width() <= 0 || icon.Height() <= 0) return;
+    // SDL wants straight alpha.
     const std::vector<uint8_t>& pixels = icon.Pixels();
-    for (int row = 0; row < icon.Height(); ++row) {
-        const uint8_t* from =
-            pixels.data() + static_cast<size_t>(row) * static_cast<size_t>(icon.Width()) * 4;
-        auto* to = static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(row) * surface->pitch;
-        for (int i = 0; i < icon.Width() * 4; i += 4) {
-            const uint8_t a = from[i + 3];
-            for (int c = 0; c < 3; ++c)
-                to[i + c] = icon.premultipliedAlpha && a != 0
-                                ? static_cast<uint8_t>(std::min(255, (from[i + c] * 255 + a / 2) / a))
-                                : from[i + c];
-            to[i + 3] = a;
-        }
-    }
+    iconPixels.assign(pixels.begin(), pixels.end());
+    iconWidth = icon.Width();
+    iconHeight = icon.Height();
+    if (icon.premultipliedAlpha)
+        for (size_t i = 0; i + 3 < iconPixels.size(); i += 4)
+            if (const int a = iconPixels[i + 3]; a != 0)
+                for (size_t c = 0; c < 3; ++c)
+                    iconPixels[i + c] =
+                        static_cast<uint8_t>(std::min(255, (iconPixels[i + c] * 255 + a / 2) / a));
+    ShowIcon();
+}
+
+void SdlApp::ShowIcon() {
+    if (!window || iconPixels.empty()) return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(iconPixels.data(), iconWidth, iconHeight, 32,
+                                                              iconWidth * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
     SDL_SetWindowIcon(window, surface);
     SDL_FreeSurface(surface);
 }
@@ -443,7 +454,7 @@ void SdlApp::KeepWindowSize() {
     SDL_GetWindowSize(window, &w, &h);
     if (w < WindowFit::kSmallest || h < WindowFit::kSmallest) return;
     windowed = {w, h};
-    if (!prefs) return;
+    if (!prefs || !keepSize) return;
     // Written only when changed: a start that leaves the window as it was writes nothing.
     if (prefs->GetInt(kWindowWidthKey, -1) != w) prefs->SetInt(kWindowWidthKey, w);
     if (prefs->GetInt(kWindowHeightKey, -1) != h) prefs->SetInt(kWindowHeightKey, h);
@@ -487,6 +498,7 @@ void SdlApp::Run(Runtime& runtime, int maxFrames) {
     backend->UpdateSize();
     double last = Seconds() - kFramePeriod;
     double due = Seconds();
+    bool wasSettling = false;
     while (!backend->QuitRequested() && !runtime.QuitRequested() && !stopAsked) {
         if (backend->InBackground()) {
             // Nothing runs in the background: wait for the app to come back.
@@ -500,6 +512,11 @@ void SdlApp::Run(Runtime& runtime, int maxFrames) {
         Frame(runtime, static_cast<float>(now - last));
         last = now;
         if (maxFrames > 0 && stats.frames >= maxFrames) break;
+
+        // A size the player has settled on is kept at once, not only when the game ends.
+        const bool settling = backend->SizeSettling();
+        if (wasSettling && !settling) KeepWindowSize();
+        wasSettling = settling;
 
         // A screen at rest (the picture unchanged for a few frames, nothing heard) waits for
         // input or for its next timed routine instead of ticking: on a phone, battery. Update

@@ -32,6 +32,8 @@ class SdlApp {
     SdlApp(const SdlApp&) = delete;
     SdlApp& operator=(const SdlApp&) = delete;
 
+    // The game's log goes through SDL's from here on (Open does it too); until the app ends.
+    void RouteLog();
     // What a desktop window keeps between starts. Empty: nothing is kept.
     struct Keep {
         // The window's size as the player left it and whether it was fullscreen (the keys
@@ -50,7 +52,8 @@ class SdlApp {
     // again, fullscreen if it was; a phone's or a browser's window is its screen.
     bool Open(const LaunchOptions& options, const Keep& keep);
     bool Open(const LaunchOptions& options) { return Open(options, Keep()); }
-    // The window's icon (desktop only), from a texture of the game's own art.
+    // The window's icon (desktop only), from a texture of the game's own art. Given before
+    // Open, the window shows it from its first moment.
     void SetIcon(const Texture& icon);
     // F11 and Alt+Enter: fullscreen on the window's display, or back; remembered (Keep::prefs).
     void ToggleFullscreen();
@@ -96,6 +99,7 @@ class SdlApp {
   private:
     void Frame(Runtime& runtime, float dt);
     void KeepWindowSize();
+    void ShowIcon();
     std::chrono::steady_clock::time_point started;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -104,7 +108,10 @@ class SdlApp {
     Stats stats;
     IKeyValueStore* prefs = nullptr;  // a desktop window's, else none
     WindowFit windowed;               // the window's size out of fullscreen
-    int quietFrames = 0;              // frames in a row that drew nothing
+    bool keepSize = false;            // the player's size, not one the command line gave
+    std::vector<uint8_t> iconPixels;  // straight RGBA
+    int iconWidth = 0, iconHeight = 0;
+    int quietFrames = 0;  // frames in a row that drew nothing
     bool keepFrameTimes = false;
     bool sdlStarted = false;
     bool ttfStarted = false;
