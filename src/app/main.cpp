@@ -174,7 +174,7 @@ int main(int argc, char** argv) {
         zd::StandardServices::Install(runtime, services);
         zd::SdlApp::Keep keep;
         keep.prefs = runtime.GetService<zd::IKeyValueStore>();
-        if (!options->headless)
+        if (!options->headless && !options->executable.empty())  // a machine whose OpenGL is asked
             keep.probeCacheFile =
                 ProbeCacheFile(*options, runtime.GetService<zd::FileSystem>()->PersistentDataPath());
         if (!options->headless) {
