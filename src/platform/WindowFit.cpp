@@ -21,11 +21,8 @@ WindowFit WindowFit::First(int designWidth, int designHeight, int usableWidth, i
 }
 
 WindowFit WindowFit::Kept(int width, int height, int usableWidth, int usableHeight) {
-    width = std::max(width, kSmallest);
-    height = std::max(height, kSmallest);
-    if (usableWidth > 0) width = std::min(width, std::max(usableWidth, kSmallest));
-    if (usableHeight > 0) height = std::min(height, std::max(usableHeight - kFrameAllowance, kSmallest));
-    return {width, height};
+    // Left on a larger screen than this one: made smaller in its own shape, as the first one.
+    return First(width, height, usableWidth, usableHeight);
 }
 
 }  // namespace zd

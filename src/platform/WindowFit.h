@@ -15,8 +15,8 @@ struct WindowFit {
     // The first window: the design size, made smaller in its own proportions (a portrait
     // design stays portrait) until it fits the usable area with its frame.
     static WindowFit First(int designWidth, int designHeight, int usableWidth, int usableHeight);
-    // A size the player left: as it was, but never larger than the usable area (a smaller
-    // screen than last time), and never below kSmallest.
+    // A size the player left: as it was, but made smaller in its shape like the first one when
+    // it does not fit (left on a larger screen than this one), and never below kSmallest.
     static WindowFit Kept(int width, int height, int usableWidth, int usableHeight);
 };
 

@@ -27,7 +27,7 @@ TEST(WindowFitTest, AKeptSizeIsUsedAsLeftButNeverLargerThanTheScreen) {
     EXPECT_EQ(WindowFit::Kept(432, 700, 1366, 768).width, 432);
     EXPECT_EQ(WindowFit::Kept(432, 700, 1366, 768).height, 700);
     const WindowFit big = WindowFit::Kept(1080, 1900, 1366, 768);  // left on a larger monitor
-    EXPECT_EQ(big.width, 1080);
+    EXPECT_EQ(big.width, 413);                                     // still portrait
     EXPECT_EQ(big.height, 728);
     const WindowFit bad = WindowFit::Kept(-5, 0, 1366, 768);  // a wrong number in the preferences
     EXPECT_EQ(bad.width, WindowFit::kSmallest);
