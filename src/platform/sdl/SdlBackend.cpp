@@ -147,11 +147,12 @@ void SdlBackend::HandleEvent(const SDL_Event& e) {
                      FromNormalized(e.tfinger.x, e.tfinger.y), 0, static_cast<int64_t>(e.tfinger.fingerId));
             break;
         case SDL_KEYDOWN:
-            // F11 and Alt+Enter belong to the window, not to the game (Enter alone presses).
-            if (e.key.keysym.sym == SDLK_F11 ||
-                ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
-                 (e.key.keysym.mod & KMOD_ALT) != 0)) {
-                if (!e.key.repeat && onToggleFullscreen) onToggleFullscreen();
+            // F11 and Alt+Enter belong to a desktop window, not to the game (Enter alone presses).
+            if (onToggleFullscreen &&
+                (e.key.keysym.sym == SDLK_F11 ||
+                 ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
+                  (e.key.keysym.mod & KMOD_ALT) != 0))) {
+                if (!e.key.repeat) onToggleFullscreen();
                 windowKey = e.key.keysym.sym;
                 break;
             }

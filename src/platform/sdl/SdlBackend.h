@@ -70,7 +70,8 @@ class SdlBackend : public IBackend {
     bool SizeSettling() const { return settling; }
     // Called when the app goes to the background (true) and comes back (false).
     std::function<void(bool)> onBackground;
-    // Called for F11 and Alt+Enter (not repeated while held); the keys reach the game no more.
+    // Called for F11 and Alt+Enter (not repeated while held); while it is set, the keys reach
+    // the game no more (a phone's or a browser's window has none).
     std::function<void()> onToggleFullscreen;
 
   private:
