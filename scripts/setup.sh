@@ -13,7 +13,7 @@ packages=(
 if [ "${ZD_WITH_FUZZ:-0}" = 1 ]; then
   packages+=(clang libclang-rt-14-dev clang-format)
   packages+=(strace python3)  # the storage fault drill
-  packages+=(xvfb xdotool)     # the windowed keyboard test
+  packages+=(xvfb xdotool x11-utils)  # the windowed tests (x11-utils: xprop, for the icon)
 fi
 
 missing=()

@@ -28,11 +28,16 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 # connections makes SDL go without D-Bus, which nothing here needs. (tests/CMakeLists.txt sets
 # the same for ctest run by hand.)
 export DBUS_SESSION_BUS_ADDRESS=unix:path=/dev/null
-cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DZD_SANITIZE=ON -DZD_WERROR=ON -DZD_BUILD_BENCH=OFF >/dev/null
+
+# A tree's cached options may come from another script (play.sh builds build-release without
+# tests), so each configure gives every option this script relies on; a ctest run that ran no
+# test, or none of some test executable, fails the run (scripts/check-suites.sh).
+cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DZD_SANITIZE=ON -DZD_WERROR=ON -DZD_BUILD_TESTS=ON -DZD_BUILD_BENCH=OFF -DZD_BUILD_FUZZ=OFF >/dev/null
 cmake --build build-test -j"$jobs"
 log=$(mktemp)
 ctest --test-dir build-test --output-on-failure -j"$jobs" 2>&1 | tee "$log"
 total=$(sed -n 's/.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\).*/\2/p' "$log" | tail -n 1)
+bash scripts/check-suites.sh build-test "$log"
 if [ "$quick" = 1 ]; then
   rm -f "$log"
   echo "tests: ${total:-0} passed, 0 failed"
@@ -41,15 +46,22 @@ fi
 
 # The optimized build players get runs the whole suite too; it also builds the benchmarks,
 # each run briefly so that they are known to work.
-cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DZD_WERROR=ON >/dev/null
+cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DZD_SANITIZE=OFF -DZD_WERROR=ON -DZD_BUILD_TESTS=ON -DZD_BUILD_BENCH=ON -DZD_BUILD_FUZZ=OFF >/dev/null
 cmake --build build-release -j"$jobs"
 ctest --test-dir build-release --output-on-failure -j"$jobs" 2>&1 | tee "$log"
 total_release=$(sed -n 's/.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\).*/\2/p' "$log" | tail -n 1)
+bash scripts/check-suites.sh build-release "$log"
+benches=0
 for b in build-release/bin/bench_*; do
   [ -x "$b" ] || continue
   echo "== $(basename "$b")"
   "$b" --benchmark_min_time=0.01 >/dev/null
+  benches=$((benches + 1))
 done
+if [ "$benches" -eq 0 ]; then
+  echo "build-release: no benchmark was built" >&2
+  exit 1
+fi
 
 # Kills, EIO and ENOSPC at every write, sync, rename and link of the saves (short form).
 bash scripts/storage-faults.sh --quick --game build-release/bin/zorizu-duvazuv

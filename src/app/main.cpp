@@ -7,6 +7,8 @@
 
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -16,6 +18,7 @@
 #include "app/StateDump.h"
 #include "bot/AutoPlayer.h"
 #include "content/GameContent.h"
+#include "content/art/ProceduralArt.h"
 #include "content/audio/GameSounds.h"
 #include "content/data/GameColorMappings.h"
 #include "content/data/ManagerTemplates.h"
@@ -24,9 +27,11 @@
 #include "levels/LevelExport.h"
 #include "levels/SceneNames.h"
 #include "levels/SceneNavigator.h"
+#include "platform/FileSystem.h"
 #include "platform/IAudioDevice.h"
 #include "platform/IScreenCapture.h"
 #include "platform/ISystemShell.h"
+#include "platform/KeyValueStore.h"
 #include "platform/LaunchOptions.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -43,6 +48,8 @@
 
 namespace {
 constexpr int kUsageError = 2;
+constexpr int kIconBubble = 0;  // the red bubble
+constexpr int kIconPixels = 64;
 
 void PrintStats(const zd::SdlApp::Stats& s) {
     long idle = s.frames - s.framesPresented;
@@ -75,6 +82,25 @@ class BackendScreenCapture : public zd::IScreenCapture {
   private:
     zd::SdlBackend& backend;
 };
+
+// Which OpenGL the machine has is kept in the user's cache folder; a run given its own data
+// folder (tests, a throwaway run) keeps it there instead and leaves the user's folders alone.
+std::string ProbeCacheFile(const zd::LaunchOptions& options, const std::string& dataFolder) {
+    constexpr const char* kName = "/renderer-probe.json";
+    const char* dataDir = std::getenv("ZD_DATA_DIR");
+    if (!options.dataDir.empty() || (dataDir && *dataDir)) return dataFolder + kName;
+    std::string cache;
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg == '/')
+        cache = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home == '/')
+        cache = std::string(home) + "/.cache";
+    else
+        return dataFolder + kName;
+    cache += "/zorizu-duvazuv";
+    std::error_code ignored;
+    std::filesystem::create_directories(cache, ignored);
+    return cache + kName;
+}
 
 void InstallAds(zd::Runtime& runtime, zd::LaunchOptions::Ads ads) {
     using Ads = zd::LaunchOptions::Ads;
@@ -144,16 +170,27 @@ int main(int argc, char** argv) {
     zd::GameSounds::BeginMakingEffects();  // while the window and the art are made
     if (options->seed) zd::Random::Seed(*options->seed);
     if (options->level > 0) zd::ManagerTemplates::SetStartLevel(options->level);
-    if (!app.Open(*options)) return 1;
 
     int status = 0;
     {
+        // The preferences come first: the window opens at the size they keep.
+        app.RouteLog();
         zd::Runtime runtime;
         zd::StandardServices::Options services;
         services.dataDir = options->dataDir;
         services.defaultPersistentDir = zd::SdlApp::PrefPath();
         services.exeDir = zd::SdlApp::BasePath();
         zd::StandardServices::Install(runtime, services);
+        zd::SdlApp::Keep keep;
+        keep.prefs = runtime.GetService<zd::IKeyValueStore>();
+        if (!options->headless && !options->executable.empty())  // a machine whose OpenGL is asked
+            keep.probeCacheFile =
+                ProbeCacheFile(*options, runtime.GetService<zd::FileSystem>()->PersistentDataPath());
+        if (!options->headless) {
+            zd::ProceduralArt art;
+            app.SetIcon(*art.Bubble(kIconBubble, kIconPixels));
+        }
+        if (!app.Open(*options, keep)) return 1;
         runtime.SetService<zd::IAudioDevice>(std::shared_ptr<zd::IAudioDevice>(app.OpenAudio()));
         runtime.SetService<zd::ISystemShell>(std::make_shared<zd::SdlSystemShell>());
         runtime.SetService<zd::IScreenCapture>(std::make_shared<BackendScreenCapture>(app.Backend()));

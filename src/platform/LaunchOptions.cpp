@@ -87,8 +87,10 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
             ok = named(o.dataDir, "a folder");
         } else if (name == "--width") {
             ok = number(o.width, 16, "a width in pixels (16 or more)");
+            o.sizeGiven = true;
         } else if (name == "--height") {
             ok = number(o.height, 16, "a height in pixels (16 or more)");
+            o.sizeGiven = true;
         } else if (name == "--font") {
             ok = value(o.font);
         } else if (name == "--level") {
@@ -165,8 +167,10 @@ std::string LaunchOptions::Usage(const std::string& program) {
            "  --frames N           run N frames, then quit (with --headless: default 60)\n"
            "  --screenshot FILE    with --headless: write the last frame to FILE as PNG\n"
            "  --data-dir DIR       keep preferences and saves in DIR (also $ZD_DATA_DIR)\n"
-           "  --width W            window width (default 576)\n"
-           "  --height H           window height (default 1024)\n"
+           "  --width W            window width (default 576, made smaller to fit the screen;\n"
+           "                       without --width and --height the window opens at the\n"
+           "                       size it was left at)\n"
+           "  --height H           window height (default 1024, likewise)\n"
            "  --font PATH          TrueType font for all text (also $ZD_FONT)\n"
            "  --seed N             seed the random numbers, to replay a game\n"
            "  --stats              show the frame time on screen; print frame timings when quitting\n"

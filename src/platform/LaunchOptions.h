@@ -18,7 +18,8 @@ struct LaunchOptions {
     std::string dataDir;     // empty: not given (the platform's preference folder); never empty if given
     int width = 576;         // window size in screen units (headless: pixels)
     int height = 1024;
-    std::string font;  // empty: $ZD_FONT, then the system's rounded font
+    bool sizeGiven = false;  // --width or --height: the window is made that size, not fitted
+    std::string font;        // empty: $ZD_FONT, then the system's rounded font
     std::optional<uint32_t> seed;
     bool stats = false;        // print frame timings when quitting
     bool devScenes = false;    // also offer the developer scenes (demo, display previews)

@@ -43,6 +43,7 @@ TEST(LaunchOptionsTest, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(o->dataDir, "/tmp/d");
     EXPECT_EQ(o->width, 1080);
     EXPECT_EQ(o->height, 1920);
+    EXPECT_TRUE(o->sizeGiven);
     EXPECT_EQ(o->font, "f.ttf");
     EXPECT_EQ(o->seed, 4294967295u);
     EXPECT_TRUE(o->stats);
@@ -89,6 +90,7 @@ TEST(LaunchOptionsTest, ReadsEveryOptionInBothSpellings) {
     ASSERT_TRUE(defaults);
     EXPECT_EQ(defaults->width, 576);
     EXPECT_EQ(defaults->height, 1024);
+    EXPECT_FALSE(defaults->sizeGiven);  // the window is fitted to the screen, or kept as left
     EXPECT_FALSE(defaults->seed);
     EXPECT_EQ(defaults->ads, LaunchOptions::Ads::OFF);  // a desktop player sees no ads
     for (auto [text, ads] :

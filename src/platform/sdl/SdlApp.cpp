@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <SDL_ttf.h>
+#include <sys/stat.h>
 #include <time.h>
 #include <csignal>
 #if !defined(__ANDROID__)
@@ -24,13 +25,22 @@
 #include <string_view>
 
 #include "platform/Image.h"
+#include "platform/KeyValueStore.h"
 #include "platform/Log.h"
+#include "platform/RendererProbeCache.h"
 #include "platform/Runtime.h"
+#include "platform/Texture.h"
+#include "platform/WindowFit.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlBackend.h"
 
 namespace zd {
 namespace {
+#if defined(__ANDROID__) || defined(__EMSCRIPTEN__)
+constexpr bool kDesktop = false;  // the window is the screen: no fitting, icon or fullscreen key
+#else
+constexpr bool kDesktop = true;
+#endif
 constexpr double kFramePeriod = 1.0 / 60.0;
 constexpr int kQuietFrames = 3;
 constexpr double kLongestRest = 0.25;  // shorter than the longest frame time the clocks take
@@ -128,6 +138,54 @@ std::string TakeSdlString(char* s) {
     SDL_free(s);
     return out;
 }
+
+std::string EnvOrEmpty(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// What the OpenGL answer depends on: the display, the video driver asked for, and the
+// environment's OpenGL overrides.
+std::string ProbeKey() {
+    const char* video = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    std::string key = std::string("video=") + (video ? video : "");
+    for (const char* name : {"WAYLAND_DISPLAY", "DISPLAY", "LIBGL_ALWAYS_SOFTWARE", "GALLIUM_DRIVER",
+                             "MESA_LOADER_DRIVER_OVERRIDE", "__GLX_VENDOR_LIBRARY_NAME", "DRI_PRIME"})
+        key += std::string(";") + name + "=" + EnvOrEmpty(name);
+    return key;
+}
+
+// What would change the answer on the same display: another build of the game, or system
+// libraries (a new graphics driver) installed since, which rewrites the loader's cache.
+std::string ProbeStamp(const std::string& executable) {
+    std::string stamp;
+    for (const std::string& file : {executable, std::string("/etc/ld.so.cache")}) {
+        struct stat st {};
+        if (stat(file.c_str(), &st) == 0)
+            stamp += std::to_string(static_cast<long long>(st.st_mtime)) + "." +
+                     std::to_string(static_cast<long long>(st.st_size)) + ";";
+        else
+            stamp += "-;";
+    }
+    return stamp;
+}
+
+int64_t UnixNow() {
+    return static_cast<int64_t>(::time(nullptr));
+}
+
+// SDL picks a driver that shows nothing when no display can be reached; a window run then
+// stops with a message instead of running unseen.
+bool ShowsNothing(const char* videoDriver) {
+    const std::string_view name = videoDriver ? videoDriver : "";
+    return name == "offscreen" || name == "dummy";
+}
+
+void SayNoDisplay(const std::string& why) {
+    Log::Error("No display was found to open the game's window on (" + why +
+               "). To run the game without one, give --headless, for example: --headless --scene "
+               "MainMenu --frames 120 --screenshot menu.png (see --help).");
+}
 }  // namespace
 
 double SdlApp::Stats::DrawnPercentile(double fraction) const {
@@ -193,7 +251,7 @@ extern "C" void AskToStop(int) {
 
 }  // namespace
 
-bool SdlApp::Open(const LaunchOptions& options) {
+void SdlApp::RouteLog() {
     // SDL's log reaches the phone's system log as well as the console.
     Log::SetSink([](Log::Level level, std::string_view line) {
         const int n = static_cast<int>(line.size());
@@ -203,6 +261,10 @@ bool SdlApp::Open(const LaunchOptions& options) {
             SDL_LogInfo(SDL_LOG_CATEGORY_APPLICATION, "%.*s", n, line.data());
     });
     SDL_LogSetPriority(SDL_LOG_CATEGORY_APPLICATION, SDL_LOG_PRIORITY_INFO);
+}
+
+bool SdlApp::Open(const LaunchOptions& options, const Keep& keep) {
+    RouteLog();
 
     if (options.headless) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
@@ -218,17 +280,40 @@ bool SdlApp::Open(const LaunchOptions& options) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
     // Which OpenGL this machine has is asked of a copy of the game, so that a driver we will not
-    // use is never loaded here; it answers while this one starts.
+    // use is never loaded here; it answers while this one starts. Waiting for it costs about
+    // 100 ms of the first frame, so the answer is remembered per display and driver.
     std::optional<GlProbe> probe;
+    std::optional<RendererProbeCache> probeCache;
+    std::optional<std::string> knownRasterizer;
+    std::string probeKey, probeStamp;
     const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    if (!options.headless && !(asked && *asked) && !options.executable.empty())
-        probe.emplace(options.executable);
+    if (!options.headless && !(asked && *asked) && !options.executable.empty()) {
+        if (!keep.probeCacheFile.empty()) {
+            probeCache.emplace(keep.probeCacheFile);
+            probeKey = ProbeKey();
+            probeStamp = ProbeStamp(options.executable);
+            knownRasterizer = probeCache->Find(probeKey, probeStamp, UnixNow());
+        }
+        if (!knownRasterizer) probe.emplace(options.executable);
+    }
 
+    const char* askedVideo = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const bool videoAsked = askedVideo && *askedVideo;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        Log::Error(std::string("SDL could not start: ") + SDL_GetError());
+        if (kDesktop && !options.headless && !videoAsked)
+            SayNoDisplay(std::string("SDL: ") + SDL_GetError());
+        else
+            Log::Error(std::string("SDL could not start: ") + SDL_GetError());
         return false;
     }
     sdlStarted = true;
+    if (kDesktop && !options.headless && !videoAsked && ShowsNothing(SDL_GetCurrentVideoDriver())) {
+        SayNoDisplay(EnvOrEmpty("DISPLAY").empty() && EnvOrEmpty("WAYLAND_DISPLAY").empty()
+                         ? "neither DISPLAY nor WAYLAND_DISPLAY is set"
+                         : "DISPLAY " + EnvOrEmpty("DISPLAY") + ", WAYLAND_DISPLAY " +
+                               EnvOrEmpty("WAYLAND_DISPLAY") + " cannot be reached");
+        return false;
+    }
     std::signal(SIGTERM, AskToStop);
     std::signal(SIGINT, AskToStop);
     if (TTF_Init() != 0) {
@@ -239,25 +324,66 @@ bool SdlApp::Open(const LaunchOptions& options) {
 
     Uint32 flags =
         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.headless ? SDL_WINDOW_HIDDEN : 0);
-    window = SDL_CreateWindow("Zorizu Duvazuv", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                              options.height, flags);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    WindowFit size{options.width, options.height};
+    // A window on no screen (a driver asked for that shows nothing) is made as asked.
+    if (kDesktop && !options.headless && !ShowsNothing(SDL_GetCurrentVideoDriver())) {
+        prefs = keep.prefs;
+        SDL_Rect usable{};
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {};
+        // A size given on the command line is made as given, and not kept for the next start.
+        keepSize = !options.sizeGiven;
+        if (keepSize && prefs && prefs->HasKey(kWindowWidthKey) && prefs->HasKey(kWindowHeightKey))
+            size = WindowFit::Kept(prefs->GetInt(kWindowWidthKey), prefs->GetInt(kWindowHeightKey), usable.w,
+                                   usable.h);
+        else if (keepSize)
+            size = WindowFit::First(options.width, options.height, usable.w, usable.h);
+        if (usable.w > 0 && usable.h > 0) {
+            // The frame's corner goes there, the title bar above the picture: the whole is centred.
+            x = usable.x + std::max(0, (usable.w - size.width) / 2);
+            y = usable.y + std::max(0, (usable.h - size.height - WindowFit::kFrameAllowance) / 2);
+        }
+        if (prefs && prefs->GetInt(kFullscreenKey, 0) == 1) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    // Shown once it has its icon, so the task bar never shows it without.
+    const bool showLater = !options.headless && !iconPixels.empty();
+    window = SDL_CreateWindow("Zorizu Duvazuv", x, y, size.width, size.height,
+                              flags | (showLater ? SDL_WINDOW_HIDDEN : 0));
+    windowed = size;
     if (!window) {
         Log::Error(std::string("The window could not be opened: ") + SDL_GetError());
         return false;
     }
+    ShowIcon();
+    if (showLater) SDL_ShowWindow(window);
     if (options.headless) {
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     } else {
         // OpenGL drawn by the CPU costs several times what SDL's own software renderer does
         // (which also draws only what changed), and its driver alone takes 60 MB; a driver the
         // player asked for is kept.
-        const std::string rasterizer = probe ? probe->Answer() : std::string();
+        const std::string rasterizer = knownRasterizer ? *knownRasterizer
+                                       : probe         ? probe->Answer()
+                                                       : std::string();
+        // An empty answer (no OpenGL, or no answer in time) is asked again next time.
+        if (probe && probeCache && !rasterizer.empty())
+            probeCache->Store(probeKey, probeStamp, rasterizer, UnixNow());
         if (IsSoftwareRasterizer(rasterizer)) {
             Log::Info("OpenGL is drawn by the CPU here (" + rasterizer +
+                      (knownRasterizer ? ", as found before" : "") +
                       "): using SDL's software renderer instead");
         } else {
             renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
             if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
+            // A remembered answer can be out of date (a driver removed since): what the renderer
+            // got is the truth, and the next start knows it.
+            const std::string got = renderer && knownRasterizer ? GlRasterizer(renderer) : std::string();
+            if (IsSoftwareRasterizer(got)) {
+                Log::Info("OpenGL is drawn by the CPU here now (" + got + "): using SDL's software renderer");
+                probeCache->Store(probeKey, probeStamp, got, UnixNow());
+                SDL_DestroyRenderer(renderer);
+                renderer = nullptr;
+            }
         }
         if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
@@ -273,12 +399,66 @@ bool SdlApp::Open(const LaunchOptions& options) {
     const SdlTextCache::FontFiles fonts = SdlTextCache::FindFont(options.font);
     backend = std::make_unique<SdlBackend>(window, renderer, fonts);
     backend->SetDamageTracking(!options.fullRedraw);
+    if (prefs) backend->onToggleFullscreen = [this] { ToggleFullscreen(); };
     keepFrameTimes = options.stats;
     if (keepFrameTimes) stats.drawnCpuSeconds.reserve(1 << 16);
     Log::Info("Renderer " + stats.renderer + (stats.vsync ? " with vsync" : "") + ", " +
               std::to_string(backend->PixelWidth()) + " x " + std::to_string(backend->PixelHeight()) +
               " pixels, font " + fonts.regular);
     return true;
+}
+
+void SdlApp::SetIcon(const Texture& icon) {
+    if (!kDesktop || icon.Width() <= 0 || icon.Height() <= 0) return;
+    // SDL wants straight alpha.
+    const std::vector<uint8_t>& pixels = icon.Pixels();
+    iconPixels.assign(pixels.begin(), pixels.end());
+    iconWidth = icon.Width();
+    iconHeight = icon.Height();
+    if (icon.premultipliedAlpha)
+        for (size_t i = 0; i + 3 < iconPixels.size(); i += 4)
+            if (const int a = iconPixels[i + 3]; a != 0)
+                for (size_t c = 0; c < 3; ++c)
+                    iconPixels[i + c] =
+                        static_cast<uint8_t>(std::min(255, (iconPixels[i + c] * 255 + a / 2) / a));
+    ShowIcon();
+}
+
+void SdlApp::ShowIcon() {
+    if (!window || iconPixels.empty()) return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(iconPixels.data(), iconWidth, iconHeight, 32,
+                                                              iconWidth * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
+
+void SdlApp::ToggleFullscreen() {
+    if (!kDesktop || !window) return;
+    const bool on = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) == 0;
+    if (on) KeepWindowSize();  // the size to come back to, even if the game ends fullscreen
+    if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Error(std::string("Fullscreen could not be ") + (on ? "entered: " : "left: ") + SDL_GetError());
+        return;
+    }
+    // Back at the size it had (a window manager would do so too; without one SDL would keep
+    // the screen's).
+    if (!on) SDL_SetWindowSize(window, windowed.width, windowed.height);
+    if (prefs) prefs->SetInt(kFullscreenKey, on ? 1 : 0);
+    Log::Info(on ? "Fullscreen (F11 or Alt+Enter to leave)" : "Fullscreen left");
+    backend->RequestRedraw();
+}
+
+void SdlApp::KeepWindowSize() {
+    if (!window || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    if (w < WindowFit::kSmallest || h < WindowFit::kSmallest) return;
+    windowed = {w, h};
+    if (!prefs || !keepSize) return;
+    // Written only when changed: a start that leaves the window as it was writes nothing.
+    if (prefs->GetInt(kWindowWidthKey, -1) != w) prefs->SetInt(kWindowWidthKey, w);
+    if (prefs->GetInt(kWindowHeightKey, -1) != h) prefs->SetInt(kWindowHeightKey, h);
 }
 
 std::shared_ptr<SdlAudioDevice> SdlApp::OpenAudio() {
@@ -319,6 +499,7 @@ void SdlApp::Run(Runtime& runtime, int maxFrames) {
     backend->UpdateSize();
     double last = Seconds() - kFramePeriod;
     double due = Seconds();
+    bool wasSettling = false;
     while (!backend->QuitRequested() && !runtime.QuitRequested() && !stopAsked) {
         if (backend->InBackground()) {
             // Nothing runs in the background: wait for the app to come back.
@@ -332,6 +513,11 @@ void SdlApp::Run(Runtime& runtime, int maxFrames) {
         Frame(runtime, static_cast<float>(now - last));
         last = now;
         if (maxFrames > 0 && stats.frames >= maxFrames) break;
+
+        // A size the player has settled on is kept at once, not only when the game ends.
+        const bool settling = backend->SizeSettling();
+        if (wasSettling && !settling) KeepWindowSize();
+        wasSettling = settling;
 
         // A screen at rest (the picture unchanged for a few frames, nothing heard) waits for
         // input or for its next timed routine instead of ticking: on a phone, battery. Update
@@ -357,6 +543,7 @@ void SdlApp::Run(Runtime& runtime, int maxFrames) {
         if (due < now - kFramePeriod) due = now;
         if (due > now) SDL_Delay(static_cast<Uint32>((due - now) * 1000.0));
     }
+    KeepWindowSize();
     runtime.SetBackend(nullptr);
 }
 

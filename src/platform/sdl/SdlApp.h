@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/LaunchOptions.h"
+#include "platform/WindowFit.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -13,7 +14,9 @@ struct SDL_Renderer;
 namespace zd {
 
 class IAudioDevice;
+class IKeyValueStore;
 class Runtime;
+class Texture;
 class SdlAudioDevice;
 class SdlBackend;
 
@@ -29,8 +32,31 @@ class SdlApp {
     SdlApp(const SdlApp&) = delete;
     SdlApp& operator=(const SdlApp&) = delete;
 
-    // False (logged) when SDL, the window or the renderer cannot start.
-    bool Open(const LaunchOptions& options);
+    // The game's log goes through SDL's from here on (Open does it too); until the app ends.
+    void RouteLog();
+    // What a desktop window keeps between starts. Empty: nothing is kept.
+    struct Keep {
+        // The window's size as the player left it and whether it was fullscreen (the keys
+        // below), 32-bit integers as every preference. It must outlive Run.
+        IKeyValueStore* prefs = nullptr;
+        // Which OpenGL the machine has (RendererProbeCache), so it is asked once.
+        std::string probeCacheFile;
+    };
+    static constexpr const char* kWindowWidthKey = "WindowWidth";
+    static constexpr const char* kWindowHeightKey = "WindowHeight";
+    static constexpr const char* kFullscreenKey = "FullscreenState";
+
+    // False (logged) when SDL, the window or the renderer cannot start, or, for a window, when
+    // there is no display to show it on (the log says how to run headless). On desktop the
+    // first window fits the screen's usable area, and one the player left opens at that size
+    // again, fullscreen if it was; a phone's or a browser's window is its screen.
+    bool Open(const LaunchOptions& options, const Keep& keep);
+    bool Open(const LaunchOptions& options) { return Open(options, Keep()); }
+    // The window's icon (desktop only), from a texture of the game's own art. Given before
+    // Open, the window shows it from its first moment.
+    void SetIcon(const Texture& icon);
+    // F11 and Alt+Enter: fullscreen on the window's display, or back; remembered (Keep::prefs).
+    void ToggleFullscreen();
     SdlBackend& Backend() { return *backend; }
 
     // The mixer as the runtime's audio device; silent without a sound device. Opening a sound
@@ -72,12 +98,19 @@ class SdlApp {
 
   private:
     void Frame(Runtime& runtime, float dt);
+    void KeepWindowSize();
+    void ShowIcon();
     std::chrono::steady_clock::time_point started;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<SdlBackend> backend;
     std::weak_ptr<SdlAudioDevice> audio;
     Stats stats;
+    IKeyValueStore* prefs = nullptr;  // a desktop window's, else none
+    WindowFit windowed;               // the window's size out of fullscreen
+    bool keepSize = false;            // the player's size, not one the command line gave
+    std::vector<uint8_t> iconPixels;  // straight RGBA
+    int iconWidth = 0, iconHeight = 0;
     int quietFrames = 0;  // frames in a row that drew nothing
     bool keepFrameTimes = false;
     bool sdlStarted = false;

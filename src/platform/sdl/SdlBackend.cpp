@@ -147,6 +147,15 @@ void SdlBackend::HandleEvent(const SDL_Event& e) {
                      FromNormalized(e.tfinger.x, e.tfinger.y), 0, static_cast<int64_t>(e.tfinger.fingerId));
             break;
         case SDL_KEYDOWN:
+            // F11 and Alt+Enter belong to a desktop window, not to the game (Enter alone presses).
+            if (onToggleFullscreen &&
+                (e.key.keysym.sym == SDLK_F11 ||
+                 ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
+                  (e.key.keysym.mod & KMOD_ALT) != 0))) {
+                if (!e.key.repeat) onToggleFullscreen();
+                windowKey = e.key.keysym.sym;
+                break;
+            }
             if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
                 Feed(Kind::BACK, {});
             // A focused text field takes the keys; held ones are still let go below.
@@ -156,6 +165,10 @@ void SdlBackend::HandleEvent(const SDL_Event& e) {
                 typed += '\n';
             break;
         case SDL_KEYUP:
+            if (e.key.keysym.sym == windowKey) {  // its press never reached the game
+                windowKey = 0;
+                break;
+            }
             FeedKey(e.key.keysym.sym, false);
             break;
         case SDL_TEXTINPUT:

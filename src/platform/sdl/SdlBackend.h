@@ -26,9 +26,9 @@ class SdlGameControllers;
 // finger 0 (SDL's mouse events made from touches are ignored, so a tap counts once), the back
 // key and Escape, the arrows, Space, Return and S as keys (not while a text field has the
 // focus), game controllers (SdlGameControllers), typed text while a text field wants it (the phone's keyboard
-// is shown then), window changes, quitting. Draw builds the frame's draw list and renders it only if it
-// differs from the picture on screen, or the window needs repainting. The runtime's screen size is kept at
-// the renderer's output size in real pixels (high-DPI aware).
+// is shown then), window changes, the fullscreen keys (F11, Alt+Enter), quitting. Draw builds the frame's
+// draw list and renders it only if it differs from the picture on screen, or the window needs repainting. The
+// runtime's screen size is kept at the renderer's output size in real pixels (high-DPI aware).
 class SdlBackend : public IBackend {
   public:
     // The window and renderer stay the caller's and must outlive the backend.
@@ -70,6 +70,9 @@ class SdlBackend : public IBackend {
     bool SizeSettling() const { return settling; }
     // Called when the app goes to the background (true) and comes back (false).
     std::function<void(bool)> onBackground;
+    // Called for F11 and Alt+Enter (not repeated while held); while it is set, the keys reach
+    // the game no more (a phone's or a browser's window has none).
+    std::function<void()> onToggleFullscreen;
 
   private:
     Vector2 FromWindow(float x, float y) const;      // window coordinates -> screen pixels
@@ -87,6 +90,7 @@ class SdlBackend : public IBackend {
     std::string typed;  // text typed since the last frame
     bool erase = false;
     bool textInputOn = false;
+    int windowKey = 0;  // the held key that toggled fullscreen
     DrawList building;
     DrawList shown;
     std::vector<SdlDrawListRenderer::Region> damage;
