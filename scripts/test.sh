@@ -68,8 +68,11 @@ bash scripts/storage-faults.sh --quick --game build-release/bin/zorizu-duvazuv
 
 # Fuzzers: every parser of outside data gets a short run from its seed corpus.
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZD_BUILD_FUZZ=ON \
-  -DZD_BUILD_TESTS=OFF -DZD_BUILD_BENCH=OFF >/dev/null
-cmake --build build-fuzz -j"$jobs"
+  -DZD_SANITIZE=OFF -DZD_WERROR=OFF -DZD_BUILD_TESTS=OFF -DZD_BUILD_BENCH=OFF >/dev/null
+# Only the fuzz targets and what they link (not the game's window and SDL backend).
+fuzz_targets=()
+for src in fuzz/*.cpp; do fuzz_targets+=("fuzz_$(basename "$src" .cpp)"); done
+cmake --build build-fuzz -j"$jobs" --target "${fuzz_targets[@]}"
 for f in build-fuzz/bin/fuzz_*; do
   [ -x "$f" ] || continue
   name=$(basename "$f"); name=${name#fuzz_}
