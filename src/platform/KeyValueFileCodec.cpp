@@ -184,10 +184,16 @@ KeyValueFileCodec::Decoded KeyValueFileCodec::Decode(std::string_view text) {
     Problems problems(out);
     StrictReader reader(out, problems);
     bool parsed = false;
-    try {
-        parsed = json::sax_parse(text.begin(), text.end(), &reader);
-    } catch (const std::exception& e) {
-        reader.fatal = std::string("the file could not be read: ") + e.what();
+    // The JSON reader stops at a zero byte as at the end, so whatever follows one would pass
+    // unseen: no text of ours holds one.
+    if (const size_t zero = text.find('\0'); zero != std::string_view::npos) {
+        reader.fatal = "the file holds a zero byte (at byte " + std::to_string(zero) + ")";
+    } else {
+        try {
+            parsed = json::sax_parse(text.begin(), text.end(), &reader);
+        } catch (const std::exception& e) {
+            reader.fatal = std::string("the file could not be read: ") + e.what();
+        }
     }
     if (!parsed) {
         problems.Add(reader.fatal.empty() ? "the file could not be read" : reader.fatal);
