@@ -103,8 +103,8 @@ std::optional<SurvivalSave> GameData::ReadSave(const std::string& path, std::str
     std::optional<SurvivalSave> save;
     if (document) save = SaveFileCodec::DecodeDocument(*document);
     if (!save) {
-        KeepDamagedSave(path, file.version,
-                        "its content cannot be read");  // the codec has logged the details
+        // The codec has logged the details.
+        KeepDamagedSave(path, file.version, "its content cannot be read");
         return std::nullopt;
     }
     if (documentOut) *documentOut = std::move(*document);
