@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <set>
 
 #include "board/Bubble.h"
@@ -182,6 +183,23 @@ TEST(SurvivalPlayTest, TheBestScoreIsSavedTheMomentTheGameEnds) {
     const SurvivalSave saved = ReadSave(s.SavePath());
     EXPECT_EQ(saved.bestScore, final);
     EXPECT_EQ(saved.currentScore, 0);
+}
+
+// A continued game a few points short of the integer's top: the burst takes it to the top and
+// no further, never round to a negative score.
+TEST(SurvivalPlayTest, AScoreAtTheTopOfTheRangeStaysThere) {
+    SurvivalSceneHarness s;
+    s.Load("Survival");
+    const int nearTop = std::numeric_limits<int>::max() - 30;
+    WriteSave(s.SavePath(), SurvivalSave{nearTop, nearTop, "Y", 1, BoardText(BurstAndFall(s))});
+    s.Load("Survival");
+    ASSERT_TRUE(s.WaitUntilReady());
+    ASSERT_EQ(s.board->Score(), nearTop);
+    s.LoadShot(R);
+    ASSERT_TRUE(s.FireAlong(0));
+    ASSERT_TRUE(s.WaitUntilReady());
+    EXPECT_EQ(s.board->Score(), std::numeric_limits<int>::max());
+    EXPECT_EQ(s.Text("Score/Value"), std::to_string(std::numeric_limits<int>::max()));
 }
 
 TEST(SurvivalPlayTest, ANewGameChosenAtTheContinuePromptClearsTheSavedGame) {

@@ -452,5 +452,20 @@ TEST_F(GameDataTest, ASaveMergesWithWhatAnotherGameSavedMeanwhile) {
     EXPECT_EQ(SaveFileCodec::Decode(File()), std::optional(SurvivalSave{900, 0, "N", 1, ""}));
 }
 
+// A save kept elsewhere through a symbolic link stays there: the link is written through.
+TEST_F(GameDataTest, ASaveThatIsALinkIsWrittenThroughIt) {
+    std::filesystem::create_directory(folder / "elsewhere");
+    const std::string real = folder / "elsewhere/cookie.dat";
+    ASSERT_TRUE(AtomicFile::Write(real, SaveFileCodec::Encode(SurvivalSave{70, 0, "N", 1, ""})));
+    std::filesystem::create_symlink("elsewhere/cookie.dat", path);
+    GameData* data = Create();
+    EXPECT_EQ(data->LoadScore(), 70);
+    data->bestScoreIn = 95;
+    data->SaveScore();
+    EXPECT_TRUE(std::filesystem::is_symlink(path));
+    EXPECT_EQ(SaveFileCodec::Decode(*AtomicFile::Read(real)).value_or(SurvivalSave{}).bestScore, 95);
+    EXPECT_EQ(folder.Names("elsewhere"), std::vector<std::string>{"cookie.dat"});
+}
+
 }  // namespace
 }  // namespace zd
