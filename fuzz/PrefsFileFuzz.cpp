@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (zd::KeyValueFileCodec::Encode(again.values) != saved) std::abort();
     if (saved.size() > zd::KeyValueFileCodec::MAX_BYTES) std::abort();
     if (decoded.intact) {
-        const auto followed = zd::KeyValueFileCodec::Decode(std::string(text) + R"( {"LaunchCounter": 1, "x": 2})");
+        const auto followed =
+            zd::KeyValueFileCodec::Decode(std::string(text) + R"( {"LaunchCounter": 1, "x": 2})");
         if (followed.intact || followed.values != decoded.values) std::abort();
     }
     return 0;
