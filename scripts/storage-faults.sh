@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
 # Attacks the game's saves with strace's fault injection. For each starting folder (a player's,
 # a fresh installation, a damaged one) it first runs the game once to find every write, sync,
-# rename and link of the preferences and the survival save, then runs it again for each of
-# those calls with a kill, EIO or ENOSPC at exactly that call, and a clean start after each.
+# rename and link of the preferences and the survival save, and every open and lock of the
+# folder's lock file, then runs it again for each of those calls with a kill, EIO or ENOSPC at
+# exactly that call, and a clean start after each.
 # After every run: the preferences and the save hold the old or a new content (byte for byte),
 # a damaged file's bytes are still there (in place or in a kept copy), a failed run left no
 # temporary file and still ended normally; after every clean start no temporary file is left.
-# A read of either file that fails with EIO must leave it as it was.
+# A read of either file that fails with EIO must leave it as it was. Then two games at once on
+# one folder, each call of one of them faulted while the other plays on: the other ends
+# normally, every start is counted once, and nothing is left half written.
 #
 #   bash scripts/storage-faults.sh [--quick] [--game PATH]
 #
-# --quick tries one fault per call (kill, EIO, ENOSPC in turn) instead of all three.
+# --quick tries one fault per call (kill, EIO, ENOSPC in turn) instead of all three, and of the
+# two games only the faults at the lock and at the first save's rename.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,7 +24,7 @@ while [ $# -gt 0 ]; do
   case $1 in
     --quick) quick=1 ;;
     --game) game=$2; shift ;;
-    -h | --help) sed -n '2,14s/^# \{0,1\}//p' "$0"; exit 0 ;;
+    -h | --help) sed -n '2,17s/^# \{0,1\}//p' "$0"; exit 0 ;;
     *) echo "storage-faults: unknown option '$1'" >&2; exit 2 ;;
   esac
   shift
@@ -34,10 +38,10 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 python3 - "$game" "$work" "$quick" <<'EOF'
-import os, re, subprocess, sys
+import json, os, re, subprocess, sys
 
-PREFS, SAVE = "prefs.json", "cookie.dat"
-CALLS = "write,fsync,rename,link"
+PREFS, SAVE, LOCK = "prefs.json", "cookie.dat", ".zd-saves.lock"
+CALLS = "write,fsync,rename,link,openat,flock"
 HEADER = bytes([0, 1, 0, 0, 0, 255, 255, 255, 255, 1, 0, 0, 0, 0, 0, 0, 0, 6, 1, 0, 0, 0])
 
 
@@ -117,6 +121,9 @@ def points(trace, folder):
         name = m.group(1)
         counts[name] = counts.get(name, 0) + 1
         path = unhex(m.group(2) or m.group(3) or "").decode(errors="replace")
+        # Opens count only for the lock: the saves' own opens fail like their writes.
+        if name == "openat" and not path.endswith("/" + LOCK):
+            continue
         if path == folder or path.startswith(folder + "/"):
             found.append((name, counts[name]))
     return found
@@ -172,7 +179,7 @@ def check(scenario, folder, before, trace, when, allow_temp):
             kept = [read(os.path.join(folder, n)) for n in names if n.startswith(name + ".bad-")]
             if now != damaged and damaged not in kept:
                 fail(f"{when}: the damaged {name} was replaced without being kept")
-    stray = [n for n in names if n not in (PREFS, SAVE) and ".bad-" not in n and ".tmp" not in n]
+    stray = [n for n in names if n not in (PREFS, SAVE, LOCK) and ".bad-" not in n and ".tmp" not in n]
     if stray:
         fail(f"{when}: unexpected files {stray}")
 
@@ -221,7 +228,55 @@ def main(game, work, quick):
         if read(os.path.join(folder, name)) != before[name]:
             fail(f"EIO reading {name}: the file was changed although it could not be read")
         runs += 1
+    runs += pairs(game, work, folder, quick)
     print(f"storage-faults: {runs} runs, no player data lost")
+
+
+def launches(folder):
+    try:
+        return json.loads(read(os.path.join(folder, PREFS)) or b"{}").get("LaunchCounter", 0)
+    except ValueError:
+        fail(f"{PREFS} is not JSON after two games: {read(os.path.join(folder, PREFS))[:80]!r}")
+
+
+def pairs(game, work, folder, quick):
+    """Two games at once on the player's folder; one of them faulted at each of its calls."""
+    plain = [game, "--headless", "--frames", "20", "--data-dir", folder]
+    setup("player", folder)
+    status, _, trace, _ = run(game, folder, work, [])
+    found = points(trace, folder)
+    if quick:
+        found = [(c, n) for c, n in found if c in ("openat", "flock")] + [(c, n) for c, n in found if c == "rename"][:1]
+    runs = 0
+    for i, (call, nth) in enumerate([(None, 0)] + found):
+        faults = [None] if call is None else ["kill", "EIO"][i % 2:][:1] if quick else ["kill", "EIO"]
+        for fault in faults:
+            when = "two games" + (f", {fault} at {call} #{nth} of one" if call else "")
+            setup("player", folder)
+            before = launches(folder)
+            other = subprocess.Popen(plain, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+            options = [] if fault is None else \
+                ["-e", f"inject={call}:" + ("signal=KILL" if fault == "kill" else "error=EIO") + f":when={nth}"]
+            status, _, trace, out = run(game, folder, work, options)
+            other_out = other.communicate()[0]
+            if other.returncode != 0:
+                fail(f"{when}: the other game ended with {other.returncode}:\n" + other_out.decode(errors="replace"))
+            if status != (137 if fault == "kill" else 0):
+                fail(f"{when}: the faulted game ended with {status}:\n" + out.decode(errors="replace"))
+            status, _, _, out = run(game, folder, work, [])
+            if status != 0:
+                fail(f"{when}: the clean start ended with {status}:\n" + out.decode(errors="replace"))
+            names = os.listdir(folder)
+            if any(".tmp" in n for n in names):
+                fail(f"{when}: temporary files left after a clean start: {names}")
+            # The other game and the clean start always count; the faulted one may have died
+            # before its count was written.
+            now = launches(folder)
+            if not before + 2 <= now <= before + 3 or (fault is None and now != before + 3):
+                fail(f"{when}: the launch counter went from {before} to {now}")
+            runs += 3
+    print(f"storage-faults: two games at once: {len(found)} calls of one faulted, the other played on")
+    return runs
 
 
 main(sys.argv[1], sys.argv[2], sys.argv[3] == "1")

@@ -1,5 +1,7 @@
 #include "board/SBubbleShooterBase.h"
 
+#include <algorithm>
+#include <climits>
 #include <string>
 
 #include "board/Bubble.h"
@@ -19,6 +21,11 @@ namespace {
 constexpr float kCanvasUnitsPerWorldUnit = 90;
 constexpr float kGainRise = 30;  // canvas units
 constexpr float kGainRiseSeconds = 1;
+
+// A score at the top of the range stays there instead of wrapping to a negative one.
+int SaturatingAdd(int a, int b) {
+    return static_cast<int>(std::clamp<long long>(static_cast<long long>(a) + b, INT_MIN, INT_MAX));
+}
 
 }  // namespace
 
@@ -51,7 +58,7 @@ void SBubbleShooterBase::Start() {
     // 0 and count from the old score.
     if (save->flag != "Y") return;
     SetLabelText("Score/Value", std::to_string(save->currentScore));
-    score += save->currentScore;
+    score = SaturatingAdd(score, save->currentScore);
 }
 
 void SBubbleShooterBase::WriteScoreText(int value) {
@@ -83,9 +90,15 @@ void SBubbleShooterBase::GameOverAction() {
     ShowGameOverAd();
 }
 
+void SBubbleShooterBase::SaveEndedGame() {
+    if (endedGameSaved) return;
+    endedGameSaved = true;
+    ClearSave(SGameUI::ShownNumber(LabelText("Value")), SGameUI::ShownNumber(LabelText("BestScore")));
+}
+
 void SBubbleShooterBase::UpdateCookie() {
     const std::string shownText = LabelText("Value"), bestText = LabelText("BestScore");
-    ClearSave(SGameUI::ShownNumber(shownText), SGameUI::ShownNumber(bestText));
+    SaveEndedGame();
     SetLabelText("yourValue", shownText);
     SetLabelText("BestScoreValue", bestText);
     SetLabelText("Value", shownText);
@@ -127,11 +140,11 @@ void SBubbleShooterBase::BeforeQueueFill() {
 }
 
 void SBubbleShooterBase::OnBubbleBurst(Bubble&) {
-    SetScore(Score() + scorePerBubbleBurst);
+    SetScore(SaturatingAdd(Score(), scorePerBubbleBurst));
 }
 
 void SBubbleShooterBase::OnFallStarted(Bubble&) {
-    SetScore(Score() + scorePerBubbleDrop);
+    SetScore(SaturatingAdd(Score(), scorePerBubbleDrop));
 }
 
 void SBubbleShooterBase::OnFallsStarted(const std::vector<Bubble*>& cluster, int bubblesToDrop) {

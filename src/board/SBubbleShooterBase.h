@@ -38,6 +38,9 @@ class SBubbleShooterBase : public BubbleShooterBoard {
     void SetGameOverUI(GameOverUI* ui);
     void SetGameWinUI(GameWinUI* ui);
     void SetPauseUI(std::function<void()> restartBtnAction);
+    // The end-of-game save (see UpdateCookie), once per game: at the moment the game ends, so
+    // that a quit before its overlay comes up still keeps the best score.
+    void SaveEndedGame();
 
   protected:
     void Start() override;
@@ -60,6 +63,7 @@ class SBubbleShooterBase : public BubbleShooterBoard {
     // Writes the cleared save; `shown` and `best` are the score and best score on the display.
     static void ClearSave(int shown, int best);
     static std::string LabelText(std::string_view name);
+    bool endedGameSaved = false;
     static void SetLabelText(std::string_view name, const std::string& text);
 };
 

@@ -1,7 +1,7 @@
 #include "modes/SurvivalLevelManager.h"
 
+#include <algorithm>
 #include <charconv>
-#include <filesystem>
 #include <string>
 
 #include "levels/LevelLoader.h"
@@ -32,14 +32,12 @@ void RaiseBestScore(int score) {
 }
 
 // The save whose board cannot be restored is about to be replaced by the next save: keep its
-// bytes beside it, as for a save that cannot be read at all, unless an earlier copy is there.
+// bytes beside it under a name of its own, as for a save that cannot be read at all.
 void KeepUnrestorableSave(const GameData& save) {
     const std::string path = save.SavePath();
     if (path.empty()) return;
-    const std::string copy = path + std::string(GameData::UNREADABLE_COPY_SUFFIX);
-    std::error_code ec;
-    if (std::filesystem::exists(copy, ec)) return;
-    if (std::optional<std::vector<uint8_t>> bytes = AtomicFile::Read(path)) AtomicFile::Write(copy, *bytes);
+    if (std::optional<std::string> copy = AtomicFile::KeepCopy(path))
+        Log::Error("Survival save: the saved board of '" + path + "' is kept as '" + *copy + "'.");
 }
 
 }  // namespace
@@ -128,6 +126,17 @@ std::optional<LevelGrid> SurvivalLevelManager::ParseBoardText(std::string_view b
         grid[n / static_cast<size_t>(columns)][n % static_cast<size_t>(columns)] = type;
         at = end + 1;
     }
+    // Values beyond the last cell mean the board is not this one: taking part of it would play
+    // a different game.
+    if (at <= bubbleType.size() && !(cells == 0 && bubbleType.empty())) {
+        const size_t extra =
+            static_cast<size_t>(
+                std::count(bubbleType.begin() + static_cast<std::ptrdiff_t>(at), bubbleType.end(), ',')) +
+            1;
+        Log::Error("Survival save: the saved board holds " + std::to_string(cells + extra) + " values, not " +
+                   std::to_string(cells) + "; a new board is started.");
+        return std::nullopt;
+    }
     return grid;
 }
 
@@ -145,6 +154,8 @@ void SurvivalLevelManager::OnBubblesFinished() {
 void SurvivalLevelManager::OnGameOver() {
     if (!bubbleShooterBase) return;
     RaiseBestScore(bubbleShooterBase->Score());
+    // Now, not with the overlay a moment later: the preferences and the save keep the same best.
+    bubbleShooterBase->SaveEndedGame();
     bubbleShooterBase->SetGameOverUI(gameOverUI);
     if (gameOverUI) gameOverUI->SetRetryBtnAction(restartGame);
 }

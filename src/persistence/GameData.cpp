@@ -1,5 +1,7 @@
 #include "persistence/GameData.h"
 
+#include <algorithm>
+#include <map>
 #include <set>
 
 #include "persistence/SaveFileCodec.h"
@@ -17,6 +19,13 @@ namespace {
 std::set<std::string>& HeldPaths() {
     static std::set<std::string> paths;
     return paths;
+}
+
+// The version of each path's damaged file last kept aside, so that reading the same damaged file
+// again before it is replaced does not keep a second copy of it.
+std::map<std::string, std::string>& KeptDamage() {
+    static std::map<std::string, std::string> kept;
+    return kept;
 }
 
 void HoldWrites(const std::string& path, const std::string& why) {
@@ -62,6 +71,15 @@ int GameData::LoadScore() {
 std::optional<std::string> GameData::LoadGameData() {
     const std::string path = SavePath();
     if (path.empty()) return std::nullopt;
+    std::string document;
+    std::optional<SurvivalSave> save = ReadSave(path, &document);
+    if (!save) return std::nullopt;
+    Assign(*save);
+    synced = *save;
+    return document;
+}
+
+std::optional<SurvivalSave> GameData::ReadSave(const std::string& path, std::string* documentOut) {
     AtomicFile::ReadResult file = AtomicFile::Load(path, SaveFileCodec::MAX_FILE_BYTES);
     using Status = AtomicFile::ReadResult::Status;
     switch (file.status) {
@@ -71,7 +89,7 @@ std::optional<std::string> GameData::LoadGameData() {
             HoldWrites(path, "cannot be read (" + file.error + ")");
             return std::nullopt;
         case Status::TOO_LARGE:
-            KeepDamagedSave(path, file.error);
+            KeepDamagedSave(path, file.version, file.error);
             return std::nullopt;
         case Status::OK:
             break;
@@ -85,20 +103,24 @@ std::optional<std::string> GameData::LoadGameData() {
     std::optional<SurvivalSave> save;
     if (document) save = SaveFileCodec::DecodeDocument(*document);
     if (!save) {
-        KeepDamagedSave(path, "its content cannot be read");  // the codec has logged the details
+        // The codec has logged the details.
+        KeepDamagedSave(path, file.version, "its content cannot be read");
         return std::nullopt;
     }
-    Assign(*save);
-    return document;
+    if (documentOut) *documentOut = std::move(*document);
+    return save;
 }
 
-void GameData::KeepDamagedSave(const std::string& path, const std::string& why) {
+void GameData::KeepDamagedSave(const std::string& path, const std::string& version, const std::string& why) {
+    if (auto kept = KeptDamage().find(path); kept != KeptDamage().end() && kept->second == version) return;
     // The next save replaces this file, so what the player had is kept first.
-    if (std::optional<std::string> copy = AtomicFile::KeepCopy(path))
+    if (std::optional<std::string> copy = AtomicFile::KeepCopy(path)) {
+        KeptDamage()[path] = version;
         Log::Error("Survival save: '" + path + "' is damaged (" + why +
                    "); it is treated as no save and kept as '" + *copy + "'.");
-    else
+    } else {
         HoldWrites(path, "is damaged (" + why + ") and could not be kept");
+    }
 }
 
 void GameData::Assign(const SurvivalSave& loaded) {
@@ -115,17 +137,54 @@ std::string GameData::PrepareGameData() {
         SurvivalSave{bestScoreIn, currentScoreIn, flagIn, openedLevelIn, bubbleTypeIn});
 }
 
-void GameData::SaveGameData(std::string_view jsonString) {
+bool GameData::WriteDocument(const std::string& path, std::string_view jsonString) {
     const std::vector<uint8_t> bytes = SaveFileCodec::EncodeRecordStream(jsonString);
-    if (bytes.empty()) return;  // too long to frame; logged by the codec
+    if (bytes.empty()) return false;  // too long to frame; logged by the codec
+    if (HeldPaths().contains(path)) return false;
+    if (AtomicFile::Write(path, bytes)) return true;
+    Log::Error("Survival save: '" + path + "' could not be written; the previous save is kept.");
+    return false;
+}
+
+void GameData::SaveGameData(std::string_view jsonString) {
     const std::string path = SavePath();
-    if (path.empty() || HeldPaths().contains(path)) return;
-    if (!AtomicFile::Write(path, bytes))
-        Log::Error("Survival save: '" + path + "' could not be written; the previous save is kept.");
+    if (path.empty()) return;
+    AtomicFile::FolderLock lock(path);
+    WriteDocument(path, jsonString);
+}
+
+namespace {
+bool SameGame(const SurvivalSave& a, const SurvivalSave& b) {
+    return a.currentScore == b.currentScore && a.flag == b.flag && a.bubbleType == b.bubbleType;
+}
+}  // namespace
+
+SurvivalSave GameData::Merge(const SurvivalSave& mine, const std::optional<SurvivalSave>& file) const {
+    if (!file) return mine;
+    SurvivalSave merged = mine;
+    merged.bestScore = std::max(mine.bestScore, file->bestScore);
+    // Before any read, the game this process knows is none.
+    const SurvivalSave known = synced.value_or(SurvivalSave{});
+    if (SameGame(mine, known) && !SameGame(*file, known)) {
+        merged.currentScore = file->currentScore;
+        merged.flag = file->flag;
+        merged.bubbleType = file->bubbleType;
+    }
+    return merged;
 }
 
 void GameData::SaveScore() {
-    SaveGameData(PrepareGameData());
+    const std::string document = PrepareGameData();
+    const std::string path = SavePath();
+    if (path.empty() || HeldPaths().contains(path)) return;
+    // Without the lock (logged) the save still goes ahead: losing a race is better than losing
+    // the game.
+    AtomicFile::FolderLock lock(path);
+    const std::optional<SurvivalSave> file = ReadSave(path, nullptr);
+    const SurvivalSave mine{bestScoreIn, currentScoreIn, flagIn, openedLevelIn, bubbleTypeIn};
+    const SurvivalSave merged = Merge(mine, file);
+    const std::string text = merged == mine ? document : SaveFileCodec::EncodeDocument(merged);
+    if (WriteDocument(path, text)) synced = merged;
 }
 
 }  // namespace zd

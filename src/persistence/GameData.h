@@ -3,12 +3,11 @@
 #include <string>
 #include <string_view>
 
+#include "persistence/SurvivalSave.h"
 #include "platform/Component.h"
 #include "platform/SharedInstance.h"
 
 namespace zd {
-
-struct SurvivalSave;
 
 // The survival save: best score, the score and board of a game left through the pause overlay,
 // and the flag that makes the next survival start continue it, kept in "cookie.dat" in the
@@ -25,10 +24,14 @@ struct SurvivalSave;
 // I/O error, not a regular file), or a damaged one that could not be kept, is treated as absent
 // too, but the file is left alone: nothing writes it for the rest of the run, so the player's save
 // is back once the cause is gone.
+//
+// Another game process may share the file. SaveScore holds the folder lock, reads the file again
+// and merges: the best score is the higher of the file's and this one's, so it never goes down;
+// the saved game (score, flag and board) is one whole game, written only when this process
+// changed it since it last read or wrote the file, so a game another process saved meanwhile is
+// not cleared by one that only ended or restarted its own. Everything else is this save's.
 class GameData : public Component, public SharedInstance<GameData> {
   public:
-    static constexpr std::string_view UNREADABLE_COPY_SUFFIX = ".bad";
-
     // Loaded copy.
     int bestScore = 0;
     int currentScore = 0;    // > 0: there is a game that can be continued
@@ -51,8 +54,9 @@ class GameData : public Component, public SharedInstance<GameData> {
     // Raises a pending opened level of 0 to 1 (and keeps it), then builds the JSON document of
     // the pending copy.
     std::string PrepareGameData();
-    // Writes the file holding `jsonString`.
+    // Writes the file holding `jsonString` as it is, with no merge.
     void SaveGameData(std::string_view jsonString);
+    // Writes the pending copy, merged with the file as it is now (see above).
     void SaveScore();
 
     // The save file's path; empty (logged) when the runtime has no file system.
@@ -64,7 +68,16 @@ class GameData : public Component, public SharedInstance<GameData> {
 
   private:
     void Assign(const SurvivalSave& loaded);
-    void KeepDamagedSave(const std::string& path, const std::string& why);
+    // Once for each version of a damaged file.
+    void KeepDamagedSave(const std::string& path, const std::string& version, const std::string& why);
+    // The save in the file now; nothing when there is none, it is damaged (kept aside) or it
+    // cannot be read (its writes are then held).
+    std::optional<SurvivalSave> ReadSave(const std::string& path, std::string* document);
+    SurvivalSave Merge(const SurvivalSave& mine, const std::optional<SurvivalSave>& file) const;
+    bool WriteDocument(const std::string& path, std::string_view jsonString);
+
+    // The save as this object last read or wrote it; nothing before either.
+    std::optional<SurvivalSave> synced;
 };
 
 }  // namespace zd

@@ -1,5 +1,7 @@
 #include "persistence/Prefs.h"
 
+#include <limits>
+
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
@@ -9,7 +11,16 @@ namespace zd {
 void Prefs::Awake() {
     // Only the object that becomes the instance counts the launch: later copies destroy themselves.
     const bool first = instance == nullptr;
-    if (RegisterSharedInstance() && first) SetLaunchCounter(LaunchCounter() + 1);
+    if (!RegisterSharedInstance() || !first) return;
+    // Another game on the same data folder may change these meanwhile: each start counts, and
+    // progress never goes down.
+    using Rule = IKeyValueStore::MergeRule;
+    Store().SetMergeRule(k_launchCounter, Rule::COUNT);
+    Store().SetMergeRule(k_bestScore, Rule::HIGHEST);
+    Store().SetMergeRule(k_levelUnlockStatus, Rule::HIGHEST);
+    // A counter at the top of the range stays there rather than wrapping to a negative count.
+    const int launches = LaunchCounter();
+    SetLaunchCounter(launches == std::numeric_limits<int>::max() ? launches : launches + 1);
 }
 
 void Prefs::OnDestroy() {

@@ -238,6 +238,13 @@ std::optional<SurvivalSave> SaveFileCodec::DecodeDocument(std::string_view docum
         Fail(reader.error.empty() ? "the document could not be read" : reader.error);
         return std::nullopt;
     }
+    // No game scores below zero: such a save was not written by one.
+    for (size_t member : {size_t{0}, size_t{1}})
+        if (*NumberField(reader.save, member) < 0) {
+            Fail("member " + Quoted(MEMBERS[member].key) + " is negative, " +
+                 std::to_string(*NumberField(reader.save, member)));
+            return std::nullopt;
+        }
     return std::move(reader.save);
 }
 

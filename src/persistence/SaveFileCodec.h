@@ -28,8 +28,9 @@ class SaveFileCodec {
     static std::string EncodeDocument(const SurvivalSave& save);
 
     // Accepts one JSON object holding each of the five members once, in any order: the numbers as
-    // integers within 32 bits (written as numbers, or as text holding a decimal integer), the flag
-    // and board as strings. Other members, which a later version may add, are skipped.
+    // integers within 32 bits (written as numbers, or as text holding a decimal integer), the
+    // scores not negative, the flag and board as strings. Other members, which a later version
+    // may add, are skipped.
     static std::optional<SurvivalSave> DecodeDocument(std::string_view document);
 
     // Wraps any document in the record stream. Returns an empty vector only when the document is

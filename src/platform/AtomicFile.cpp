@@ -2,15 +2,22 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <map>
+#include <mutex>
 #include <random>
+#include <set>
+#include <thread>
 
 #include "platform/Log.h"
 
@@ -20,7 +27,12 @@ namespace {
 // Every temporary name starts with this after the target's name; a crash leftover is
 // recognised by it (names from older builds carried a process id after it).
 constexpr std::string_view TEMPORARY_MARK = ".tmp";
+constexpr size_t RANDOM_DIGITS = 12;
 constexpr int CREATE_ATTEMPTS = 16;
+// Links followed before a chain counts as a loop, as the kernel does.
+constexpr int MAX_LINKS = 40;
+// A save holds the lock for milliseconds; a holder this slow is stuck, and the game goes on.
+constexpr auto LOCK_PATIENCE = std::chrono::seconds(3);
 
 std::string Reason(int error) {
     return std::strerror(error);
@@ -51,7 +63,7 @@ std::string RandomSuffix() {
     }()};
     static constexpr char DIGITS[] = "0123456789abcdef";
     uint64_t value = generator();
-    std::string text(12, '0');
+    std::string text(RANDOM_DIGITS, '0');
     for (char& c : text) {
         c = DIGITS[value & 15];
         value >>= 4;
@@ -195,37 +207,182 @@ bool CopyInto(const std::string& from, const std::string& to) {
     return ok;
 }
 
+bool AllOf(std::string_view text, const char* set) {
+    return !text.empty() && text.find_first_not_of(set) == std::string_view::npos;
+}
+
+// Only the exact names this class makes for `base`: "<base>.tmp-" and twelve hex digits, or
+// an older build's "<base>.tmp<pid>.<counter>". A player's "<base>.tmpl" is not one.
+bool IsOwnTemporary(std::string_view name, std::string_view base) {
+    if (!name.starts_with(base)) return false;
+    name.remove_prefix(base.size());
+    if (!name.starts_with(TEMPORARY_MARK)) return false;
+    name.remove_prefix(TEMPORARY_MARK.size());
+    if (name.starts_with('-')) {
+        name.remove_prefix(1);
+        return name.size() == RANDOM_DIGITS && AllOf(name, "0123456789abcdef");
+    }
+    const size_t dot = name.find('.');
+    return dot != std::string_view::npos && AllOf(name.substr(0, dot), "0123456789") &&
+           AllOf(name.substr(dot + 1), "0123456789");
+}
+
+bool IsSymbolicLink(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+int RemoveLeftoversOf(const std::string& path) {
+    const std::string folder = FolderOf(path);
+    const std::string base = NameOf(path);
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return 0;
+    std::vector<std::string> leftovers;
+    while (const dirent* entry = ::readdir(dir)) {
+        std::string_view name(entry->d_name);
+        if (IsOwnTemporary(name, base)) leftovers.emplace_back(name);
+    }
+    ::closedir(dir);
+    int removed = 0;
+    for (const std::string& name : leftovers) {
+        const std::string leftover = folder + "/" + name;
+        struct stat info {};
+        if (::lstat(leftover.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+        if (::unlink(leftover.c_str()) == 0) {
+            ++removed;
+            Log::Info("AtomicFile: removed '" + leftover + "', left by an interrupted save");
+        } else {
+            LogFailure("remove the leftover", leftover, errno);
+        }
+    }
+    return removed;
+}
+
+// The lock is per process: a second holder in the same process shares the first one's.
+struct HeldLock {
+    int fd = -1;
+    int holders = 0;
+};
+std::mutex& LocksMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+std::map<std::string, HeldLock>& Locks() {
+    static std::map<std::string, HeldLock> locks;
+    return locks;
+}
+
 }  // namespace
+
+AtomicFile::FolderLock::FolderLock(const std::string& path) : folder(FolderOf(path)) {
+#ifdef __EMSCRIPTEN__
+    // One page owns its file system; there is no other process to wait for.
+    held = true;
+#else
+    std::lock_guard<std::mutex> guard(LocksMutex());
+    if (auto it = Locks().find(folder); it != Locks().end()) {
+        ++it->second.holders;
+        held = true;
+        return;
+    }
+    const std::string lockPath = folder + "/" + LOCK_FILE;
+    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0) {
+        // A folder the game cannot add a file to (or that is not there) is said once: its saves
+        // then report for themselves.
+        const int error = errno;
+        static std::set<std::string> told;
+        if (told.insert(folder).second)
+            Log::Info("AtomicFile: saves in '" + folder +
+                      "' go without a lock against other games: cannot open '" + lockPath +
+                      "': " + Reason(error));
+        return;
+    }
+    const auto giveUp = std::chrono::steady_clock::now() + LOCK_PATIENCE;
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) break;
+        const int error = errno;
+        if (error == EINTR) continue;
+        if (error != EWOULDBLOCK || std::chrono::steady_clock::now() >= giveUp) {
+            Log::Error("AtomicFile: cannot lock '" + lockPath +
+                       "': " + (error == EWOULDBLOCK ? std::string("another game keeps it") : Reason(error)));
+            ::close(fd);
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    Locks()[folder] = HeldLock{fd, 1};
+    held = true;
+#endif
+}
+
+AtomicFile::FolderLock::~FolderLock() {
+#ifndef __EMSCRIPTEN__
+    if (!held) return;
+    std::lock_guard<std::mutex> guard(LocksMutex());
+    auto it = Locks().find(folder);
+    if (it == Locks().end() || --it->second.holders > 0) return;
+    // Closing the only descriptor lets the lock go.
+    ::close(it->second.fd);
+    Locks().erase(it);
+#endif
+}
+
+std::optional<std::string> AtomicFile::WriteTarget(const std::string& path, std::string* error) {
+    std::string at = path;
+    for (int hop = 0; hop <= MAX_LINKS; ++hop) {
+        if (!IsSymbolicLink(at)) return at;
+        std::string target(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(at.c_str(), target.data(), target.size());
+        if (n < 0 || static_cast<size_t>(n) >= target.size()) {
+            if (error) *error = "its link cannot be read: " + Reason(n < 0 ? errno : ENAMETOOLONG);
+            return std::nullopt;
+        }
+        target.resize(static_cast<size_t>(n));
+        at = target.starts_with('/') ? target : FolderOf(at) + "/" + target;
+    }
+    if (error) *error = "its symbolic links go round in a loop or are too many to follow";
+    return std::nullopt;
+}
 
 bool AtomicFile::Write(const std::string& path, std::span<const uint8_t> bytes) {
     if (path.empty()) {
         Log::Error("AtomicFile: cannot write a file with an empty path");
         return false;
     }
+    // Through a symbolic link the file it points to is replaced, beside itself: a rename over
+    // the link would turn it into a regular file and leave the player's real file behind.
+    std::string why;
+    const std::optional<std::string> resolved = WriteTarget(path, &why);
+    if (!resolved) {
+        Log::Error("AtomicFile: will not write '" + path + "': " + why + "; the file is left as it is");
+        return false;
+    }
+    const std::string& target = *resolved;
     std::string temp;
-    int fd = CreateTemporary(path, temp, 0666);
+    int fd = CreateTemporary(target, temp, 0666);
     if (fd < 0) {
-        LogFailure("create temporary file for", path, errno);
+        LogFailure("create temporary file for", target, errno);
         return false;
     }
     auto fail = [&](std::string_view what, int error) {
         if (fd >= 0) ::close(fd);
         ::unlink(temp.c_str());
-        LogFailure(what, path, error);
+        LogFailure(what, target, error);
         return false;
     };
     // Keep the permissions of the file being replaced.
     struct stat old {};
-    if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
+    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
     if (!WriteFully(fd, bytes.data(), bytes.size())) return fail("write", errno);
     if (::fsync(fd) != 0) return fail("sync", errno);
     int closed = ::close(fd);
     fd = -1;
     if (closed != 0) return fail("close", errno);
-    if (std::rename(temp.c_str(), path.c_str()) != 0) return fail("replace", errno);
+    if (std::rename(temp.c_str(), target.c_str()) != 0) return fail("replace", errno);
     // The new content is visible from here on, so the write counts as done even if the
     // folder sync below complains.
-    SyncFolder(path);
+    SyncFolder(target);
     return true;
 }
 
@@ -238,6 +395,9 @@ AtomicFile::ReadResult AtomicFile::Load(const std::string& path, size_t maxBytes
     struct stat info {};
     int fd = OpenRegular(path, result, info);
     if (fd < 0) return result;
+    result.version = std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino) + ":" +
+                     std::to_string(info.st_size) + ":" + std::to_string(info.st_mtim.tv_sec) + "." +
+                     std::to_string(info.st_mtim.tv_nsec);
     if (static_cast<uint64_t>(info.st_size) > maxBytes) {
         ::close(fd);
         result.status = ReadResult::Status::TOO_LARGE;
@@ -287,8 +447,16 @@ std::optional<std::vector<uint8_t>> AtomicFile::Read(const std::string& path, si
 
 std::optional<std::string> AtomicFile::KeepCopy(const std::string& path) {
     const std::string base = path + ".bad-" + UtcStamp();
+    // A hard link to a symbolic link would keep the link, not the damaged bytes behind it.
+    const bool throughLink = IsSymbolicLink(path);
     for (int n = 1; n < 1000; ++n) {
         const std::string copy = n == 1 ? base : base + "-" + std::to_string(n);
+        if (throughLink) {
+            if (Exists(copy)) continue;
+            if (!CopyInto(path, copy)) return std::nullopt;
+            SyncFolder(copy);
+            return copy;
+        }
         // A second name for the same bytes: nothing is copied, and it cannot replace a file.
         if (::link(path.c_str(), copy.c_str()) == 0) {
             SyncFolder(copy);
@@ -309,28 +477,14 @@ std::optional<std::string> AtomicFile::KeepCopy(const std::string& path) {
 }
 
 int AtomicFile::RemoveLeftovers(const std::string& path) {
-    const std::string folder = FolderOf(path);
-    const std::string prefix = NameOf(path) + std::string(TEMPORARY_MARK);
-    DIR* dir = ::opendir(folder.c_str());
-    if (dir == nullptr) return 0;
-    std::vector<std::string> leftovers;
-    while (const dirent* entry = ::readdir(dir)) {
-        std::string_view name(entry->d_name);
-        if (name.size() > prefix.size() && name.starts_with(prefix)) leftovers.emplace_back(name);
+    FolderLock lock(path);
+    if (!lock.Held()) {
+        Log::Info("AtomicFile: leftovers beside '" + path + "' wait for a start that can lock the folder");
+        return 0;
     }
-    ::closedir(dir);
-    int removed = 0;
-    for (const std::string& name : leftovers) {
-        const std::string leftover = folder + "/" + name;
-        struct stat info {};
-        if (::lstat(leftover.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
-        if (::unlink(leftover.c_str()) == 0) {
-            ++removed;
-            Log::Info("AtomicFile: removed '" + leftover + "', left by an interrupted save");
-        } else {
-            LogFailure("remove the leftover", leftover, errno);
-        }
-    }
+    int removed = RemoveLeftoversOf(path);
+    if (std::optional<std::string> target = WriteTarget(path); target && *target != path)
+        removed += RemoveLeftoversOf(*target);
     return removed;
 }
 

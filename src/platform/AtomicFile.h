@@ -11,9 +11,32 @@ namespace zd {
 
 // Whole-file reads and crash-safe whole-file writes. A write goes to a temporary file in the
 // target's folder, is synced, then renamed over the target, so a crash or a full disk leaves
-// either the old file or the new one, never a torn mix.
+// either the old file or the new one, never a torn mix. A target that is a symbolic link is
+// written through: the file it points to is replaced, in its own folder, and the link stays.
 class AtomicFile {
   public:
+    // Two game processes may share one data folder. A save holds this advisory lock on the
+    // folder from its re-read to its rename, and start-up clean-up holds it too, so neither
+    // sees another's save half done. It is taken again freely by the process that holds it, is
+    // let go with the last holder, and goes with a killed process. Where the platform has no
+    // lock (one page's file system) it is held at once; where the lock file cannot be made,
+    // or another process keeps it past a few seconds, it is not held (logged) and the caller
+    // decides.
+    class FolderLock {
+      public:
+        // Locks the folder that holds `path`.
+        explicit FolderLock(const std::string& path);
+        ~FolderLock();
+        FolderLock(const FolderLock&) = delete;
+        FolderLock& operator=(const FolderLock&) = delete;
+        bool Held() const { return held; }
+
+      private:
+        std::string folder;
+        bool held = false;
+    };
+    static constexpr const char* LOCK_FILE = ".zd-saves.lock";
+
     // Generous for any file the game reads whole; the player-data stores pass their own,
     // much smaller, bound.
     static constexpr size_t DEFAULT_MAX_BYTES = size_t{64} << 20;
@@ -28,6 +51,9 @@ class AtomicFile {
         Status status = Status::MISSING;
         std::vector<uint8_t> bytes;  // only with OK
         std::string error;           // why, for TOO_LARGE and UNREADABLE
+        // Tells this version of the file from any other (its inode, size and modification time), for
+        // OK and TOO_LARGE: a file replaced or rewritten since has another.
+        std::string version;
     };
 
     // False (with a logged error) if the new content could not be put in place; the old file
@@ -46,13 +72,21 @@ class AtomicFile {
 
     // Keeps the file's current content under a new name beside it, "<name>.bad-<UTC time>"
     // (with "-2", "-3"... when that is taken), so no later copy ever replaces an earlier one.
-    // The copy is on disk before this returns. Returns its path, or nothing (logged) when no
-    // copy could be made; the file itself is never changed.
+    // The copy is on disk before this returns; for a symbolic link it is a copy of the bytes
+    // behind the link. Returns its path, or nothing (logged) when no copy could be made; the
+    // file itself is never changed.
     static std::optional<std::string> KeepCopy(const std::string& path);
 
-    // Removes the temporary files that a crash between create and rename left for `path`.
-    // Returns how many were removed (each one is logged).
+    // Removes the temporary files that a crash between create and rename left for `path` (and
+    // for the file it links to): only names of the exact form this class makes, only regular
+    // files, and only under the folder lock, so another process's save in progress is never
+    // touched. Returns how many were removed (each one is logged).
     static int RemoveLeftovers(const std::string& path);
+
+    // Where a write of `path` lands: the path itself, or the end of its chain of symbolic links
+    // (a relative link read from its own folder). Nothing (with `error` set) for a loop or a
+    // chain too long to follow.
+    static std::optional<std::string> WriteTarget(const std::string& path, std::string* error = nullptr);
 };
 
 }  // namespace zd

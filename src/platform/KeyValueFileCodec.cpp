@@ -5,6 +5,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 
 namespace zd {
 namespace {
@@ -68,7 +69,11 @@ class StrictReader {
     bool end_object() { return Close(); }
     bool end_array() { return Close(); }
     bool key(json::string_t& name) {
-        if (depth == 1) currentKey = std::move(name);
+        if (depth != 1) return true;
+        // The first value of a key counts; a later one, of any type, is only reported.
+        duplicate = !seenKeys.insert(name).second;
+        if (duplicate) problems.Add(Quoted(name) + " is given more than once; its first value is kept");
+        currentKey = std::move(name);
         return true;
     }
     bool parse_error(std::size_t position, const std::string&, const json::exception&) {
@@ -82,7 +87,7 @@ class StrictReader {
     }
     bool Scalar(std::string_view what) {
         if (depth == 0) return Stop("the file is not a JSON object");
-        if (depth == 1)
+        if (depth == 1 && !duplicate)
             problems.Add("value of " + Quoted(currentKey) + " is " + std::string(what) +
                          ", not a 32-bit integer");
         return true;
@@ -90,6 +95,7 @@ class StrictReader {
     bool Integer(std::optional<int32_t> value) {
         if (depth == 0) return Stop("the file is not a JSON object");
         if (depth > 1) return true;
+        if (duplicate) return true;
         if (value)
             out.values[currentKey] = *value;
         else
@@ -97,7 +103,8 @@ class StrictReader {
         return true;
     }
     bool Open(std::string_view what) {
-        if (depth == 1) problems.Add("value of " + Quoted(currentKey) + " is " + std::string(what));
+        if (depth == 1 && !duplicate)
+            problems.Add("value of " + Quoted(currentKey) + " is " + std::string(what));
         if (++depth > KeyValueFileCodec::MAX_DEPTH)
             return Stop("the file is nested deeper than " + std::to_string(KeyValueFileCodec::MAX_DEPTH) +
                         " levels");
@@ -112,15 +119,18 @@ class StrictReader {
     Problems& problems;
     int depth = 0;
     std::string currentKey;
+    std::set<std::string> seenKeys;
+    bool duplicate = false;
 };
 
 bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-// Finds `"key": integer` pairs directly inside the outermost braces of a broken file. Strings
-// are stepped over whole, so braces inside them do not count; a number must be followed by a
-// separator, so a number cut off by the end of a torn file is not taken for a smaller one.
+// Finds `"key": integer` pairs directly inside the first object's braces of a broken file, the
+// first value of a key given twice, and nothing after that object closes. Strings are stepped
+// over whole, so braces inside them do not count; a number must be followed by a separator, so
+// a number cut off by the end of a torn file is not taken for a smaller one.
 void Salvage(std::string_view text, std::map<std::string, int32_t>& values) {
     const size_t n = text.size();
     int depth = 0;
@@ -130,7 +140,7 @@ void Salvage(std::string_view text, std::map<std::string, int32_t>& values) {
         if (c == '{' || c == '[') {
             ++depth;
         } else if (c == '}' || c == ']') {
-            if (depth > 0) --depth;
+            if (depth > 0 && --depth == 0) return;
         } else if (c == '"') {
             size_t end = i + 1;
             while (end < n && text[end] != '"') end += text[end] == '\\' ? 2 : 1;
@@ -158,7 +168,7 @@ void Salvage(std::string_view text, std::map<std::string, int32_t>& values) {
             if (!value) continue;
             json key = json::parse(quoted.begin(), quoted.end(), nullptr, false);
             if (!key.is_string()) continue;
-            values[key.get<std::string>()] = *value;
+            values.emplace(key.get<std::string>(), *value);
             i = j;
             continue;
         }
@@ -174,10 +184,16 @@ KeyValueFileCodec::Decoded KeyValueFileCodec::Decode(std::string_view text) {
     Problems problems(out);
     StrictReader reader(out, problems);
     bool parsed = false;
-    try {
-        parsed = json::sax_parse(text.begin(), text.end(), &reader);
-    } catch (const std::exception& e) {
-        reader.fatal = std::string("the file could not be read: ") + e.what();
+    // The JSON reader stops at a zero byte as at the end, so whatever follows one would pass
+    // unseen: no text of ours holds one.
+    if (const size_t zero = text.find('\0'); zero != std::string_view::npos) {
+        reader.fatal = "the file holds a zero byte (at byte " + std::to_string(zero) + ")";
+    } else {
+        try {
+            parsed = json::sax_parse(text.begin(), text.end(), &reader);
+        } catch (const std::exception& e) {
+            reader.fatal = std::string("the file could not be read: ") + e.what();
+        }
     }
     if (!parsed) {
         problems.Add(reader.fatal.empty() ? "the file could not be read" : reader.fatal);
@@ -193,7 +209,9 @@ std::string KeyValueFileCodec::Encode(const std::map<std::string, int32_t>& valu
     for (const auto& [key, value] : values) document[key] = value;
     // Keys are the game's own ASCII names; a malformed one is written with replacement
     // characters rather than failing the whole file.
-    return document.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+    std::string text = document.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+    if (text.size() <= MAX_BYTES) return text;
+    return document.dump(-1, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
 }  // namespace zd

@@ -12,12 +12,14 @@ namespace zd {
 //
 // Decoding never fails: a file that is not entirely understood still gives every key whose
 // integer can be read, found by a forgiving scan when the JSON itself is broken (torn, a
-// flipped byte, a literal such as 007). Nesting is bounded and the scan is not recursive, so no
+// flipped byte, a literal such as 007). A key given twice keeps its first value, and nothing
+// after the first object is taken. Nesting is bounded and the scan is not recursive, so no
 // input can exhaust the stack; nothing is allocated beyond the size of the input.
 class KeyValueFileCodec {
   public:
-    // A file of the game's own keys is a few kilobytes; anything this long is not ours.
-    static constexpr size_t MAX_BYTES = size_t{1} << 20;
+    // The one bound for reading and writing: the game never writes a file it would refuse to
+    // read back. A file of the game's own keys is a few kilobytes.
+    static constexpr size_t MAX_BYTES = size_t{4} << 20;
     static constexpr int MAX_DEPTH = 32;
     // Problems listed one by one; the rest are only counted.
     static constexpr size_t MAX_PROBLEMS = 8;
@@ -31,6 +33,8 @@ class KeyValueFileCodec {
     };
 
     static Decoded Decode(std::string_view text);
+    // Indented, one key a line; on one line when the indented text would pass MAX_BYTES. The
+    // result can still be longer than MAX_BYTES: the caller must not write it then.
     static std::string Encode(const std::map<std::string, int32_t>& values);
 };
 

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
+#include <set>
 
 #include "board/Bubble.h"
 #include "board/SBubbleShooterBase.h"
@@ -166,6 +168,40 @@ TEST(SurvivalPlayTest, AGameLeftThroughThePauseOverlayIsContinuedWithItsBoardAnd
     EXPECT_EQ(s.board->GetBubbleAt(0, 0)->BubbleType() >= 0, true);
 }
 
+// A quit in the frame the game ends in: nothing more runs, and the save already agrees with the
+// preferences on the best score.
+TEST(SurvivalPlayTest, TheBestScoreIsSavedTheMomentTheGameEnds) {
+    SurvivalSceneHarness s;
+    s.Load("Survival");
+    s.Play(BurstAndFall(s));
+    s.LoadShot(R);
+    ASSERT_TRUE(s.FireAlong(0));
+    LoseByMisses(s);
+    const int final = s.board->Score();
+    ASSERT_GT(final, 0);
+    EXPECT_EQ(Prefs::Instance()->BestScore(), final);
+    const SurvivalSave saved = ReadSave(s.SavePath());
+    EXPECT_EQ(saved.bestScore, final);
+    EXPECT_EQ(saved.currentScore, 0);
+}
+
+// A continued game a few points short of the integer's top: the burst takes it to the top and
+// no further, never round to a negative score.
+TEST(SurvivalPlayTest, AScoreAtTheTopOfTheRangeStaysThere) {
+    SurvivalSceneHarness s;
+    s.Load("Survival");
+    const int nearTop = std::numeric_limits<int>::max() - 30;
+    WriteSave(s.SavePath(), SurvivalSave{nearTop, nearTop, "Y", 1, BoardText(BurstAndFall(s))});
+    s.Load("Survival");
+    ASSERT_TRUE(s.WaitUntilReady());
+    ASSERT_EQ(s.board->Score(), nearTop);
+    s.LoadShot(R);
+    ASSERT_TRUE(s.FireAlong(0));
+    ASSERT_TRUE(s.WaitUntilReady());
+    EXPECT_EQ(s.board->Score(), std::numeric_limits<int>::max());
+    EXPECT_EQ(s.Text("Score/Value"), std::to_string(std::numeric_limits<int>::max()));
+}
+
 TEST(SurvivalPlayTest, ANewGameChosenAtTheContinuePromptClearsTheSavedGame) {
     SurvivalSceneHarness s;
     s.Load("Survival");
@@ -245,25 +281,35 @@ TEST(SurvivalPlayTest, ASavedBoardThatCannotBeRestoredStartsARandomBoardAndIsKep
         return head;
     };
     const std::string cases[] = {
-        "1,2,",             // two values for 108 cells
-        cells("1,x,", 2),   // not a number
-        cells("1,9,", 2),   // no such colour
-        cells("1,-2,", 2),  // below empty
+        "1,2,",                   // two values for 108 cells
+        cells("1,x,", 2),         // not a number
+        cells("1,9,", 2),         // no such colour
+        cells("1,-2,", 2),        // below empty
+        cells("1,2,", 2) + "0,",  // one value more than the cells
     };
+    // One after another in one folder: every bad board is kept under a name of its own.
+    SurvivalSceneHarness s;
+    s.Load("Survival");
+    const std::string folder = std::filesystem::path(s.SavePath()).parent_path().string();
+    std::set<std::string> keptBefore;
     for (const std::string& text : cases) {
         const std::string head = text.substr(0, 6);
-        SurvivalSceneHarness s;
-        s.Load("Survival");
         WriteSave(s.SavePath(), SurvivalSave{50, 90, "Y", 1, text});
         const std::vector<uint8_t> bytes = *AtomicFile::Read(s.SavePath());
         Log::Capture log;
         s.Load("Survival");
         ASSERT_TRUE(s.WaitUntilReady()) << head;
-        EXPECT_EQ(log.Errors().size(), 1u) << head << ": " << testing::PrintToString(log.Errors());
+        EXPECT_EQ(log.Errors().size(), 2u) << head << ": " << testing::PrintToString(log.Errors());
+        EXPECT_TRUE(log.Contains(".bad-")) << head << ": where it is kept";
         EXPECT_GE(s.board->GetBubbleAt(0, 0)->BubbleType(), 0) << head << ": a new board";
-        const std::optional<std::vector<uint8_t>> kept = AtomicFile::Read(s.SavePath() + ".bad");
-        ASSERT_TRUE(kept) << head;
-        EXPECT_EQ(*kept, bytes) << head;
+        std::set<std::string> kept;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            if (entry.path().filename().string().starts_with("cookie.dat.bad-"))
+                kept.insert(entry.path().string());
+        ASSERT_EQ(kept.size(), keptBefore.size() + 1) << head;
+        for (const std::string& copy : kept)
+            if (!keptBefore.contains(copy)) EXPECT_EQ(AtomicFile::Read(copy), std::optional(bytes)) << head;
+        keptBefore = kept;
     }
 }
 

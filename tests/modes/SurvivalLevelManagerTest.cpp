@@ -84,8 +84,9 @@ TEST(SurvivalLevelManagerTest, TheSavedBoardTextBecomesTheGridOrNothingWhenItCan
     const LevelGrid restored{{1, 1, -1}, {0, 0, -1}};
     const Case cases[] = {
         {"1,1,-1,0,0,-1,", restored, false},
-        {"1,1,-1,0,0,-1,4,4,", restored, false},  // values beyond the cells are ignored
-        {"1,1,-1,0,0,-1", restored, false},       // a torn last comma
+        {"1,1,-1,0,0,-1,4,4,", std::nullopt, true},  // more values than cells: another board
+        {"1,1,-1,0,0,-1,,", std::nullopt, true},
+        {"1,1,-1,0,0,-1", restored, false},  // a torn last comma
         {"1,1,-1,0,0,", std::nullopt, true},
         {"", std::nullopt, true},
         {"1,1,-1,0,a,-1,", std::nullopt, true},

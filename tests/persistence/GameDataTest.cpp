@@ -214,6 +214,8 @@ TEST_F(GameDataTest, DamagedSaveIsKeptAsideTreatedAsAbsentAndReplaced) {
         {"not json", validStream},
         {"missing member", missingMember},
         {"number too big", bigNumber},
+        {"negative best score", SaveFileCodec::Encode(SurvivalSave{-5, 0, "N", 1, ""})},
+        {"negative score", SaveFileCodec::Encode(SurvivalSave{10, -2147483647 - 1, "Y", 1, "0,"})},
         {"too large to be a save", tooLarge},
     };
     std::vector<std::string> keptBefore;
@@ -407,6 +409,62 @@ TEST(GameDataNoFilesTest, WithoutAFileSystemTheGameGoesOn) {
     GameData* data = rt.CreateGameObject("GameData")->AddComponent<GameData>();
     EXPECT_EQ(data->LoadScore(), 0);
     EXPECT_FALSE(log.Errors().empty());
+}
+
+// Another game on the same folder saves between this game's read and its save: the best score
+// never goes down, and the game it saved is cleared only by a game that played it.
+TEST_F(GameDataTest, ASaveMergesWithWhatAnotherGameSavedMeanwhile) {
+    struct Case {
+        const char* what;
+        SurvivalSave pending;  // this game's save; it had read the fresh installation's
+        SurvivalSave expected;
+    };
+    const SurvivalSave theirs{900, 250, "N", 1, "0,1,-1,"};
+    const Case cases[] = {
+        {"this game ended lower", {300, 0, "N", 1, ""}, {900, 250, "N", 1, "0,1,-1,"}},
+        {"this game ended higher", {1200, 0, "N", 1, ""}, {1200, 250, "N", 1, "0,1,-1,"}},
+        {"this game was left to continue", {0, 80, "N", 1, "2,2,"}, {900, 80, "N", 1, "2,2,"}},
+        {"this game is continued", {0, 40, "Y", 1, "1,"}, {900, 40, "Y", 1, "1,"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(path);
+        GameData* data = Create();
+        WriteFile(theirs);
+        data->bestScoreIn = c.pending.bestScore;
+        data->currentScoreIn = c.pending.currentScore;
+        data->flagIn = c.pending.flag;
+        data->openedLevelIn = c.pending.openedLevel;
+        data->bubbleTypeIn = c.pending.bubbleType;
+        data->SaveScore();
+        EXPECT_EQ(SaveFileCodec::Decode(File()), std::optional(c.expected));
+        rt.DestroyImmediate(data->GetGameObject());
+    }
+
+    // Alone, the save is this game's as it was given.
+    GameData* data = Create();
+    EXPECT_EQ(data->LoadScore(), 900);
+    data->bestScoreIn = data->bestScore;
+    data->currentScoreIn = 0;
+    data->flagIn = "N";
+    data->bubbleTypeIn.clear();
+    data->SaveScore();
+    EXPECT_EQ(SaveFileCodec::Decode(File()), std::optional(SurvivalSave{900, 0, "N", 1, ""}));
+}
+
+// A save kept elsewhere through a symbolic link stays there: the link is written through.
+TEST_F(GameDataTest, ASaveThatIsALinkIsWrittenThroughIt) {
+    std::filesystem::create_directory(folder / "elsewhere");
+    const std::string real = folder / "elsewhere/cookie.dat";
+    ASSERT_TRUE(AtomicFile::Write(real, SaveFileCodec::Encode(SurvivalSave{70, 0, "N", 1, ""})));
+    std::filesystem::create_symlink("elsewhere/cookie.dat", path);
+    GameData* data = Create();
+    EXPECT_EQ(data->LoadScore(), 70);
+    data->bestScoreIn = 95;
+    data->SaveScore();
+    EXPECT_TRUE(std::filesystem::is_symlink(path));
+    EXPECT_EQ(SaveFileCodec::Decode(*AtomicFile::Read(real)).value_or(SurvivalSave{}).bestScore, 95);
+    EXPECT_EQ(folder.Names("elsewhere"), std::vector<std::string>{"cookie.dat"});
 }
 
 }  // namespace

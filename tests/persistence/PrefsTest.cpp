@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/AtomicFile.h"
 #include "platform/FileKeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/MemoryKeyValueStore.h"
@@ -109,6 +110,21 @@ TEST(PrefsRestartTest, ValuesAndTheLaunchCountSurviveRestartsOfTheGame) {
     FileKeyValueStore onDisk(folder / StandardServices::kPreferencesFile);
     EXPECT_EQ(onDisk.GetInt("LaunchCounter"), 3);
     EXPECT_EQ(onDisk.GetInt("MusicState", 1), 0);
+}
+
+TEST(PrefsRestartTest, ALaunchCounterAtTheTopOfTheRangeStaysThere) {
+    test::ScratchFolder folder;
+    const std::string path = folder / StandardServices::kPreferencesFile;
+    ASSERT_TRUE(AtomicFile::Write(path, R"({"LaunchCounter": 2147483647})"));
+    StandardServices::Options options;
+    options.dataDir = folder.Path();
+    {
+        TestRuntime rt;
+        StandardServices::Install(rt, options);
+        Prefs* prefs = rt.CreateGameObject("Prefs")->AddComponent<Prefs>();
+        EXPECT_EQ(prefs->LaunchCounter(), 2147483647);
+    }
+    EXPECT_EQ(FileKeyValueStore(path).GetInt("LaunchCounter"), 2147483647);
 }
 
 TEST(PrefsNoStoreTest, WithoutAStoreTheRunGoesOnAndSaysSo) {

@@ -138,9 +138,9 @@ TEST(SaveFileCodecTest, RoundTripsKeepEveryValue) {
     const int32_t highest = std::numeric_limits<int32_t>::max();
     const SurvivalSave cases[] = {
         SurvivalSave{},
-        SurvivalSave{-1, -350, "Y", -3, "-1,"},
-        SurvivalSave{lowest, highest, "y", lowest, ""},
-        SurvivalSave{highest, lowest, "", highest, "0,1,2,3,4,-1,"},
+        SurvivalSave{0, 350, "Y", -3, "-1,"},
+        SurvivalSave{0, highest, "y", lowest, ""},
+        SurvivalSave{highest, 0, "", highest, "0,1,2,3,4,-1,"},
         SurvivalSave{1200, 480, "N", 4, hugeBoard},
         SurvivalSave{5, 6, std::string("a\0b", 3), 7, "tab\there"},
     };
@@ -180,8 +180,8 @@ TEST(SaveFileCodecTest, DecodeAcceptsAnyValidLayoutOfTheFiveMembers) {
          SurvivalSave{120, 7, "N", 3, ""}},
         {"negative number as text",
          SaveFileCodec::EncodeRecordStream(
-             R"({"best_score":"-2147483648","current_score":0,"flag":"N","opened_level":1,"bubble_type":""})"),
-         SurvivalSave{-2147483647 - 1, 0, "N", 1, ""}},
+             R"({"best_score":"2147483647","current_score":0,"flag":"N","opened_level":"-2147483648","bubble_type":""})"),
+         SurvivalSave{2147483647, 0, "N", -2147483647 - 1, ""}},
     };
     for (const auto& c : cases) {
         Log::Capture log;
@@ -294,6 +294,12 @@ TEST(SaveFileCodecTest, BrokenDocumentsAreRejected) {
         {"above int32",
          R"({"best_score":2147483648,"current_score":0,"flag":"N","opened_level":1,"bubble_type":""})",
          "does not fit"},
+        {"negative best score",
+         R"({"best_score":-1,"current_score":0,"flag":"N","opened_level":1,"bubble_type":""})",
+         "\"best_score\" is negative"},
+        {"negative score as text",
+         R"({"best_score":0,"current_score":"-2147483648","flag":"N","opened_level":1,"bubble_type":""})",
+         "\"current_score\" is negative"},
         {"below int32",
          R"({"best_score":0,"current_score":-2147483649,"flag":"N","opened_level":1,"bubble_type":""})",
          "\"current_score\" does not fit"},

@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 
 #include "platform/AtomicFile.h"
@@ -78,8 +83,32 @@ TEST(FileKeyValueStoreTest, ADamagedFileIsKeptAsideAndEveryReadableValueStays) {
         const char* what;
         std::string content;
         Values recovered;
+        std::vector<std::string> absent = {};
     };
     const Case cases[] = {
+        // The first value of a key counts; a later one is damage, never a silent change.
+        {"a key given twice",
+         R"({"BestScore": 900, "SoundState": 0, "BestScore": 5})",
+         {{"BestScore", 900}, {"SoundState", 0}}},
+        {"a key given twice, the second not a number",
+         R"({"BestScore": 900, "BestScore": "x"})",
+         {{"BestScore", 900}}},
+        {"a key given twice in a torn file",
+         R"({"BestScore": 900, "MusicState": 0, "BestScore": 5, "Sound)",
+         {{"BestScore", 900}, {"MusicState", 0}}},
+        // Only the first object is the file; what follows it is junk, whole or torn.
+        {"a second object after the first",
+         R"({"BestScore": 900} {"SoundState": 0, "BestScore": 1})",
+         {{"BestScore", 900}},
+         {"SoundState"}},
+        {"an object after a zero byte",
+         std::string(R"({"BestScore": 5})") + '\0' + R"({"BestScore": 9, "SoundState": 0})",
+         {{"BestScore", 5}},
+         {"SoundState"}},
+        {"junk after the first object",
+         R"({"MusicState": 0}, "SoundState": 0, "x)",
+         {{"MusicState", 0}},
+         {"SoundState"}},
         // A number cut off by the end of the file may be missing digits: it is not taken.
         {"torn",
          R"({"LaunchCounter": 3, "SoundState": 0, "BestScore": 12)",
@@ -117,6 +146,7 @@ TEST(FileKeyValueStoreTest, ADamagedFileIsKeptAsideAndEveryReadableValueStays) {
             EXPECT_FALSE(log.Errors().empty());
             EXPECT_TRUE(log.Contains(path));
             for (const auto& [key, value] : c.recovered) EXPECT_EQ(store.GetInt(key, -99), value) << key;
+            for (const std::string& key : c.absent) EXPECT_FALSE(store.HasKey(key)) << key;
             const std::vector<std::string> copies = KeptCopies(folder);
             ASSERT_EQ(copies.size(), 1u);
             EXPECT_EQ(ReadText(copies[0]), c.content);
@@ -268,6 +298,196 @@ TEST(FileKeyValueStoreTest, AFailedWriteKeepsTheValueForThisRun) {
     store.SetInt("SoundState", 0);
     EXPECT_EQ(log.Errors().size(), 1u);
     EXPECT_EQ(store.GetInt("SoundState", 1), 0);
+}
+
+// Two games on one data folder, as two stores on one file: each save applies only what its own
+// game changed, so neither undoes the other's progress.
+TEST(FileKeyValueStoreTest, TwoGamesOnOneFileKeepEachOthersChanges) {
+    using Rule = IKeyValueStore::MergeRule;
+    auto open = [](const std::string& path) {
+        auto store = std::make_unique<FileKeyValueStore>(path);
+        store->SetMergeRule("LaunchCounter", Rule::COUNT);
+        store->SetMergeRule("BestScore", Rule::HIGHEST);
+        store->SetMergeRule("IsLevelUnlocked", Rule::HIGHEST);
+        return store;
+    };
+    test::ScratchFolder folder;
+    const std::string path = folder / "prefs.json";
+    ASSERT_TRUE(AtomicFile::Write(path, R"({"LaunchCounter": 7, "BestScore": 100, "SoundState": 1})"));
+    auto first = open(path);
+    auto second = open(path);
+    first->SetInt("LaunchCounter", first->GetInt("LaunchCounter") + 1);
+    second->SetInt("LaunchCounter", second->GetInt("LaunchCounter") + 1);
+    second->SetInt("BestScore", 900);
+    first->SetInt("BestScore", 300);  // a lower game of its own: the other's 900 stays
+    first->SetInt("SoundState", 0);
+    second->SetInt("IsLevelUnlocked3", 1);
+    first->SetInt("IsLevelUnlocked3", 0);  // its own stale view: an unlock never goes
+    second->SetInt("MusicState", 0);       // written after first's SoundState: both stay
+    second->SetInt("IsLevelUnlocked4", 1);
+    second->DeleteKey("IsLevelUnlocked4");
+
+    const FileKeyValueStore after(path);
+    EXPECT_EQ(after.GetInt("LaunchCounter"), 9);
+    EXPECT_EQ(after.GetInt("BestScore"), 900);
+    EXPECT_EQ(after.GetInt("SoundState", 1), 0);
+    EXPECT_EQ(after.GetInt("MusicState", 1), 0);
+    EXPECT_EQ(after.GetInt("IsLevelUnlocked3"), 1);
+    EXPECT_FALSE(after.HasKey("IsLevelUnlocked4"));
+    // A save takes in what the other game wrote.
+    EXPECT_EQ(second->GetInt("SoundState", 1), 0);
+
+    // Alone, a game's own change is what it wrote, lower or not.
+    first->SetInt("BestScore", 50);
+    EXPECT_EQ(FileKeyValueStore(path).GetInt("BestScore"), 50);
+    // A counter the other game pushed to the top stays there.
+    second->SetInt("LaunchCounter", INT32_MAX);
+    first->SetInt("LaunchCounter", first->GetInt("LaunchCounter") + 1);
+    EXPECT_EQ(FileKeyValueStore(path).GetInt("LaunchCounter"), INT32_MAX);
+}
+
+TEST(FileKeyValueStoreTest, StartUpRemovesOnlyItsOwnLeftovers) {
+    test::ScratchFolder folder;
+    const std::string path = folder / "prefs.json";
+    ASSERT_TRUE(AtomicFile::Write(path, R"({"BestScore": 3})"));
+    const std::vector<std::string> players = {"prefs.json.tmpl",
+                                              "prefs.json.tmp.orig",
+                                              "prefs.json.tmp-notmine",
+                                              "prefs.json.tmp-00AA11BB22CC",
+                                              "prefs.json.tmp-00aa11bb22cc0",
+                                              "prefs.json.tmp12.x",
+                                              "prefs.json.tmp.1",
+                                              "prefs.jsonx.tmp-00aa11bb22cc"};
+    for (const std::string& name : players) ASSERT_TRUE(AtomicFile::Write(folder / name, "mine"));
+    ASSERT_TRUE(AtomicFile::Write(folder / "prefs.json.tmp-00aa11bb22cc", "{"));
+    ASSERT_TRUE(AtomicFile::Write(folder / "prefs.json.tmp4242.0", "{"));
+    FileKeyValueStore store(path);
+    std::vector<std::string> expected = players;
+    expected.push_back("prefs.json");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(folder.Names(), expected);
+}
+
+// Another game's save in progress: its temporary file is not a leftover, and its save
+// completes while this game starts.
+TEST(FileKeyValueStoreTest, StartUpLeavesAnotherGamesSaveInProgressAlone) {
+    test::ScratchFolder folder;
+    const std::string path = folder / "prefs.json";
+    ASSERT_TRUE(AtomicFile::Write(path, R"({"BestScore": 3})"));
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t other = ::fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        // The other game, between writing its temporary file and renaming it, holding the lock.
+        int lock = ::open((folder / AtomicFile::LOCK_FILE).c_str(), O_RDWR | O_CREAT, 0666);
+        if (lock < 0 || ::flock(lock, LOCK_EX) != 0) ::_exit(2);
+        const std::string temp = path + ".tmp-0123456789ab";
+        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        const std::string text = R"({"BestScore": 40})";
+        if (fd < 0 || ::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) ::_exit(3);
+        ::close(fd);
+        if (::write(ready[1], "r", 1) != 1) ::_exit(4);
+        ::usleep(300 * 1000);
+        ::_exit(::rename(temp.c_str(), path.c_str()) == 0 ? 0 : 5);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    FileKeyValueStore store(path);
+    int status = 0;
+    ASSERT_EQ(::waitpid(other, &status, 0), other);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(store.GetInt("BestScore"), 40) << "the start waited for the other save";
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"prefs.json"});
+}
+
+// Many keys, written indented as the game writes them: the file is never one the next start
+// refuses, and every value comes back.
+TEST(FileKeyValueStoreTest, AFileWithManyKeysIsReadBackWhole) {
+    test::ScratchFolder folder;
+    const std::string path = folder / "prefs.json";
+    std::map<std::string, int32_t> values;
+    for (int level = 1; level <= 75000; ++level) values["IsLevelUnlocked" + std::to_string(level)] = 1;
+    values["SoundState"] = 0;
+    ASSERT_TRUE(AtomicFile::Write(path, KeyValueFileCodec::Encode(values)));
+    ASSERT_GT(std::filesystem::file_size(path), size_t{1} << 20);
+    {
+        Log::Capture log;
+        FileKeyValueStore store(path);
+        EXPECT_TRUE(log.Errors().empty());
+        store.SetInt("BestScore", 77);
+    }
+    EXPECT_LE(std::filesystem::file_size(path), KeyValueFileCodec::MAX_BYTES);
+    Log::Capture log;
+    FileKeyValueStore store(path);
+    EXPECT_TRUE(log.Errors().empty());
+    EXPECT_EQ(store.GetInt("SoundState", 1), 0);
+    EXPECT_EQ(store.GetInt("BestScore"), 77);
+    EXPECT_EQ(store.GetInt("IsLevelUnlocked75000"), 1);
+}
+
+TEST(FileKeyValueStoreTest, TheFileNeverOutgrowsWhatTheGameReadsBack) {
+    // Indented past the bound, the codec writes one line instead.
+    std::map<std::string, int32_t> values;
+    for (int n = 0; n < 135000; ++n) values["key" + std::to_string(1000000000 + n) + "xxxxxxxxxxx"] = 1;
+    const std::string text = KeyValueFileCodec::Encode(values);
+    EXPECT_LE(text.size(), KeyValueFileCodec::MAX_BYTES);
+    const KeyValueFileCodec::Decoded decoded = KeyValueFileCodec::Decode(text);
+    EXPECT_TRUE(decoded.intact);
+    EXPECT_EQ(decoded.values, values);
+
+    // A change that would pass the bound even so is not written: the file keeps its values.
+    test::ScratchFolder folder;
+    const std::string path = folder / "prefs.json";
+    ASSERT_TRUE(AtomicFile::Write(path, text));
+    FileKeyValueStore store(path);
+    Log::Capture log;
+    store.SetInt(std::string(KeyValueFileCodec::MAX_BYTES - text.size() + 1, 'k'), 1);
+    EXPECT_TRUE(log.Contains("more than"));
+    EXPECT_EQ(ReadText(path), text);
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"prefs.json"});
+}
+
+TEST(FileKeyValueStoreTest, AFileThatIsALinkIsWrittenThroughIt) {
+    test::ScratchFolder folder;
+    std::filesystem::create_directory(folder / "data");
+    std::filesystem::create_directory(folder / "real");
+    const std::string path = folder / "data/prefs.json";
+    ASSERT_TRUE(AtomicFile::Write(folder / "real/prefs.json", R"({"BestScore": 3})"));
+    std::filesystem::create_symlink("../real/prefs.json", path);
+    {
+        FileKeyValueStore store(path);
+        EXPECT_EQ(store.GetInt("BestScore"), 3);
+        store.SetInt("BestScore", 8);
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(path));
+    EXPECT_EQ(FileKeyValueStore(folder / "real/prefs.json").GetInt("BestScore"), 8);
+    EXPECT_EQ(folder.Names("data"), std::vector<std::string>{"prefs.json"});
+    EXPECT_EQ(folder.Names("real"), std::vector<std::string>{"prefs.json"});
+
+    // Damaged behind the link: the copy kept is of its bytes, and the link stays a link.
+    const std::string damaged = R"({"BestScore": 8, "Sou)";
+    ASSERT_TRUE(AtomicFile::Write(folder / "real/prefs.json", damaged));
+    FileKeyValueStore store(path);
+    std::vector<std::string> kept;
+    for (const std::string& name : folder.Names("data"))
+        if (name.starts_with("prefs.json.bad-")) kept.push_back(folder / ("data/" + name));
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_FALSE(std::filesystem::is_symlink(kept[0]));
+    EXPECT_EQ(ReadText(kept[0]), damaged);
+    EXPECT_TRUE(std::filesystem::is_symlink(path));
+    EXPECT_EQ(FileKeyValueStore(folder / "real/prefs.json").GetInt("BestScore"), 8);
+
+    // A link that goes round in a loop is refused, with a word, and left as it is.
+    const std::string loop = folder / "data/loop.json";
+    std::filesystem::create_symlink("loop.json", loop);
+    Log::Capture log;
+    FileKeyValueStore looped(loop);
+    looped.SetInt("BestScore", 1);
+    EXPECT_TRUE(log.Contains("loop"));
+    EXPECT_TRUE(std::filesystem::is_symlink(loop));
 }
 
 }  // namespace

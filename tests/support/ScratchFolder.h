@@ -25,12 +25,14 @@ class ScratchFolder {
 
     const std::string& Path() const { return path; }
     std::string operator/(std::string_view name) const { return path + "/" + std::string(name); }
-    // What is in the folder (or in `sub` under it), sorted.
+    // What is in the folder (or in `sub` under it), sorted; the saves' lock file, which every
+    // save makes beside them, is left out.
     std::vector<std::string> Names(std::string_view sub = {}) const {
         std::vector<std::string> names;
         std::error_code ec;
         for (const auto& entry : std::filesystem::directory_iterator(sub.empty() ? path : *this / sub, ec))
-            names.push_back(entry.path().filename().string());
+            if (entry.path().filename() != ".zd-saves.lock")
+                names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }
