@@ -10,6 +10,7 @@
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "shell/AudioManager.h"
+#include "shell/Notice.h"
 #include "shell/PopupManager.h"
 
 namespace zd {
@@ -66,7 +67,18 @@ bool AppStoreManager::OpenStoreAddress(const std::string& url) const {
         Log::Error("AppStoreManager: no system shell to open " + url);
         return false;
     }
-    return shell->OpenURL(url);
+    return shell->OpenURL(url, [url](bool opened, const std::string& reason) {
+        if (opened) return;
+        Log::Error("AppStoreManager: the store page could not be opened (" + reason + ").");
+        if (Runtime* runtime = Runtime::CurrentOrNull())
+            Notice::Show(*runtime,
+                         "The store page could not be opened here. You can find the game at:\n" + url);
+    });
+}
+
+void AppStoreManager::Update() {
+    // The system's answers to the addresses handed to it come in here.
+    if (ISystemShell* shell = GetRuntime().GetService<ISystemShell>()) shell->Poll();
 }
 
 void AppStoreManager::OpenRatingPage() {

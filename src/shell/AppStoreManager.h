@@ -62,11 +62,13 @@ class AppStoreManager : public Component, public SharedInstance<AppStoreManager>
 
     // Whether `url` is one the store services may open: https, or a store's own scheme.
     static bool IsStoreAddress(const std::string& url);
-    // Opens `url` through the system shell if it is a store address; false (logged) if not.
+    // Opens `url` through the system shell if it is a store address; false (logged) if not. When
+    // the system cannot open it, a notice gives the player the address.
     bool OpenStoreAddress(const std::string& url) const;
 
   protected:
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
   private:

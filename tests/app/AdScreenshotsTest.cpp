@@ -82,7 +82,7 @@ TEST(AdScreenshotsTest, TheRatingPromptAndAShareNoticeOverPlay) {
     ShareManager::Instance()->Share("Hey, I'm playing this awesome Zorizu Duvazuv game:", true);
     rt.StepFrames(2);
     const Image notice = s.Take("share_notice");
-    EXPECT_TRUE(Near(notice.GetPixel(288, 135), {30, 34, 48, 255})) << "the notice's plate";
+    EXPECT_TRUE(Near(notice.GetPixel(288, 40), {30, 34, 48, 255})) << "the notice's plate";
 }
 
 TEST(AdScreenshotsTest, TheGameShowsTestAdsOnlyWhenAskedTo) {

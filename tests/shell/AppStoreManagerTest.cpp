@@ -22,6 +22,7 @@
 #include "screens/GameOverUILevel.h"
 #include "screens/MainMenu.h"
 #include "screens/ModeSelectionUI.h"
+#include "shell/Notice.h"
 #include "shell/PopupHandler.h"
 #include "shell/PopupManager.h"
 #include "support/PuzzleSceneHarness.h"
@@ -84,6 +85,40 @@ TEST(AppStoreManagerTest, TheGameOverRateButtonOpensTheStorePageWithoutMarkingIt
     EXPECT_THAT(s.shell->opened, ElementsAre(kStoreLink));
     EXPECT_FALSE(AppStoreManager::Instance()->IsStoreListingVisited());
     EXPECT_FALSE(s.rt.GetService<IKeyValueStore>()->HasKey("IsStoreListingVisited"));
+}
+
+// A store page the system cannot open (no browser that runs) is told to the player with the
+// address, from the menu's Rate and from the game-over overlay's, and logged; an opened one
+// shows nothing.
+TEST(AppStoreManagerTest, AStorePageThatCannotBeOpenedIsToldToThePlayerWithTheAddress) {
+    for (bool fails : {true, false}) {
+        SurvivalSceneHarness s;
+        s.shell->openFails = fails;
+        s.Load("MainMenu");
+        s.rt.StepFrames(30);
+        Log::Capture log;
+        s.TapButton("MainMenu/RateUsBtn");
+        s.StepFrames(1);  // the system's answer
+        ASSERT_EQ(s.shell->opened.size(), 1u);
+        const Notice* notice = Notice::Current(s.rt);
+        ASSERT_EQ(notice != nullptr, fails);
+        EXPECT_EQ(log.Contains("could not be opened"), fails);
+        if (!fails) continue;
+        EXPECT_NE(notice->text.find(kStoreLink), std::string::npos) << notice->text;
+
+        s.Load("LevelSelection");
+        EXPECT_EQ(Notice::Current(s.rt), nullptr) << "the notice goes with its scene";
+    }
+    PuzzleSceneHarness s;
+    s.shell->openFails = true;
+    ASSERT_TRUE(s.WaitUntilReady());
+    auto* over = s.rt.FindObjectOfType<GameOverUILevel>(true);
+    over->ShowGameOverUI();
+    s.StepFrames(60);
+    Tap(s, over->ui->Find("Window/RateUsBtn"));
+    s.StepFrames(1);
+    ASSERT_NE(Notice::Current(s.rt), nullptr);
+    EXPECT_NE(Notice::Current(s.rt)->text.find(kStoreLink), std::string::npos);
 }
 
 // The rating prompt on screen, if any (and not already on its way out).
