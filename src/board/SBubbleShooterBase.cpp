@@ -62,7 +62,10 @@ void SBubbleShooterBase::ShowGameWinUI() {
     if (gameUI) gameUI->ShowGameWinUI();
     // A cleared board ends the game as a loss does: the game it may have continued is over, so
     // it must not be offered again, and a new best score is kept.
-    ClearSave(SGameUI::ShownNumber(LabelText("Value")), SGameUI::ShownNumber(LabelText("BestScore")));
+    const std::string shownText = LabelText("Value");
+    const int shown = SGameUI::ShownNumber(shownText), best = SGameUI::ShownNumber(LabelText("BestScore"));
+    ClearSave(shown, best);
+    if (shown > best) SetLabelText("BestScore", shownText);
 }
 
 void SBubbleShooterBase::ShowGameOverUI() {
@@ -85,11 +88,14 @@ void SBubbleShooterBase::GameOverAction() {
 
 void SBubbleShooterBase::UpdateCookie() {
     const std::string shownText = LabelText("Value"), bestText = LabelText("BestScore");
-    ClearSave(SGameUI::ShownNumber(shownText), SGameUI::ShownNumber(bestText));
+    const int shown = SGameUI::ShownNumber(shownText), best = SGameUI::ShownNumber(bestText);
+    ClearSave(shown, best);
+    // A new best is the best at once, on the overlay and on the display behind it.
+    const std::string newBestText = shown > best ? shownText : bestText;
     SetLabelText("yourValue", shownText);
-    SetLabelText("BestScoreValue", bestText);
+    SetLabelText("BestScoreValue", newBestText);
     SetLabelText("Value", shownText);
-    SetLabelText("BestScore", bestText);
+    SetLabelText("BestScore", newBestText);
 }
 
 void SBubbleShooterBase::ClearSave(int shown, int best) {
