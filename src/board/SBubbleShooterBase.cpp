@@ -69,7 +69,10 @@ void SBubbleShooterBase::ShowGameWinUI() {
     if (gameUI) gameUI->ShowGameWinUI();
     // A cleared board ends the game as a loss does: the game it may have continued is over, so
     // it must not be offered again, and a new best score is kept.
-    ClearSave(SGameUI::ShownNumber(LabelText("Value")), SGameUI::ShownNumber(LabelText("BestScore")));
+    const std::string shownText = LabelText("Value");
+    const int shown = SGameUI::ShownNumber(shownText), best = SGameUI::ShownNumber(LabelText("BestScore"));
+    ClearSave(shown, best);
+    if (shown > best) SetLabelText("BestScore", shownText);
 }
 
 void SBubbleShooterBase::ShowGameOverUI() {
@@ -98,11 +101,14 @@ void SBubbleShooterBase::SaveEndedGame() {
 
 void SBubbleShooterBase::UpdateCookie() {
     const std::string shownText = LabelText("Value"), bestText = LabelText("BestScore");
+    const int shown = SGameUI::ShownNumber(shownText), best = SGameUI::ShownNumber(bestText);
     SaveEndedGame();
+    // A new best is the best at once, on the overlay and on the display behind it.
+    const std::string newBestText = shown > best ? shownText : bestText;
     SetLabelText("yourValue", shownText);
-    SetLabelText("BestScoreValue", bestText);
+    SetLabelText("BestScoreValue", newBestText);
     SetLabelText("Value", shownText);
-    SetLabelText("BestScore", bestText);
+    SetLabelText("BestScore", newBestText);
 }
 
 void SBubbleShooterBase::ClearSave(int shown, int best) {

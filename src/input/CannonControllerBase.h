@@ -22,7 +22,8 @@ namespace zd {
 // stick) turn the cannon within the sector, slowly at first and faster while held; Up or Space
 // (A) fires; Down or S (X) swaps the loaded colours where the board has a swap. Whatever moved
 // last aims: a turn by key leaves a resting finger's aim alone until that finger moves again,
-// and a lift then fires along the keys' angle.
+// and a lift then fires along the keys' angle. While a popup or an overlay covers the screen the
+// keys and the pad are its own and the cannon does not hear them.
 template <class Board, class AimDisplay>
 class CannonControllerBase : public Component {
   public:
@@ -81,7 +82,11 @@ class CannonControllerBase : public Component {
                     break;
             }
         }
-        ReadKeys();
+        // A popup or overlay over the board takes the keys and the pad as it takes the touches.
+        if (Input::IsInterfaceModal())
+            keyHeldFor = 0;
+        else
+            ReadKeys();
     }
 
   private:

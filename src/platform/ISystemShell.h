@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 namespace zd {
@@ -7,9 +8,17 @@ namespace zd {
 // system's browser or store app, and put text on the clipboard.
 class ISystemShell {
   public:
+    // Whether the system opened an address; when not, a reason fit for the log.
+    using OpenAnswer = std::function<void(bool opened, const std::string& reason)>;
+
     virtual ~ISystemShell() = default;
-    // Only web addresses and the stores' own links are opened; anything else is refused.
-    virtual bool OpenURL(const std::string& url) = 0;
+    // Hands `url` to the system. Only web addresses and the stores' own links are opened;
+    // anything else is refused. `answer` (may be empty) hears once whether the system opened
+    // it, always from a later Poll, never from inside this call: on a desktop the opener is a
+    // program of its own whose failure comes after it started. False when refused at once.
+    virtual bool OpenURL(const std::string& url, OpenAnswer answer) = 0;
+    // Delivers the answers that have come in; the game calls it once a frame.
+    virtual void Poll() {}
     virtual bool SetClipboardText(const std::string& text) = 0;
     virtual std::string GetClipboardText() const = 0;
 

@@ -50,5 +50,9 @@ bool Input::IsPointerOverGameObject(int fingerId) {
     const auto& hit = Runtime::Current().pointerOverInterface;
     return hit ? hit(fingerId) : false;
 }
+bool Input::IsInterfaceModal() {
+    const auto& taken = Runtime::Current().interfaceTakesScreen;
+    return taken ? taken() : false;
+}
 
 }  // namespace zd

@@ -23,6 +23,9 @@ class Input {
     static Vector2 Stick();
     // Whether the pointer or the given finger (-1: the pointer) is over an interface element.
     static bool IsPointerOverGameObject(int fingerId = -1);
+    // Whether a popup or an overlay takes the whole screen, as it takes every touch: the keys
+    // and the pad then belong to it, and what lies under it leaves them alone.
+    static bool IsInterfaceModal();
 };
 
 }  // namespace zd

@@ -93,6 +93,8 @@ class Runtime {
     void RemoveAdvancer(IAdvancer* advancer);
     // Answers whether the pointer (or finger) is over an interface element; set by the UI.
     std::function<bool(int fingerId)> pointerOverInterface;
+    // Answers whether the interface takes the whole screen (a popup or an overlay); set by the UI.
+    std::function<bool()> interfaceTakesScreen;
     // Set while a text field has the focus: the backend then delivers typed text (and shows
     // the phone's keyboard).
     bool textInputWanted = false;

@@ -6,6 +6,8 @@
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "screens/GameUIBase.h"
 #include "shell/AppStoreManager.h"
 #include "shell/AudioManager.h"
 #include "shell/ShareManager.h"
@@ -43,10 +45,17 @@ void GameOverUI::HomeBtn_OnClick() {
         Log::Error("GameOverUI: there is no level catalogue to go to the main menu.");
 }
 
+std::string GameOverUI::ShareText() const {
+    const int score = sharedScoreTxt ? GameUIBase::ShownNumber(sharedScoreTxt->text) : 0;
+    if (score <= 0) return std::string(SHARE_TEXT);
+    return "I just scored " + std::to_string(score) + (score == 1 ? " point! " : " points! ") +
+           std::string(SHARE_TEXT);
+}
+
 void GameOverUI::ShareBtn_OnClick() {
     PlayBtnSound();
     if (ShareManager* share = ShareManager::Instance())
-        share->Share(std::string(SHARE_TEXT), true, "", "", std::string(SHARE_SUBJECT));
+        share->Share(ShareText(), true, "", "", std::string(SHARE_SUBJECT));
 }
 
 void GameOverUI::RateUsBtn_OnClick() {

@@ -48,6 +48,7 @@ void GameUIBase::Update() {
         return;
     }
     if (!Input::GetKeyDown(Key::PAD_START)) return;
+    if (const PopupManager* popups = PopupManager::Instance(); popups && popups->IsShowing()) return;
     BubbleShooterBoard* board = PausedBoard();
     // Once the game has ended its overlay is the way on.
     if (!board || board->IsGameOver() || gameWinUI || gameOverUI) return;

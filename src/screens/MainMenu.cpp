@@ -24,6 +24,7 @@ void PlayBtnSound() {
 
 void MainMenu::Start() {
     if (AudioManager* audio = AudioManager::Instance()) audio->SetBGMusic(AudioManager::BGMusicType::MENU);
+    if (AppStoreManager* store = AppStoreManager::Instance()) store->OfferRatingPopup(*this);
 }
 
 void MainMenu::Update() {

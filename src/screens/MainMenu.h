@@ -6,8 +6,9 @@ namespace zd {
 class ModeSelectionUI;
 class SettingsUI;
 
-// The main menu, the game's home: it starts the menu music when its scene starts and offers
-// Play (the mode selection panel), Settings, Share and Rate.
+// The main menu, the game's home: it starts the menu music when its scene starts, offers
+// Play (the mode selection panel), Settings, Share and Rate, and is where the store's rating
+// prompt may appear (AppStoreManager).
 //
 // The back key (Escape on desktop) closes the panel on top: the settings, the continue prompt,
 // then the mode selection; with none of them up it ends the game without asking. A popup over

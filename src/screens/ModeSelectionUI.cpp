@@ -55,10 +55,12 @@ void ModeSelectionUI::SurvivalBtn_OnClick() {
     GameData* data = Save();
     if (!data) return;
     data->LoadScore();
-    if (data->currentScore < 1)
+    if (data->currentScore < 1) {
         StartSurvival();
-    else
-        ShowModeSelection();
+        return;
+    }
+    if (openedFrom && openedFrom->IsShown()) openedFrom->HideModeSelection();
+    ShowModeSelection();
 }
 
 void ModeSelectionUI::OKClick() {
@@ -88,6 +90,7 @@ void ModeSelectionUI::NOClick() {
 void ModeSelectionUI::CloseBtn_OnClick() {
     PlayBtnSound();
     HideModeSelection();
+    if (openedFrom && !openedFrom->IsShown()) openedFrom->ShowModeSelection();
 }
 
 }  // namespace zd

@@ -13,8 +13,13 @@ namespace zd {
 // prompt keep the save's best score; continuing writes the flag "Y" with the saved score and
 // board, a new game writes a cleared save with "N". The survival scene reads the save when it
 // starts.
+//
+// One panel at a time: the prompt's copy names the mode panel in `openedFrom`, which slides out
+// while the prompt is up and comes back when the prompt is closed.
 class ModeSelectionUI : public OverlayUI {
   public:
+    ModeSelectionUI* openedFrom = nullptr;
+
     void ShowModeSelection();
     void HideModeSelection();
     // Shown and not on its way out: what the back key closes.

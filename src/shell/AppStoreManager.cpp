@@ -10,6 +10,7 @@
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "shell/AudioManager.h"
+#include "shell/Notice.h"
 #include "shell/PopupManager.h"
 
 namespace zd {
@@ -66,7 +67,18 @@ bool AppStoreManager::OpenStoreAddress(const std::string& url) const {
         Log::Error("AppStoreManager: no system shell to open " + url);
         return false;
     }
-    return shell->OpenURL(url);
+    return shell->OpenURL(url, [url](bool opened, const std::string& reason) {
+        if (opened) return;
+        Log::Error("AppStoreManager: the store page could not be opened (" + reason + ").");
+        if (Runtime* runtime = Runtime::CurrentOrNull())
+            Notice::Show(*runtime,
+                         "The store page could not be opened here. You can find the game at:\n" + url);
+    });
+}
+
+void AppStoreManager::Update() {
+    // The system's answers to the addresses handed to it come in here.
+    if (ISystemShell* shell = GetRuntime().GetService<ISystemShell>()) shell->Poll();
 }
 
 void AppStoreManager::OpenRatingPage() {
@@ -101,16 +113,39 @@ void AppStoreManager::ShowRatingPopup() {
         });
 }
 
-void AppStoreManager::Start() {
+int AppStoreManager::StoredInt(const std::string& key, int fallback) const {
+    const IKeyValueStore* store = GetRuntime().GetService<IKeyValueStore>();
+    return store ? store->GetInt(key, fallback) : fallback;
+}
+
+void AppStoreManager::StoreInt(const std::string& key, int value) {
+    if (IKeyValueStore* store = GetRuntime().GetService<IKeyValueStore>()) store->SetInt(key, value);
+}
+
+bool AppStoreManager::IsRatingPopupDue() const {
     const Prefs* prefs = Prefs::Instance();
-    if (!prefs || prefs->LaunchCounter() <= showRatePopupAfterLaunches || IsStoreListingVisited()) return;
-    StartCoroutine(RatingPromptCo());
+    if (!prefs || offeredThisRun || IsStoreListingVisited()) return false;
+    const int launch = prefs->LaunchCounter();
+    return launch > showRatePopupAfterLaunches && StoredInt(k_ratePopupShown, 0) < ratePopupMaxTimes &&
+           launch >= StoredInt(k_ratePopupNextLaunch, 0);
+}
+
+void AppStoreManager::OfferRatingPopup(Component& menu) {
+    if (!IsRatingPopupDue()) return;
+    offeredThisRun = true;
+    menu.StartCoroutine(RatingPromptCo());
 }
 
 Coroutine AppStoreManager::RatingPromptCo() {
     co_await WaitForSeconds(0.5f);
-    // The player may have rated from another prompt meanwhile.
-    if (!IsStoreListingVisited()) ShowRatingPopup();
+    // The player may have rated from another prompt meanwhile, or opened a popup of their own.
+    const PopupManager* popups = PopupManager::Instance();
+    if (IsStoreListingVisited() || (popups && popups->IsShowing())) co_return;
+    // Counted when shown: a prompt left unanswered (the game closed) is not asked again at once.
+    const Prefs* prefs = Prefs::Instance();
+    StoreInt(k_ratePopupShown, StoredInt(k_ratePopupShown, 0) + 1);
+    StoreInt(k_ratePopupNextLaunch, (prefs ? prefs->LaunchCounter() : 0) + ratePopupLaunchesBetween);
+    ShowRatingPopup();
 }
 
 }  // namespace zd

@@ -14,9 +14,15 @@ namespace zd {
 // addresses and the stores' own link forms are ever opened: anything else in the fields below
 // is refused with a logged error.
 //
-// When its scene starts (once per run) and the game has been launched more than
-// `showRatePopupAfterLaunches` times without the player having followed the link from the
-// prompt, the prompt appears half a second of game time later.
+// The rating prompt is offered only on the main menu, at most once a run, half a second of game
+// time after the menu appears: first once the game has been launched more than
+// `showRatePopupAfterLaunches` times, then, while the player answers "Later" (or closes it), not
+// before `ratePopupLaunchesBetween` more launches, and `ratePopupMaxTimes` times in all. Once the
+// player has followed the link from it, never again. What was asked is kept in the preferences
+// (`k_ratePopupShown`, `k_ratePopupNextLaunch`).
+//
+// A store page the system cannot open is said to the player in a notice that gives the address,
+// and logged.
 class AppStoreManager : public Component, public SharedInstance<AppStoreManager> {
   public:
     // From the template.
@@ -25,6 +31,8 @@ class AppStoreManager : public Component, public SharedInstance<AppStoreManager>
     std::string ratePopupPositiveBtnTxt = "Rate now";
     std::string ratePopupNegativeBtnTxt = "Later";
     int32_t showRatePopupAfterLaunches = 5;
+    int32_t ratePopupLaunchesBetween = 5;
+    int32_t ratePopupMaxTimes = 3;
     std::string moreGamesLinkAndroid = "https://play.google.com/store/apps/developer?id=Zorizu+Duvazuv+Games";
     std::string iTunesID;
     std::string applicationIdentifier = "com.zorizuduvazuv.game";  // the Android package name
@@ -32,6 +40,8 @@ class AppStoreManager : public Component, public SharedInstance<AppStoreManager>
     std::string storeListingLinkPrefixIOS = "itms://itunes.apple.com/us/app/apple-store/id";
 
     const std::string k_storeListingVisited = "IsStoreListingVisited";
+    const std::string k_ratePopupShown = "RatePopupShown";            // times the prompt was shown
+    const std::string k_ratePopupNextLaunch = "RatePopupNextLaunch";  // the first launch to ask again
 
     std::string StoreListingLink() const;
     const std::string& MoreGamesLink() const { return moreGamesLinkAndroid; }
@@ -43,19 +53,30 @@ class AppStoreManager : public Component, public SharedInstance<AppStoreManager>
     void OpenRatingPage();
     void OpenMoreGames();
     void ShowRatingPopup();
+    // Called by the main menu when it appears: starts the wait for the rating prompt on `menu`
+    // (so it ends with the menu's scene) when the prompt is due.
+    void OfferRatingPopup(Component& menu);
+    // Whether the rating prompt is due now (not yet offered this run, the launches reached, not
+    // shown too often, the store page not visited from it).
+    bool IsRatingPopupDue() const;
 
     // Whether `url` is one the store services may open: https, or a store's own scheme.
     static bool IsStoreAddress(const std::string& url);
-    // Opens `url` through the system shell if it is a store address; false (logged) if not.
+    // Opens `url` through the system shell if it is a store address; false (logged) if not. When
+    // the system cannot open it, a notice gives the player the address.
     bool OpenStoreAddress(const std::string& url) const;
 
   protected:
     void Awake() override;
-    void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
   private:
     Coroutine RatingPromptCo();
+    int StoredInt(const std::string& key, int fallback) const;
+    void StoreInt(const std::string& key, int value);
+
+    bool offeredThisRun = false;
 };
 
 }  // namespace zd

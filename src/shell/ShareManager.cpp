@@ -44,7 +44,7 @@ bool ShareManager::Share(const std::string& text, bool includeLink, const std::s
         return false;
     }
     Log::Info("Shared through the clipboard: " + message);
-    std::string notice = "Copied to the clipboard, ready to paste:\n" + text;
+    std::string notice = "Copied to the clipboard, ready to paste:\n" + message;
     if (!imagePath.empty()) notice += "\nScreenshot saved as " + imagePath;
     Notice::Show(runtime, notice);
     return true;

@@ -16,6 +16,7 @@
 #include "platform/KeyValueStore.h"
 #include "platform/TestAdNetwork.h"
 #include "shell/AdsManager.h"
+#include "shell/AppStoreManager.h"
 #include "shell/Notice.h"
 #include "shell/PopupHandler.h"
 #include "shell/PopupManager.h"
@@ -67,10 +68,11 @@ TEST(AdScreenshotsTest, TheTestBannerLiesAcrossTheBottomAndTheInterstitialCovers
 }
 
 TEST(AdScreenshotsTest, TheRatingPromptAndAShareNoticeOverPlay) {
-    Shots s([](Runtime& r) { r.GetService<IKeyValueStore>()->SetInt("LaunchCounter", 8); });
+    Shots s([](Runtime&) {});
     ASSERT_TRUE(s.opened);
     auto& rt = s.scene->rt;
-    ASSERT_TRUE(rt.StepUntil([&] { return PopupManager::Instance()->IsShowing(); }, 300));
+    ASSERT_TRUE(s.scene->WaitUntilReady());
+    AppStoreManager::Instance()->ShowRatingPopup();
     rt.StepFrames(30);  // until it has slid in
     const Image prompt = s.Take("rating_prompt");
     EXPECT_TRUE(Near(prompt.GetPixel(288, 470), {245, 238, 226, 255})) << "the prompt's window";
@@ -80,7 +82,7 @@ TEST(AdScreenshotsTest, TheRatingPromptAndAShareNoticeOverPlay) {
     ShareManager::Instance()->Share("Hey, I'm playing this awesome Zorizu Duvazuv game:", true);
     rt.StepFrames(2);
     const Image notice = s.Take("share_notice");
-    EXPECT_TRUE(Near(notice.GetPixel(288, 135), {30, 34, 48, 255})) << "the notice's plate";
+    EXPECT_TRUE(Near(notice.GetPixel(288, 40), {30, 34, 48, 255})) << "the notice's plate";
 }
 
 TEST(AdScreenshotsTest, TheGameShowsTestAdsOnlyWhenAskedTo) {

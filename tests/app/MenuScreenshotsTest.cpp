@@ -20,6 +20,7 @@
 #include "platform/StandardServices.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/headless/RecordingAudioDevice.h"
+#include "platform/headless/RecordingSystemShell.h"
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/ui/RectTransform.h"
@@ -45,6 +46,7 @@ struct MenuShooter : IBackend {
         options.memoryStore = true;
         StandardServices::Install(rt, options);
         rt.SetService<IAudioDevice>(std::make_shared<RecordingAudioDevice>());
+        rt.SetService<ISystemShell>(std::make_shared<RecordingSystemShell>());
         rt.SetBackend(this);
         content::RegisterScenes(rt);
         rt.LoadScene("MainMenu");
@@ -111,11 +113,27 @@ TEST(MenuScreenshotsTest, TheMenuAndEachPanelAtPhoneSizes) {
         s.Tap("MainMenu/ModeSelectionUI/UI/Window/SurvivalBtn");
         const Image prompt = s.Take("menu-continue");
         EXPECT_TRUE(Greenish(s.At(prompt, 200, 545))) << "CONTINUE";
+        // One panel at a time: the mode panel's green header and its close button have gone.
+        // Behind it only the dimmed menu, blue, with neither green nor pink.
+        for (float x = 110; x < 470; x += 8) EXPECT_LT(s.At(prompt, x, 250).g, s.At(prompt, x, 250).b) << x;
+        EXPECT_LT(s.At(prompt, 500, 280).r, s.At(prompt, 500, 280).b) << "no second close button";
         s.Tap("MainMenu/ContinuePromptUI/UI/Window/CloseBtn");
         s.Tap("MainMenu/ModeSelectionUI/UI/Window/CloseBtn");
         const Image again = s.Take("menu-closed");
         EXPECT_LT(test::ColourDistance(s.At(again, 205, 545), s.At(menu, 205, 545)), 10)
             << "the menu is back as it was";
+
+        // A share from the menu: the notice at the bottom gives the whole text with the link
+        // and leaves the buttons' captions in sight.
+        s.Tap("MainMenu/ShareBtn");
+        const Image shared = s.Take("menu-share");
+        int captionsChanged = 0;
+        for (float y = 750; y < 785; y += 2)
+            for (float x = 100; x < 480; x += 3)
+                captionsChanged += test::ColourDistance(s.At(shared, x, y), s.At(menu, x, y)) > 60;
+        EXPECT_EQ(captionsChanged, 0);
+        EXPECT_LT(s.At(shared, 288, 1000).r, 60) << "the notice's plate";
+        s.rt.StepFrames(240);  // it goes by itself
 
         s.Tap("MainMenu/SettingsBtn");
         const Image settings = s.Take("menu-settings");

@@ -139,7 +139,7 @@ TEST(SurvivalPlayTest, AGameLeftThroughThePauseOverlayIsContinuedWithItsBoardAnd
     EXPECT_EQ(s.Text("BestScore"), "0");
 
     // Lost: the best score rises to this game's, the save has no game to continue any more,
-    // and the overlay shows this game's score beside the best as it stood before it.
+    // and the overlay and the display behind it show the new best at once, with a word for it.
     LoseByMisses(s);
     const int final = s.board->Score();
     ASSERT_GE(final, 80);
@@ -148,7 +148,9 @@ TEST(SurvivalPlayTest, AGameLeftThroughThePauseOverlayIsContinuedWithItsBoardAnd
     ASSERT_NE(over, nullptr);
     EXPECT_TRUE(over->ui->ActiveInHierarchy());
     EXPECT_EQ(s.Text("yourValue"), std::to_string(final));
-    EXPECT_EQ(s.Text("BestScoreValue"), "0");
+    EXPECT_EQ(s.Text("BestScoreValue"), std::to_string(final));
+    EXPECT_EQ(s.Text("BestScore"), std::to_string(final));
+    EXPECT_EQ(s.Text("NewBest"), "NEW BEST!");
     EXPECT_EQ(Prefs::Instance()->BestScore(), final);
     const SurvivalSave cleared = ReadSave(s.SavePath());
     EXPECT_EQ(cleared.bestScore, final);
@@ -248,7 +250,23 @@ TEST(SurvivalPlayTest, AContinuedGameWonByClearingTheBoardCannotBeContinuedAgain
     auto* win = s.rt.FindObjectOfType<GameWinUISurvival>(true);
     ASSERT_TRUE(s.rt.StepUntil([&] { return win->ui->ActiveInHierarchy(); }, 600));
     EXPECT_EQ(win->scoreTxt->text, "Score: 100");
+    EXPECT_EQ(s.Text("BestScore"), "100") << "the display shows the new best at once";
     EXPECT_EQ(ReadSave(s.SavePath()), (SurvivalSave{100, 0, "N", 1, ""}));
+}
+
+TEST(SurvivalPlayTest, AGameLostBelowTheBestShowsTheBestAsItWasAndNoWordForIt) {
+    SurvivalSceneHarness s;
+    s.Load("Survival");
+    WriteSave(s.SavePath(), SurvivalSave{5000, 0, "N", 1, ""});
+    s.Load("Survival");
+    ASSERT_TRUE(s.WaitUntilReady());
+    LoseByMisses(s);
+    s.StepFrames(30);
+    ASSERT_LT(s.board->Score(), 5000);
+    EXPECT_EQ(s.Text("yourValue"), std::to_string(s.board->Score()));
+    EXPECT_EQ(s.Text("BestScoreValue"), "5000");
+    EXPECT_EQ(s.Text("BestScore"), "5000");
+    EXPECT_EQ(s.Text("NewBest"), "");
 }
 
 TEST(SurvivalPlayTest, RestartFromThePauseOverlayClearsTheSaveAndStartsANewBoard) {

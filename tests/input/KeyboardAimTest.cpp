@@ -12,6 +12,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Selectable.h"
 #include "screens/PauseUI.h"
+#include "shell/PopupManager.h"
 #include "support/PuzzleSceneHarness.h"
 #include "support/SurvivalSceneHarness.h"
 
@@ -157,6 +158,42 @@ TEST_F(KeyboardAimTest, InPlayTheArrowsTurnTheCannonNotTheFocusAndStartPausesAnd
 
     s.input.TapKey(Key::PAD_START);
     EXPECT_TRUE(s.rt.StepUntil([&] { return !s.board->IsGamePaused(); }, 240));
+}
+
+// A popup over a game takes the keys and the pad as it takes the touches: nothing turns, fires,
+// swaps or pauses under it, and once it has gone the keys play again.
+TEST_F(KeyboardAimTest, APopupOverTheGameKeepsTheKeysAndThePadToItself) {
+    ASSERT_TRUE(s.WaitUntilReady());
+    PopupManager* popups = PopupManager::Instance();
+    ASSERT_NE(popups, nullptr);
+    popups->ShowPopup(
+        "Heading", "A message over the game.", "OK", "", [popups] { popups->HidePopup(); }, {},
+        [popups] { popups->HidePopup(); });
+    s.StepFrames(1);
+    const int shot = s.board->PlayerBubble()->BubbleType(), next = s.board->NextBubble()->BubbleType();
+    for (Key key : {Key::LEFT, Key::PAD_RIGHT}) Hold(key, 20);
+    s.input.MoveStick({1, 0});
+    s.StepFrames(10);
+    s.input.MoveStick({0, 0});
+    for (Key key : {Key::SPACE, Key::UP, Key::DOWN, Key::S, Key::PAD_X, Key::PAD_START}) {
+        s.input.TapKey(key);
+        s.StepFrames(2);
+    }
+    EXPECT_EQ(Angle(), 0);
+    EXPECT_FALSE(Flying());
+    EXPECT_FALSE(s.board->IsGamePaused());
+    EXPECT_EQ(s.board->PlayerBubble()->BubbleType(), shot);
+    EXPECT_EQ(s.board->NextBubble()->BubbleType(), next);
+    EXPECT_TRUE(popups->IsShowing());
+
+    popups->HidePopup();
+    ASSERT_TRUE(s.rt.StepUntil([&] { return !popups->IsShowing(); }, 120));
+    s.StepFrames(1);
+    Hold(Key::LEFT, 12);
+    EXPECT_GT(Angle(), 5);
+    s.input.TapKey(Key::SPACE);
+    s.StepFrames(1);
+    EXPECT_TRUE(Flying());
 }
 
 TEST(GamepadAimTest, TheStickTurnsTheSurvivalCannonAndAFires) {

@@ -24,7 +24,7 @@ TEST(SystemShellTest, OnlyWebAndStoreAddressesAreOpened) {
         {"HTTPS://example.org", false},
     };
     RecordingSystemShell shell;
-    for (const auto& c : cases) EXPECT_EQ(shell.OpenURL(c.url), c.opens) << c.url;
+    for (const auto& c : cases) EXPECT_EQ(shell.OpenURL(c.url, {}), c.opens) << c.url;
     EXPECT_EQ(shell.opened.size(), 4u);
 }
 

@@ -165,5 +165,53 @@ TEST_F(SdlAudioDeviceTest, TheDeviceRestsWhileNothingIsHeard) {
     EXPECT_TRUE(device.DevicePaused());
 }
 
+// Sound switched off is the listener at volume 0 while the music (which ignores it) may be off
+// too: the device then rests, and sounds that play once must not pile up on it.
+TEST_F(SdlAudioDeviceTest, WithSoundOffNoVoiceIsHeldByTheSoundsThatPlayOnce) {
+    Log::Capture log;
+    auto swoosh = Tone("Swoosh", 1.0f, 44100, 2);
+    IAudioDevice::VoiceSettings music;
+    music.loop = true;
+    music.ignoreListenerVolume = true;
+    music.volume = 0;  // music switched off too: nothing at all is heard
+    const int track = device.Play(Tone("music", 0.5f, 44100, 2), music);
+    ASSERT_GT(track, 0);
+
+    // A swoosh heard, then silenced as the sound is switched off: it ends with the device's rest.
+    const int heard = device.Play(swoosh, {});
+    ASSERT_GT(heard, 0);
+    device.SetListenerVolume(0);
+    device.PauseWhenSilent();
+    EXPECT_TRUE(device.DevicePaused());
+    EXPECT_FALSE(device.IsPlaying(heard));
+    // Every later one-shot (two swooshes for each popup) takes no voice at all.
+    for (int i = 0; i < 3 * SdlAudioDevice::kChannels; ++i) {
+        EXPECT_EQ(device.Play(swoosh, {}), 0);
+        device.PauseWhenSilent();
+    }
+    EXPECT_EQ(device.VoicesInUse(), 1) << "only the muted music, where it was";
+    EXPECT_TRUE(device.IsPlaying(track));
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+
+    // Sound on again: one-shots play.
+    device.SetListenerVolume(1);
+    EXPECT_GT(device.Play(swoosh, {}), 0);
+    EXPECT_FALSE(device.DevicePaused());
+}
+
+// A one-shot held by a pause is not ended by the rest: it plays on from where it was.
+TEST_F(SdlAudioDeviceTest, AOneShotHeldByAPauseWaitsForItsResume) {
+    const int voice = device.Play(Tone("held", 1.0f, 44100, 2), {});
+    ASSERT_GT(voice, 0);
+    device.Pause(voice);
+    device.PauseWhenSilent();
+    EXPECT_TRUE(device.DevicePaused());
+    EXPECT_TRUE(device.IsPlaying(voice));
+    device.Resume(voice);
+    device.PauseWhenSilent();
+    EXPECT_FALSE(device.DevicePaused());
+    EXPECT_TRUE(device.IsPlaying(voice));
+}
+
 }  // namespace
 }  // namespace zd

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "board/Bubble.h"
 #include "board/BubbleShooterBase.h"
@@ -18,28 +20,25 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/GameOverUILevel.h"
+#include "screens/MainMenu.h"
+#include "screens/ModeSelectionUI.h"
+#include "shell/Notice.h"
 #include "shell/PopupHandler.h"
 #include "shell/PopupManager.h"
 #include "support/PuzzleSceneHarness.h"
+#include "support/SurvivalSceneHarness.h"
 
 namespace zd {
 namespace {
 using test::PuzzleSceneHarness;
+using test::SurvivalSceneHarness;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 constexpr const char* kStoreLink = "https://play.google.com/store/apps/details?id=com.zorizuduvazuv.game";
 
-// The scene as a player starts it after `earlierLaunches` launches, `visited` stored or not.
-std::function<void(Runtime&)> Launches(int earlierLaunches, int visited = -1) {
-    return [=](Runtime& r) {
-        IKeyValueStore* store = r.GetService<IKeyValueStore>();
-        store->SetInt("LaunchCounter", earlierLaunches);
-        if (visited >= 0) store->SetInt("IsStoreListingVisited", visited);
-    };
-}
-
-void Tap(PuzzleSceneHarness& s, const GameObject* o) {
+template <class Harness>
+void Tap(Harness& s, const GameObject* o) {
     ASSERT_NE(o, nullptr);
     ASSERT_TRUE(o->ActiveInHierarchy());
     const Rect r = RectTransform::Of(const_cast<GameObject*>(o))->CanvasRect();
@@ -88,6 +87,40 @@ TEST(AppStoreManagerTest, TheGameOverRateButtonOpensTheStorePageWithoutMarkingIt
     EXPECT_FALSE(s.rt.GetService<IKeyValueStore>()->HasKey("IsStoreListingVisited"));
 }
 
+// A store page the system cannot open (no browser that runs) is told to the player with the
+// address, from the menu's Rate and from the game-over overlay's, and logged; an opened one
+// shows nothing.
+TEST(AppStoreManagerTest, AStorePageThatCannotBeOpenedIsToldToThePlayerWithTheAddress) {
+    for (bool fails : {true, false}) {
+        SurvivalSceneHarness s;
+        s.shell->openFails = fails;
+        s.Load("MainMenu");
+        s.rt.StepFrames(30);
+        Log::Capture log;
+        s.TapButton("MainMenu/RateUsBtn");
+        s.StepFrames(1);  // the system's answer
+        ASSERT_EQ(s.shell->opened.size(), 1u);
+        const Notice* notice = Notice::Current(s.rt);
+        ASSERT_EQ(notice != nullptr, fails);
+        EXPECT_EQ(log.Contains("could not be opened"), fails);
+        if (!fails) continue;
+        EXPECT_NE(notice->text.find(kStoreLink), std::string::npos) << notice->text;
+
+        s.Load("LevelSelection");
+        EXPECT_EQ(Notice::Current(s.rt), nullptr) << "the notice goes with its scene";
+    }
+    PuzzleSceneHarness s;
+    s.shell->openFails = true;
+    ASSERT_TRUE(s.WaitUntilReady());
+    auto* over = s.rt.FindObjectOfType<GameOverUILevel>(true);
+    over->ShowGameOverUI();
+    s.StepFrames(60);
+    Tap(s, over->ui->Find("Window/RateUsBtn"));
+    s.StepFrames(1);
+    ASSERT_NE(Notice::Current(s.rt), nullptr);
+    EXPECT_NE(Notice::Current(s.rt)->text.find(kStoreLink), std::string::npos);
+}
+
 // The rating prompt on screen, if any (and not already on its way out).
 PopupHandler* Prompt() {
     PopupManager* popups = PopupManager::Instance();
@@ -95,18 +128,50 @@ PopupHandler* Prompt() {
     return view && !view->IsHiding() ? view : nullptr;
 }
 
-TEST(AppStoreManagerTest, ThePromptAppearsHalfASecondIntoALaunchPastTheThresholdUnlessTheStoreWasVisited) {
+// The keys the prompt's rules read and write, carried from one launch to the next.
+using Kept = std::map<std::string, int>;
+const char* const kPromptKeys[] = {"LaunchCounter", "IsStoreListingVisited", "RatePopupShown",
+                                   "RatePopupNextLaunch"};
+
+// One launch of the game into the main menu, with what earlier launches kept.
+struct MenuLaunch {
+    SurvivalSceneHarness s;
+    explicit MenuLaunch(const Kept& kept) {
+        IKeyValueStore* store = s.rt.GetService<IKeyValueStore>();
+        for (const auto& [key, value] : kept) store->SetInt(key, value);
+        s.Load("MainMenu");
+    }
+    bool PromptComes() {
+        return s.rt.StepUntil([&] { return Prompt() != nullptr; }, 120);
+    }
+    void Answer(const char* button) {
+        s.rt.StepFrames(30);  // until it has slid in
+        Tap(s, Prompt()->GetGameObject()->Find(std::string("UI/Window/") + button));
+    }
+    Kept Keep() const {
+        Kept kept;
+        const IKeyValueStore* store = s.rt.GetService<IKeyValueStore>();
+        for (const char* key : kPromptKeys)
+            if (store->HasKey(key)) kept[key] = store->GetInt(key);
+        return kept;
+    }
+};
+
+TEST(AppStoreManagerTest, ThePromptAppearsHalfASecondIntoTheMenuPastTheThresholdUnlessTheStoreWasVisited) {
     struct Case {
         int earlierLaunches, visited;
         bool prompt;
     } cases[] = {{5, -1, true}, {4, -1, false}, {0, -1, false}, {9, 0, true}, {9, 1, false}};
     for (const Case& c : cases) {
-        PuzzleSceneHarness s(576, 1024, 1, nullptr, Launches(c.earlierLaunches, c.visited));
+        Kept kept{{"LaunchCounter", c.earlierLaunches}};
+        if (c.visited >= 0) kept["IsStoreListingVisited"] = c.visited;
+        MenuLaunch launch(kept);
         ASSERT_EQ(AppStoreManager::Instance()->showRatePopupAfterLaunches, 5);
-        const bool shown = s.rt.StepUntil([&] { return Prompt() != nullptr; }, 300);
+        const double start = launch.s.rt.time.time;
+        const bool shown = launch.PromptComes();
         EXPECT_EQ(shown, c.prompt) << "after " << c.earlierLaunches << " launches";
         if (shown) {
-            EXPECT_GE(s.rt.time.time, 0.5);
+            EXPECT_GE(launch.s.rt.time.time - start, 0.5 - 1e-6);
         }
     }
 }
@@ -117,16 +182,14 @@ TEST(AppStoreManagerTest, OnlyThePromptsPositiveButtonOpensTheStoreAndRemembersT
         bool visits;
     } cases[] = {{"PositiveBtn", true}, {"NegativeBtn", false}, {"CloseBtn", false}};
     for (const Case& c : cases) {
-        PuzzleSceneHarness s(576, 1024, 1, nullptr, Launches(7));
-        ASSERT_TRUE(s.rt.StepUntil([&] { return Prompt() != nullptr; }, 300));
-        s.rt.StepFrames(30);  // until it has slid in
-        PopupHandler* popup = Prompt();
-        EXPECT_EQ(popup->headingTxt->text, AppStoreManager::Instance()->ratePopupHeading);
-        Tap(s, popup->GetGameObject()->Find(std::string("UI/Window/") + c.button));
+        MenuLaunch launch({{"LaunchCounter", 7}});
+        ASSERT_TRUE(launch.PromptComes());
+        EXPECT_EQ(Prompt()->headingTxt->text, AppStoreManager::Instance()->ratePopupHeading);
+        launch.Answer(c.button);
         EXPECT_EQ(Prompt(), nullptr) << c.button;
-        EXPECT_EQ(s.shell->opened.size(), c.visits ? 1u : 0u) << c.button;
+        EXPECT_EQ(launch.s.shell->opened.size(), c.visits ? 1u : 0u) << c.button;
         EXPECT_EQ(AppStoreManager::Instance()->IsStoreListingVisited(), c.visits) << c.button;
-        IKeyValueStore* store = s.rt.GetService<IKeyValueStore>();
+        IKeyValueStore* store = launch.s.rt.GetService<IKeyValueStore>();
         EXPECT_EQ(store->HasKey("IsStoreListingVisited"), c.visits) << "nothing stored for " << c.button;
         if (c.visits) {
             EXPECT_EQ(store->GetInt("IsStoreListingVisited"), 1);
@@ -134,17 +197,48 @@ TEST(AppStoreManagerTest, OnlyThePromptsPositiveButtonOpensTheStoreAndRemembersT
     }
 }
 
-TEST(AppStoreManagerTest, ThePromptTakesEveryTouchSoTheCannonDoesNotFireUnderIt) {
-    PuzzleSceneHarness s(576, 1024, 1, nullptr, Launches(7));
-    ASSERT_TRUE(s.WaitUntilReady());
-    ASSERT_TRUE(s.rt.StepUntil([&] { return Prompt() != nullptr; }, 300));
-    s.Press(s.board->GetBubblePosition(4, 4));
-    s.Release(s.board->GetBubblePosition(4, 4));
-    EXPECT_FALSE(s.board->PlayerBubble()->IsMoving);
-    EXPECT_NE(Prompt(), nullptr);
+// "Later" every time: asked at the sixth launch, then only after five more launches each time,
+// three times in all; once in a run, however often the menu comes back.
+TEST(AppStoreManagerTest, AfterLaterThePromptWaitsSeveralLaunchesAndComesAFewTimesAtMost) {
+    Kept kept;
+    std::vector<int> askedAt;
+    for (int launchNumber = 1; launchNumber <= 30; ++launchNumber) {
+        MenuLaunch launch(kept);
+        if (launch.PromptComes()) {
+            askedAt.push_back(launchNumber);
+            launch.Answer(launchNumber % 2 ? "NegativeBtn" : "CloseBtn");
+            ASSERT_EQ(Prompt(), nullptr);
+            launch.s.Load("LevelSelection");
+            launch.s.Load("MainMenu");
+            EXPECT_FALSE(launch.PromptComes()) << "asked twice in launch " << launchNumber;
+        }
+        kept = launch.Keep();
+    }
+    EXPECT_THAT(askedAt, ElementsAre(6, 11, 16));
+    EXPECT_EQ(kept["LaunchCounter"], 30);
+}
 
-    s.rt.LoadScene("LevelBased");  // the prompt belongs to the scene it was shown in
-    s.StepFrames(2);
+// A game started directly (as with --scene) is never interrupted by the prompt; one shown on the
+// menu goes with the menu's scene, and a touch on it reaches nothing under it.
+TEST(AppStoreManagerTest, ThePromptNeverComesOverAGameAndGoesWithTheMenu) {
+    {
+        PuzzleSceneHarness s(576, 1024, 1, nullptr,
+                             [](Runtime& r) { r.GetService<IKeyValueStore>()->SetInt("LaunchCounter", 7); });
+        ASSERT_TRUE(s.WaitUntilReady());
+        EXPECT_FALSE(s.rt.StepUntil([&] { return Prompt() != nullptr; }, 120));
+    }
+    MenuLaunch launch({{"LaunchCounter", 7}});
+    ASSERT_TRUE(launch.PromptComes());
+    launch.s.rt.StepFrames(30);
+    const GameObject* play = launch.s.rt.Find("MainMenu/PlayBtn");
+    ASSERT_NE(play, nullptr);
+    const Rect r = RectTransform::Of(const_cast<GameObject*>(play))->CanvasRect();
+    launch.s.input.Tap({r.x + r.width / 2, r.y + r.height / 2});
+    launch.s.StepFrames(30);
+    EXPECT_NE(Prompt(), nullptr);
+    EXPECT_FALSE(launch.s.rt.FindObjectOfType<MainMenu>()->modeSelectionUI->IsShown());
+    EXPECT_EQ(launch.s.rt.ActiveSceneName(), "MainMenu");
+    launch.s.Load("LevelSelection");
     EXPECT_EQ(Prompt(), nullptr);
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "board/BubbleShooterBase.h"
 #include "platform/FileSystem.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/RectTransform.h"
 #include "screens/GameOverUI.h"
 #include "screens/GameOverUILevel.h"
+#include "screens/GameUI.h"
 #include "shell/AppStoreManager.h"
 #include "shell/Notice.h"
 #include "support/PuzzleSceneHarness.h"
@@ -32,25 +34,37 @@ std::string StoreLink() {
     return AppStoreManager::Instance()->StoreListingLink();
 }
 
-TEST(ShareManagerTest, TheGameOverShareButtonCopiesTheTextAndStoreLinkWithANotice) {
-    PuzzleSceneHarness s;
-    ASSERT_TRUE(s.WaitUntilReady());
-    auto* over = s.rt.FindObjectOfType<GameOverUILevel>(true);
-    over->ShowGameOverUI();
-    s.StepFrames(60);
-    GameObject* button = over->ui->Find("Window/ShareBtn");
-    ASSERT_NE(button, nullptr);
-    const Rect r = RectTransform::Of(button)->CanvasRect();
-    s.input.Tap({r.x + r.width / 2, r.y + r.height / 2});
-    s.StepFrames(2);
+// The game-over share tells of the ended game's score (none for a score of 0); the notice shows
+// the whole text that was copied, link included.
+TEST(ShareManagerTest, TheGameOverShareButtonCopiesTheScoreTextAndStoreLinkWithANotice) {
+    struct Case {
+        const char* shownScore;
+        std::string text;
+    } cases[] = {{"0", kText},
+                 {"340", "I just scored 340 points! " + kText},
+                 {"1", "I just scored 1 point! " + kText}};
+    for (const Case& c : cases) {
+        PuzzleSceneHarness s;
+        ASSERT_TRUE(s.WaitUntilReady());
+        s.board->gameUI->SetScoreTxt(c.shownScore);
+        auto* over = s.rt.FindObjectOfType<GameOverUILevel>(true);
+        over->ShowGameOverUI();
+        s.StepFrames(60);
+        GameObject* button = over->ui->Find("Window/ShareBtn");
+        ASSERT_NE(button, nullptr);
+        const Rect r = RectTransform::Of(button)->CanvasRect();
+        s.input.Tap({r.x + r.width / 2, r.y + r.height / 2});
+        s.StepFrames(2);
 
-    EXPECT_EQ(s.shell->clipboard, kText + "\n" + StoreLink());
-    EXPECT_EQ(StoreLink().rfind("https://", 0), 0u);
-    Notice* notice = Notice::Current(s.rt);
-    ASSERT_NE(notice, nullptr);
-    EXPECT_NE(notice->text.find("clipboard"), std::string::npos);
-    s.StepFrames(static_cast<int>(Notice::kSeconds * 60) + 2);
-    EXPECT_EQ(Notice::Current(s.rt), nullptr) << "the notice goes by itself";
+        EXPECT_EQ(s.shell->clipboard, c.text + "\n" + StoreLink());
+        EXPECT_EQ(StoreLink().rfind("https://", 0), 0u);
+        Notice* notice = Notice::Current(s.rt);
+        ASSERT_NE(notice, nullptr);
+        EXPECT_NE(notice->text.find("clipboard"), std::string::npos);
+        EXPECT_NE(notice->text.find(c.text + "\n" + StoreLink()), std::string::npos) << notice->text;
+        s.StepFrames(static_cast<int>(Notice::kSeconds * 60) + 2);
+        EXPECT_EQ(Notice::Current(s.rt), nullptr) << "the notice goes by itself";
+    }
 }
 
 TEST(ShareManagerTest, AShareSheetGetsThePlainTextAndTheClipboardIsLeftAlone) {

@@ -60,6 +60,30 @@ TEST_F(UiImageTest, PreserveAspectFitsTheSpriteCentred) {
     EXPECT_EQ(Bounds(Quads()[0]), (Rect{0, 949, 100, 50}));
 }
 
+TEST_F(UiImageTest, AnEnvelopedImageCoversItsRectangleWithTheMiddleOfTheSpriteUnstretched) {
+    struct Case {
+        Rect rect;
+        Rect source;  // of a 144 x 256 sprite
+    } cases[] = {
+        {{0, 0, 576, 1024}, {0, 0, 144, 256}},   // the sprite's own shape: all of it
+        {{0, 0, 1200, 900}, {0, 74, 144, 108}},  // landscape: a band across the middle
+        {{0, 0, 100, 400}, {40, 0, 64, 256}},    // narrower: the middle columns
+    };
+    auto texture = std::make_shared<Texture>("Tall", 144, 256);
+    UiImage* image = Panel("Backdrop", nullptr, {0, 0, 10, 10});
+    image->sprite = Sprite::Create("Tall", texture, 100);
+    image->envelope = true;
+    for (const Case& c : cases) {
+        auto* t = image->GetComponent<RectTransform>();
+        t->sizeDelta = {c.rect.width, c.rect.height};
+        std::vector<DrawQuad> q = Quads();
+        ASSERT_EQ(q.size(), 1u);
+        EXPECT_EQ(Bounds(q[0]).width, c.rect.width);
+        EXPECT_EQ(Bounds(q[0]).height, c.rect.height);
+        EXPECT_EQ(q[0].source, c.source) << c.rect.width << " x " << c.rect.height;
+    }
+}
+
 TEST(RoundedRectSpriteTest, CornersAreCutSmoothlyAndTheRestIsSolid) {
     const int r = 8;
     TexturePtr t = RoundedRectSprite::MakeTexture(r);

@@ -64,10 +64,14 @@ void DrawBackground(ArtCanvas& canvas) {
         const float radius = 0.025f + 0.09f * Hash01(i * 4 + 3) * Hash01(i * 4 + 3);
         const float strength = 0.035f + 0.06f * Hash01(i * 4 + 4);
         const Color tint = tints[i % 3];
-        const int x0 = std::max(0, static_cast<int>((cx - radius) * unit) - 2);
-        const int x1 = std::min(w, static_cast<int>((cx + radius) * unit) + 3);
-        const int y0 = std::max(0, static_cast<int>((cy - radius) * unit) - 2);
-        const int y1 = std::min(h, static_cast<int>((cy + radius) * unit) + 3);
+        // The soft edge reaches past the radius by half its blur (0.175 of the radius and a
+        // pixel and a half): painting stops beyond that, not at the radius, or a large picture
+        // shows each light cut by a square.
+        const float reach = radius * 1.2f + 2.0f / unit;
+        const int x0 = std::max(0, static_cast<int>(std::floor((cx - reach) * unit)));
+        const int x1 = std::min(w, static_cast<int>(std::ceil((cx + reach) * unit)) + 1);
+        const int y0 = std::max(0, static_cast<int>(std::floor((cy - reach) * unit)));
+        const int y1 = std::min(h, static_cast<int>(std::ceil((cy + reach) * unit)) + 1);
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x) {
                 const Vector2 p{(x + 0.5f) / unit - cx, (y + 0.5f) / unit - cy};

@@ -17,6 +17,8 @@ constexpr int kHudSortingOrder = 10;
 constexpr float kPlateHeight = 70;
 constexpr float kPauseDiameter = 68;
 constexpr Color kCaptionColor = Color::FromBytes(196, 190, 255);
+// A small window shrinks the captions below what can be read; they stay at least this tall.
+constexpr float kCaptionMinPixels = 10;
 
 // Keeps the element's size and moves its anchor (and pivot) to a point of the parent.
 void Anchor(RectTransform* t, Vector2 anchor, Vector2 position) {
@@ -30,8 +32,9 @@ Label* AddReadout(GameObject* topBar, const GameHudContent::Readout& r) {
         HudWidgets::AddPlate(topBar, r.plateName, HudWidgets::kHudTint, {0, 0}, {r.width, kPlateHeight}, 22);
     plate->raycastTarget = false;
     GameObject* o = plate->GetGameObject();
-    HudWidgets::AddLabel(o, r.plateName + "Caption", r.caption, 15, {0, 18}, {r.width - 16, 20},
-                         kCaptionColor, true);
+    Label* caption = HudWidgets::AddLabel(o, r.plateName + "Caption", r.caption, 15, {0, 18},
+                                          {r.width - 16, 20}, kCaptionColor, true);
+    caption->minPixelSize = kCaptionMinPixels;
     Label* value = HudWidgets::AddLabel(o, r.valueName, r.initial, 31, {0, -8}, {r.width - 16, 38});
     HudWidgets::MakeBright(*value);
     return value;

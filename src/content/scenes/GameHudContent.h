@@ -91,6 +91,7 @@ class GameHudContent {
         hud.gameWinUI =
             runtime.Instantiate(gameWin, hud.root)->template GetComponent<typename Hud::GameWinType>();
         hud.gameUI->pauseUI = hud.pauseUI;
+        hud.gameOverUI->sharedScoreTxt = hud.scoreLabel;
         return hud;
     }
 

@@ -125,6 +125,23 @@ void HudWidgets::MakeBright(Label& label) {
     label.outlineWidth = std::max(1.5f, label.fontSize * 0.07f);
 }
 
+UiImage* HudWidgets::AddBackdrop(GameObject* parent, const std::string& spriteName) {
+    GameObject* backdrop = parent->GetRuntime().CreateGameObject("Backdrop", parent);
+    RectTransform::Of(backdrop)->FillParent();
+    auto* image = backdrop->AddComponent<UiImage>();
+    // Soft enough to be painted small: 256 pixels along the screen's longer side, in its shape.
+    const Runtime& rt = parent->GetRuntime();
+    const float w = static_cast<float>(std::max(rt.screenWidth, 1)),
+                h = static_cast<float>(std::max(rt.screenHeight, 1));
+    const float scale = 256.0f / std::max(w, h);
+    image->sprite = Sprite::Create(spriteName,
+                                   Art().Background(std::max(16, static_cast<int>(std::lround(w * scale))),
+                                                    std::max(16, static_cast<int>(std::lround(h * scale)))),
+                                   100);
+    image->envelope = true;
+    return image;
+}
+
 UiImage* HudWidgets::AddPlate(GameObject* parent, const std::string& name, Color tint, Vector2 centre,
                               Vector2 size, float cornerRadius) {
     GameObject* o = Child(parent, name);

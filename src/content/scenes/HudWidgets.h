@@ -63,6 +63,9 @@ class HudWidgets {
     // A round button with an icon, and under it a caption when one is given.
     static Button* RoundButton(GameObject* parent, const std::string& name, UiIcon icon, Color tint,
                                Vector2 centre, float diameter, std::string_view caption = {});
+    // A full-screen "Backdrop" under `parent` with the game's background painted in the screen's
+    // shape, covering it without stretching its round lights when the shape changes.
+    static UiImage* AddBackdrop(GameObject* parent, const std::string& spriteName);
     // A rounded plate with a border, tinted.
     static UiImage* AddPlate(GameObject* parent, const std::string& name, Color tint, Vector2 centre,
                              Vector2 size, float cornerRadius);

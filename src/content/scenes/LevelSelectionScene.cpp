@@ -116,10 +116,7 @@ void LevelSelectionScene::Build(Runtime& rt) {
     root->AddComponent<Canvas>();
     RectTransform::Of(root);
 
-    GameObject* backdrop = rt.CreateGameObject("Backdrop", root);
-    RectTransform::Of(backdrop)->FillParent();
-    backdrop->AddComponent<UiImage>()->sprite =
-        Sprite::Create("LevelsBackdrop", HudWidgets::Art().Background(144, 256), 100);
+    HudWidgets::AddBackdrop(root, "LevelsBackdrop");
 
     Label* title = HudWidgets::AddLabel(root, "Title", "LEVELS", 52, {0, 0}, {300, 80});
     HudWidgets::MakeBright(*title);

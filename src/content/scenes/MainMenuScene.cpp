@@ -115,11 +115,7 @@ void BuildMainMenuScene(Runtime& runtime) {
     RectTransform::Of(root);
     auto* menu = root->AddComponent<MainMenu>();
 
-    GameObject* backdrop = runtime.CreateGameObject("Backdrop", root);
-    RectTransform::Of(backdrop)->FillParent();
-    auto* image = backdrop->AddComponent<UiImage>();
-    image->sprite = Sprite::Create("MenuBackdrop", HudWidgets::Art().Background(144, 256), 100);
-    image->raycastTarget = false;
+    HudWidgets::AddBackdrop(root, "MenuBackdrop")->raycastTarget = false;
 
     HangingBubbles(root);
     Title(root);

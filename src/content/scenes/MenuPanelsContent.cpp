@@ -153,6 +153,7 @@ MenuPanels MenuPanelsContent::Build(Runtime& runtime, GameObject* parent, MainMe
     panels.settings = runtime.Instantiate(SettingsTemplate(), parent)->GetComponent<SettingsUI>();
 
     ModeSelectionUI* prompt = panels.continuePrompt;
+    prompt->openedFrom = panels.modeSelection;
     if (GameObject* survival = panels.modeSelection->GetGameObject()->Find("UI/Window/SurvivalBtn"))
         survival->GetComponent<Button>()->Bind([prompt] { prompt->SurvivalBtn_OnClick(); });
 

@@ -32,17 +32,25 @@ int Number(const Label* label) {
     return label ? SGameUI::ShownNumber(label->text) : 0;
 }
 
-// "NEW BEST!" beside the game-over overlay's numbers while this game's score beats the best.
+// "NEW BEST!" beside the game-over overlay's numbers when this game's score beat the best it
+// was played against. It keeps the display's best while the overlay is down, since at the end
+// the best shown becomes the new one.
 class NewBestBadge : public Component {
   public:
+    GameObject* overlay = nullptr;  // the overlay's panel, up once the game has ended
     Label* score = nullptr;
-    Label* best = nullptr;
+    Label* best = nullptr;  // the display's best score
     Label* badge = nullptr;
 
   private:
     void Update() override {
-        if (badge) badge->text = Number(score) > Number(best) ? "NEW BEST!" : "";
+        if (!overlay || !overlay->ActiveSelf()) {
+            formerBest = Number(best);
+            return;
+        }
+        if (badge) badge->text = Number(score) > formerBest ? "NEW BEST!" : "";
     }
+    int formerBest = 0;
 };
 
 }  // namespace
@@ -83,10 +91,6 @@ TemplatePtr SurvivalHudContent::GameOverOverlayTemplate() {
         Label* badge = HudWidgets::AddLabel(w, "NewBest", "", 22, {0, 80}, {300, 30}, kGold, true);
         badge->outlineColor = HudWidgets::kOutline;
         badge->outlineWidth = 2;
-        auto* newBest = w->AddComponent<NewBestBadge>();
-        newBest->score = over->scoreTxt;
-        newBest->best = over->bestScoreTxt;
-        newBest->badge = badge;
         over->retryBtn = HudWidgets::WideButton(w, "RetryBtn", "PLAY AGAIN", UiIcon::RESTART,
                                                 ProceduralArt::kButtonGreen, {0, 8}, kWideWidth);
         const float y = -110;
@@ -126,6 +130,12 @@ SurvivalHud SurvivalHudContent::Build(Runtime& runtime) {
     SurvivalHud hud = GameHudContent::Build<SurvivalHud>(runtime, HudTemplate(), PauseOverlayTemplate(),
                                                          GameOverOverlayTemplate(), GameWinOverlayTemplate());
     hud.bestScoreLabel = GameHudContent::FindLabel(hud.root, "TopBar/BestPlate/BestScore");
+    // On the display's root, which runs all game long, unlike the overlay's hidden panel.
+    auto* newBest = hud.root->AddComponent<NewBestBadge>();
+    newBest->overlay = hud.gameOverUI->ui;
+    newBest->score = hud.gameOverUI->scoreTxt;
+    newBest->best = hud.bestScoreLabel;
+    newBest->badge = GameHudContent::FindLabel(hud.gameOverUI->ui, "Window/NewBest");
     return hud;
 }
 

@@ -118,6 +118,12 @@ void SdlAudioDevice::ForgetEnded() {
     std::erase_if(chunks, [](const auto& c) { return c.use_count() == 1 && c->clip.use_count() == 1; });
 }
 
+int SdlAudioDevice::VoicesInUse() const {
+    int n = 0;
+    for (const Voice& v : voices) n += v.id != 0;
+    return n;
+}
+
 int SdlAudioDevice::ChannelOf(int voice) const {
     if (voice <= 0) return -1;
     for (size_t ch = 0; ch < voices.size(); ++ch)
@@ -143,6 +149,9 @@ void SdlAudioDevice::ApplyPause(int ch) {
 int SdlAudioDevice::Play(const AudioClipPtr& clip, const VoiceSettings& settings) {
     if (!open || !clip) return 0;
     ForgetEnded();
+    // A sound that plays once and cannot be heard (sound switched off) would end in silence:
+    // it takes no voice, which the paused device would never give back.
+    if (!settings.loop && Silent(settings)) return 0;
     auto chunk = ChunkFor(clip);
     if (!chunk) return 0;
     int ch = -1;
@@ -172,18 +181,35 @@ int SdlAudioDevice::Play(const AudioClipPtr& clip, const VoiceSettings& settings
     return v.id;
 }
 
+bool SdlAudioDevice::Silent(const VoiceSettings& settings) const {
+    const float volume = settings.volume * (settings.ignoreListenerVolume ? 1.0f : listenerVolume);
+    return std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME) == 0;
+}
+
 bool SdlAudioDevice::Audible(size_t ch) const {
     const Voice& v = voices[ch];
     if (!v.id || Mix_Playing(static_cast<int>(ch)) == 0) return false;
     const bool held = suspended || v.paused || (listenerPaused && !v.settings.ignoreListenerPause);
-    const float volume = v.settings.volume * (v.settings.ignoreListenerVolume ? 1.0f : listenerVolume);
-    return !held && std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME) > 0;
+    return !held && !Silent(v.settings);
 }
 
 void SdlAudioDevice::PauseWhenSilent() {
     if (!open || !deviceId) return;
     bool audible = false;
     for (size_t ch = 0; ch < voices.size() && !audible; ++ch) audible = Audible(ch);
+    if (!audible) {
+        // A one-shot silenced while it played (sound switched off) would hold its voice for
+        // ever on a device that no longer runs; it ends now, as it would have, unheard. One held
+        // by a pause waits for its resume.
+        for (size_t ch = 0; ch < voices.size(); ++ch) {
+            const Voice& v = voices[ch];
+            const bool held = suspended || v.paused || (listenerPaused && !v.settings.ignoreListenerPause);
+            if (v.id && !v.settings.loop && !held && Silent(v.settings)) {
+                Mix_HaltChannel(static_cast<int>(ch));
+                voices[ch] = {};
+            }
+        }
+    }
     if (audible == !devicePaused) return;
     devicePaused = !audible;
     SDL_PauseAudioDevice(deviceId, devicePaused ? 1 : 0);

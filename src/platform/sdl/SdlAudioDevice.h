@@ -43,10 +43,14 @@ class SdlAudioDevice : public IAudioDevice {
     // Holds every voice while the app is in the background, whatever it ignores.
     void SetSuspended(bool suspended);
     // Holds the sound device still while no voice can be heard (none playing, or every one
-    // held or at no volume), and lets it run again once one can: called once a frame.
+    // held or at no volume), and lets it run again once one can: called once a frame. Sounds
+    // that play once are not kept on a resting device: one that cannot be heard is not started
+    // (Play answers 0) and one silenced while playing ends, so with sound off no voice is held.
     void PauseWhenSilent();
     // Whether the device is held still by PauseWhenSilent.
     bool DevicePaused() const { return devicePaused; }
+    // Voices taken now (playing, paused, or ended and not yet given back).
+    int VoicesInUse() const;
     // Clips held for the mixer now; one is let go once the game has let go of its clip and no
     // voice plays it.
     size_t HeldClips() const { return chunks.size(); }
@@ -67,6 +71,7 @@ class SdlAudioDevice : public IAudioDevice {
     void ApplyPause(int channel);
     void ForgetEnded();
     bool Audible(size_t channel) const;
+    bool Silent(const VoiceSettings& settings) const;  // at no volume, the listener's included
 
     std::vector<Voice> voices;  // by mixer channel
     std::vector<std::shared_ptr<Chunk>> chunks;

@@ -52,6 +52,7 @@ void EventSystem::OnEnable() {
     ui->SetCurrentEventSystem(this);
     touches.reserve(10);
     rt.pointerOverInterface = [this](int fingerId) { return IsPointerOverInterface(fingerId); };
+    rt.interfaceTakesScreen = [this] { return TakesWholeScreen(); };
 }
 
 void EventSystem::OnDisable() {
@@ -63,6 +64,7 @@ void EventSystem::OnDisable() {
     if (ui && ui->CurrentEventSystem() == this) {
         ui->SetCurrentEventSystem(nullptr);
         GetRuntime().pointerOverInterface = nullptr;
+        GetRuntime().interfaceTakesScreen = nullptr;
     }
 }
 
@@ -72,6 +74,18 @@ bool EventSystem::IsPointerOverInterface(int fingerId) const {
     for (const Touch& t : in.touches)
         if (t.fingerId == fingerId) return ui->Raycast(t.position) != nullptr;
     return false;
+}
+
+bool EventSystem::TakesWholeScreen() const {
+    const Runtime& rt = GetRuntime();
+    const float w = static_cast<float>(rt.screenWidth), h = static_cast<float>(rt.screenHeight);
+    if (!ui || w <= 0 || h <= 0) return false;
+    // The middle first (open play field answers at once), then near each corner.
+    static constexpr Vector2 kPoints[] = {
+        {0.5f, 0.5f}, {0.02f, 0.02f}, {0.98f, 0.02f}, {0.02f, 0.98f}, {0.98f, 0.98f}};
+    for (Vector2 p : kPoints)
+        if (!ui->Raycast({w * p.x, h * p.y})) return false;
+    return true;
 }
 
 PointerHandler* EventSystem::Selected() const {

@@ -41,6 +41,9 @@ class EventSystem : public Component {
     // Whether the mouse pointer (fingerId -1) or that finger is over an element that takes
     // hits. A finger that is not on the screen is over nothing.
     bool IsPointerOverInterface(int fingerId) const;
+    // Whether elements that take hits cover the whole screen (a popup's or an overlay's
+    // backdrop), so that a touch anywhere would land on the interface.
+    bool TakesWholeScreen() const;
     // The handler with the focus (a text field), or null.
     PointerHandler* Selected() const;
     void SetSelected(PointerHandler* handler, bool quietly = false);

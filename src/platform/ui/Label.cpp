@@ -1,5 +1,6 @@
 #include "platform/ui/Label.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/ui/UiDrawContext.h"
@@ -15,7 +16,7 @@ void Label::Emit(UiDrawContext& context, const RectTransform::Frame& frame, floa
     float unitsToPixels = std::fabs(frame.scale.y) * context.scale;
     DrawText& t = context.text;
     t.text = text;  // keeps the scratch string's capacity
-    t.pixelSize = fontSize * unitsToPixels;
+    t.pixelSize = std::max(fontSize * unitsToPixels, minPixelSize);
     t.bold = bold;
     t.color = c;
     t.box = box;

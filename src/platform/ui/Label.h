@@ -17,6 +17,9 @@ class Label : public Graphic {
 
     std::string text;
     float fontSize = 24;
+    // The smallest size in window pixels the text is drawn at, so that a caption stays readable
+    // on a small screen (0: none).
+    float minPixelSize = 0;
     bool bold = false;
     TextAlign align = TextAlign::CENTER;
     TextVerticalAlign verticalAlign = TextVerticalAlign::MIDDLE;

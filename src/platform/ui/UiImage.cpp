@@ -40,7 +40,21 @@ void UiImage::Emit(UiDrawContext& context, const RectTransform::Frame& frame, fl
             r.width = w;
         }
     }
-    context.AddQuad(r, sprite->texture, sprite->rect, c);
+    Rect source = sprite->rect;
+    if (envelope && !preserveAspect && source.width > 0 && source.height > 0 && r.width > 0 && r.height > 0) {
+        // The middle of the picture in the rectangle's proportions.
+        const float rectAspect = r.width / r.height;
+        if (source.width / source.height > rectAspect) {
+            const float w = source.height * rectAspect;
+            source.x += (source.width - w) / 2;
+            source.width = w;
+        } else {
+            const float h = source.width / rectAspect;
+            source.y += (source.height - h) / 2;
+            source.height = h;
+        }
+    }
+    context.AddQuad(r, sprite->texture, source, c);
 }
 
 void UiImage::EmitSliced(UiDrawContext& context, Rect r, Vector2 scale, Color c) const {

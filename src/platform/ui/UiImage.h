@@ -19,6 +19,9 @@ class UiImage : public Graphic {
     Type type = Type::SIMPLE;
     // A simple image keeps the sprite's proportions, centred in the rectangle.
     bool preserveAspect = false;
+    // A simple image covers the whole rectangle in the sprite's proportions, what overflows cut
+    // away equally on both sides (a backdrop on a screen of any shape).
+    bool envelope = false;
     Border border;
     // Canvas units per sprite pixel in the borders of a sliced image.
     float borderScale = 1;

@@ -77,6 +77,45 @@ TEST(ProceduralArtTest, EveryPieceHasItsSizeAndIsValidPremultipliedArt) {
     }
 }
 
+// The background's lights are soft all round at a large window's size: a light cut short by a
+// square shows as a straight crease, a step between two pixels much sharper than the steps
+// beside it along the same line.
+TEST(ProceduralArtTest, TheBackgroundsLightsHaveNoHardEdgesAtLargeSizes) {
+    ProceduralArt art;
+    for (auto [w, h] : {std::pair{1200, 900}, std::pair{1080, 1920}}) {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        TexturePtr t = art.Background(w, h);
+        auto level = [&](int x, int y) {
+            const Rgba p = PixelAt(*t, x, y);
+            return p.r + p.g + p.b;
+        };
+        // A step across x (between x - 1 and x) on row y that stands out from its neighbours
+        // (a single level in each channel is the gradient's own banding).
+        auto stepAcross = [&](int x, int y) {
+            const int step = std::abs(level(x, y) - level(x - 1, y));
+            return step >= 5 && step > 2 * std::max(std::abs(level(x - 1, y) - level(x - 2, y)),
+                                                    std::abs(level(x + 1, y) - level(x, y)));
+        };
+        auto stepDown = [&](int x, int y) {
+            const int step = std::abs(level(x, y) - level(x, y - 1));
+            return step >= 5 && step > 2 * std::max(std::abs(level(x, y - 1) - level(x, y - 2)),
+                                                    std::abs(level(x, y + 1) - level(x, y)));
+        };
+        // Creases run straight: the same step on five rows (or columns) in a row.
+        int creases = 0;
+        for (int y = 4; y < h - 4; ++y)
+            for (int x = 4; x < w - 4; ++x) {
+                bool vertical = true, horizontal = true;
+                for (int k = -2; k <= 2; ++k) {
+                    vertical = vertical && stepAcross(x, y + k);
+                    horizontal = horizontal && stepDown(x + k, y);
+                }
+                creases += vertical + horizontal;
+            }
+        EXPECT_LE(creases, 4) << "lights cut by squares make thousands";
+    }
+}
+
 TEST(ProceduralArtTest, BubblesAreRoundOpaqueDiscsClearOutside) {
     ProceduralArt art;
     for (int size : {16, 40, 41, 170}) {

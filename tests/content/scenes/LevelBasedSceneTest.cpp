@@ -13,6 +13,7 @@
 #include "input/AimController.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Camera.h"
+#include "platform/DrawList.h"
 #include "platform/ParticleSystem.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/ui/RectTransform.h"
@@ -87,6 +88,30 @@ TEST(LevelBasedSceneTest, BoardFitsTheDesignWidthAndIsDrawnAtTheWindowsPixelScal
         ASSERT_EQ(b.colorMappings->mappings.size(), 6u);
         for (int k = 0; k < 6; ++k)
             EXPECT_EQ(b.colorMappings->mappings[k].sprite, BubblePalette::Get(k).code);
+    }
+}
+
+// The top bar's captions stay readable in a small window: drawn no smaller than 10 pixels,
+// while a large one draws them at their own size.
+TEST(LevelBasedSceneTest, TheTopBarsCaptionsCanBeReadInASmallWindow) {
+    struct Case {
+        int width, height;
+        float low, high;  // the caption's size in window pixels
+    } cases[] = {{320, 400, 10, 10}, {576, 1024, 15, 15}, {1080, 1920, 28, 28.2f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        PuzzleSceneHarness s(c.width, c.height);
+        DrawList list;
+        s.rt.BuildDrawList(list);
+        int captions = 0;
+        for (const DrawCommand& d : list) {
+            if (d.kind != DrawCommand::Kind::TEXT || (d.text.text != "LEVEL" && d.text.text != "SCORE"))
+                continue;
+            ++captions;
+            EXPECT_GE(d.text.pixelSize, c.low - 0.01f) << d.text.text;
+            EXPECT_LE(d.text.pixelSize, c.high + 0.01f) << d.text.text;
+        }
+        EXPECT_EQ(captions, 2);
     }
 }
 

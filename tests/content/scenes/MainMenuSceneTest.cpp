@@ -75,6 +75,34 @@ struct GameRun {
     std::shared_ptr<RecordingAudioDevice> device = std::make_shared<RecordingAudioDevice>();
 };
 
+// The menu's background keeps its lights round on a screen of any shape: what is drawn of the
+// picture has the proportions of the screen it covers.
+TEST(MainMenuSceneTest, TheBackgroundIsNotStretchedOnALandscapeScreen) {
+    test::ScratchFolder folder;
+    GameRun run(folder.Path());
+    for (auto [w, h] : {std::pair{576, 1024}, std::pair{1200, 900}, std::pair{1024, 576}}) {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        run.rt.screenWidth = w;
+        run.rt.screenHeight = h;
+        run.Enter();
+        const auto* backdrop = run.rt.Find("MainMenu/Backdrop")->GetComponent<UiImage>();
+        ASSERT_NE(backdrop, nullptr);
+        DrawList list;
+        run.rt.BuildDrawList(list);
+        bool drawn = false;
+        for (const DrawCommand& c : list) {
+            if (c.kind != DrawCommand::Kind::QUAD || c.quad.texture != backdrop->sprite->texture) continue;
+            drawn = true;
+            const float across = c.quad.corners[2].x - c.quad.corners[0].x;
+            const float down = c.quad.corners[2].y - c.quad.corners[0].y;
+            EXPECT_NEAR(across, static_cast<float>(w), 1.0f) << "it covers the screen";
+            EXPECT_NEAR(down, static_cast<float>(h), 1.0f);
+            EXPECT_NEAR(c.quad.source.width / c.quad.source.height, across / down, 0.02f);
+        }
+        EXPECT_TRUE(drawn);
+    }
+}
+
 TEST(MainMenuSceneTest, FirstStartCreatesTheManagersAndTheFreshSaveFileAndPlaysTheMenuMusic) {
     test::ScratchFolder folder;
     GameRun run(folder.Path());
