@@ -325,8 +325,11 @@ TEST(SurvivalPlayTest, ASavedBoardThatCannotBeRestoredStartsARandomBoardAndIsKep
             if (entry.path().filename().string().starts_with("cookie.dat.bad-"))
                 kept.insert(entry.path().string());
         ASSERT_EQ(kept.size(), keptBefore.size() + 1) << head;
-        for (const std::string& copy : kept)
-            if (!keptBefore.contains(copy)) EXPECT_EQ(AtomicFile::Read(copy), std::optional(bytes)) << head;
+        for (const std::string& copy : kept) {
+            if (!keptBefore.contains(copy)) {
+                EXPECT_EQ(AtomicFile::Read(copy), std::optional(bytes)) << head;
+            }
+        }
         keptBefore = kept;
     }
 }
