@@ -22,6 +22,7 @@
 #include "levels/CatalogueText.h"
 #include "levels/LevelChecker.h"
 #include "levels/LevelExport.h"
+#include "levels/LevelImport.h"
 #include "levels/SceneNames.h"
 #include "levels/SceneNavigator.h"
 #include "platform/IAudioDevice.h"
@@ -39,6 +40,7 @@
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlSystemShell.h"
+#include "rating/LevelReport.h"
 #include "screens/FPSDisplay.h"
 
 namespace {
@@ -116,6 +118,17 @@ int main(int argc, char** argv) {
     if (options->exportLevel > 0)
         return zd::LevelExport::RunCommand(options->exportLevel, options->exportLevelFile, std::cout,
                                            zd::GameColorMappings(), zd::SdlApp::BasePath());
+    if (options->levelReport) {
+        zd::LevelReport::Options report;
+        report.files = options->levelReportFiles;
+        report.games = options->games;
+        report.picture = options->reportPicture;
+        return zd::LevelReport::RunCommand(report, std::cout, zd::GameColorMappings(),
+                                           zd::SdlApp::BasePath());
+    }
+    if (options->importLevels)
+        return zd::LevelImport::RunCommand(options->importLevelsFiles, options->catalogue, std::cout,
+                                           zd::GameColorMappings());
     if (options->level > 0) {
         // Checked here, before a window opens: past the catalogue the scene would show an
         // empty board.
