@@ -1,5 +1,7 @@
 #include "persistence/Prefs.h"
 
+#include <algorithm>
+
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
@@ -74,6 +76,14 @@ bool Prefs::IsLevelUnlocked(int levelIdx) const {
 
 void Prefs::SetLevelUnlockStatus(int levelNumber, bool status) {
     SetBool(LevelKey(levelNumber), status);
+}
+
+int Prefs::LevelStars(int levelNumber) const {
+    return std::clamp(Store().GetInt(k_levelStars + std::to_string(levelNumber), 0), 0, 3);
+}
+
+void Prefs::SetLevelStars(int levelNumber, int stars) {
+    Store().SetInt(k_levelStars + std::to_string(levelNumber), std::clamp(stars, 0, 3));
 }
 
 }  // namespace zd
