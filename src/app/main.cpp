@@ -30,6 +30,7 @@
 #include "platform/ISystemShell.h"
 #include "platform/LaunchOptions.h"
 #include "platform/Log.h"
+#include "platform/PosixBackgroundGame.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/Runtime.h"
@@ -162,6 +163,10 @@ int main(int argc, char** argv) {
         runtime.SetService<zd::ISystemShell>(std::make_shared<zd::SdlSystemShell>());
         runtime.SetService<zd::IScreenCapture>(std::make_shared<BackendScreenCapture>(app.Backend()));
         InstallAds(runtime, options->ads);
+        // The editor's RATE plays the level in a second copy of the game.
+        if (zd::PosixBackgroundGame::Available())
+            runtime.SetService<zd::IBackgroundGame>(std::make_shared<zd::PosixBackgroundGame>(
+                options->executable.empty() ? program : options->executable));
 
         zd::SceneRenderer::Install(runtime);
         zd::content::RegisterScenes(runtime);

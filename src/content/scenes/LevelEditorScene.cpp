@@ -12,6 +12,7 @@
 #include "input/AimController.h"
 #include "modes/LevelEditor.h"
 #include "modes/LevelEditorUI.h"
+#include "modes/LevelRater.h"
 #include "platform/GameObject.h"
 #include "platform/Runtime.h"
 #include "platform/SpriteRenderer.h"
@@ -31,6 +32,7 @@ constexpr float kButtonHeight = 56;
 constexpr float kBottomY = 34;  // the bottom buttons' centre above the canvas's bottom edge
 constexpr Color kFieldTint = Color::FromBytes(250, 248, 255);
 constexpr Color kCaptionColor = Color::FromBytes(196, 190, 255);
+constexpr Color kRatingColor = Color::FromBytes(255, 226, 140);
 
 GameObject* Bar(Runtime& rt, GameObject* canvas, const char* name, float anchorY, float height) {
     GameObject* bar = rt.CreateGameObject(name, canvas);
@@ -104,12 +106,21 @@ void LevelEditorScene::Build(Runtime& rt) {
     if (GameObject* caption = test->GetGameObject()->Find("Text"))
         ui->testBtnTxt = caption->GetComponent<Label>();
 
-    // Along the bottom: LOAD, SAVE, DELETE.
+    // Along the bottom: LOAD, SAVE, DELETE, and RATE where a background game can run.
     GameObject* bottom = Bar(rt, canvas, "BottomBar", 0, kButtonHeight);
     RectTransform::Of(bottom)->anchoredPosition = {0, kBottomY - kButtonHeight / 2};
-    Button* load = FlatButton(bottom, "LoadBtn", "LOAD", ProceduralArt::kButtonBlue, {-186, 0}, 176);
-    Button* save = FlatButton(bottom, "SaveBtn", "SAVE", ProceduralArt::kButtonGreen, {0, 0}, 176);
-    Button* remove = FlatButton(bottom, "DeleteBtn", "DELETE", ProceduralArt::kButtonPink, {186, 0}, 176);
+    Button* load = FlatButton(bottom, "LoadBtn", "LOAD", ProceduralArt::kButtonBlue, {-213, 0}, 134);
+    Button* save = FlatButton(bottom, "SaveBtn", "SAVE", ProceduralArt::kButtonGreen, {-71, 0}, 134);
+    Button* remove = FlatButton(bottom, "DeleteBtn", "DELETE", ProceduralArt::kButtonPink, {71, 0}, 134);
+    Button* rate = FlatButton(bottom, "RateBtn", "RATE", ProceduralArt::kButtonOrange, {213, 0}, 134);
+    auto* rater = editorObject->AddComponent<LevelRater>();
+    rater->levelEditor = editor;
+    rater->rateBtn = rate->GetGameObject();
+    // The bot's verdict, between the board's last row and the palette.
+    GameObject* rating = Bar(rt, canvas, "Rating", 0, 28);
+    RectTransform::Of(rating)->anchoredPosition = {0, 268};
+    rater->resultTxt = HudWidgets::AddLabel(rating, "Text", "", 19, {0, 0}, {560, 26}, kRatingColor, true);
+    rater->resultTxt->raycastTarget = false;
 
     // How to edit, while editing; test play puts the shooter queue here.
     GameObject* help = Bar(rt, canvas, "Help", 0, 28);
@@ -136,8 +147,9 @@ void LevelEditorScene::Build(Runtime& rt) {
     GameObject* aimObject = rt.Find("AimController");
     AimController* aim = aimObject ? aimObject->GetComponent<AimController>() : nullptr;
     GameObject* cannon = board->player;
-    editor->onTestModeChanged = [help, guides, aim, cannon, board](bool testing) {
+    editor->onTestModeChanged = [help, guides, rating, aim, cannon, board](bool testing) {
         help->SetActive(!testing);
+        rating->SetActive(!testing);
         guides->SetActive(!testing);
         // Edit mode leaves the last three countdown bubbles up; nothing of the queue belongs
         // on the board while it is being drawn.
@@ -158,6 +170,7 @@ void LevelEditorScene::Build(Runtime& rt) {
     load->Bind([ui] { ui->LoadBtn_OnClick(); });
     save->Bind([ui] { ui->SaveBtn_OnClick(); });
     remove->Bind([ui] { ui->DeleteBtn_OnClick(); });
+    rate->Bind([rater] { rater->RateBtn_OnClick(); });
 }
 
 }  // namespace zd
