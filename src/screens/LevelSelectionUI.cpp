@@ -56,7 +56,8 @@ void LevelSelectionUI::UpdateLevelsList() {
         auto* item = entry ? entry->GetComponent<LevelItem>() : nullptr;
         if (!item) continue;
         const bool unlocked = levels->IsLevelUnlocked(n);
-        item->Init(std::to_string(n), unlocked ? unlockedLvlBG : lockedLvlBG, [this, n] { OnLevelClicked(n); });
+        item->Init(std::to_string(n), unlocked ? unlockedLvlBG : lockedLvlBG,
+                   [this, n] { OnLevelClicked(n); });
         item->SetStars(unlocked ? levels->BestStars(n) : -1);
     }
 }

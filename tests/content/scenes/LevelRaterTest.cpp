@@ -7,8 +7,8 @@
 #include <string>
 #include <thread>
 
-#include "content/scenes/LevelEditorScene.h"
 #include "board/BubbleShooterBase.h"
+#include "content/scenes/LevelEditorScene.h"
 #include "modes/LevelEditor.h"
 #include "modes/LevelEditorUI.h"
 #include "modes/LevelRater.h"
