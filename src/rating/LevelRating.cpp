@@ -14,12 +14,13 @@
 #include "content/GameContent.h"
 #include "content/data/ManagerTemplates.h"
 #include "levels/SceneNavigator.h"
+#include "platform/IBackend.h"
+#include "platform/InputTranslator.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Runtime.h"
 #include "platform/SceneRenderer.h"
 #include "platform/StandardServices.h"
-#include "platform/headless/HeadlessBackend.h"
 
 #if defined(__unix__) && !defined(__EMSCRIPTEN__)
 #include <sys/wait.h>
@@ -52,6 +53,15 @@ class ScratchDir {
     std::string path;
 };
 
+class UndrawnBackend : public IBackend {
+  public:
+    void PollInput(InputState& input) override { translator.Apply(input); }
+    void Draw(Runtime&) override {}
+
+  private:
+    InputTranslator translator;
+};
+
 bool StepUntil(Runtime& rt, const std::function<bool()>& done, int maxFrames) {
     for (int i = 0; i < maxFrames; ++i) {
         if (done()) return true;
@@ -71,9 +81,8 @@ LevelRating::Game PlayIn(const LevelGrid& grid, uint32_t seed, const std::string
     options.exeDir = exeDir;
     options.memoryStore = true;
     StandardServices::Install(rt, options);
-    // The scene lays itself out for the screen as it is drawn; the headless backend draws into
-    // lists, nothing more.
-    HeadlessBackend backend;
+    // No device: each frame's input starts afresh, as a device's would, and nothing is drawn.
+    UndrawnBackend backend;
     rt.SetBackend(&backend);
     SceneRenderer::Install(rt);
     content::RegisterScenes(rt);
