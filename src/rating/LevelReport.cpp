@@ -30,29 +30,53 @@ void FillRect(Image& image, int x0, int y0, int x1, int y1, Color32 colour) {
         for (int x = std::max(0, x0); x < std::min(image.Width(), x1); ++x) image.SetPixel(x, y, colour);
 }
 
+// Digits of 3 x 5 cells, a row a number, the top row first and the high bit on the left.
+constexpr uint8_t kDigits[10][5] = {
+    {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 3, 1, 7}, {5, 5, 7, 1, 1},
+    {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 1, 2, 2}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7},
+};
+
+// `number` in cells of `scale` pixels, its left bottom corner at (x, y).
+void DrawNumber(Image& image, int number, int x, int y, int scale, Color32 colour) {
+    const std::string text = std::to_string(number);
+    for (size_t k = 0; k < text.size(); ++k)
+        for (int row = 0; row < 5; ++row)
+            for (int col = 0; col < 3; ++col)
+                if (kDigits[text[k] - '0'][row] & (4 >> col)) {
+                    const int px = x + (static_cast<int>(k) * 4 + col) * scale;
+                    const int py = y + (4 - row) * scale;
+                    FillRect(image, px, py, px + scale, py + scale, colour);
+                }
+}
+
 }  // namespace
 
 bool LevelReport::DrawPicture(const std::vector<LevelRating::Figures>& levels,
                               const std::vector<int>& outOfOrder, const std::string& file) {
-    constexpr int kBar = 10, kGap = 2, kMargin = 20, kHeight = 360;
+    constexpr int kBar = 10, kGap = 2, kMargin = 20, kLeft = 40, kHeight = 360;
+    constexpr Color32 kInk{90, 90, 96, 255};
     const int n = static_cast<int>(levels.size());
-    Image image(2 * kMargin + std::max(1, n) * (kBar + kGap), kHeight + 2 * kMargin);
+    Image image(kLeft + kMargin + std::max(1, n) * (kBar + kGap), kHeight + 2 * kMargin);
     FillRect(image, 0, 0, image.Width(), image.Height(), {250, 248, 240, 255});
     double top = 1;
     for (const LevelRating::Figures& f : levels)
         if (f.Won()) top = std::max(top, f.difficulty);
-    // Guides every ten shots a win costs, and every ten levels.
+    // Guides every ten shots a win costs (labelled every twenty), and every ten levels (their
+    // numbers below the axis).
     for (int d = 10; d < top; d += 10) {
         const int y = kMargin + static_cast<int>(d / top * kHeight);
-        FillRect(image, kMargin, y, image.Width() - kMargin, y + 1, {220, 220, 214, 255});
+        FillRect(image, kLeft, y, image.Width() - kMargin, y + 1, {220, 220, 214, 255});
+        if (d % 20 == 0) DrawNumber(image, d, 6, y - 4, 2, kInk);
     }
-    for (int k = 10; k < n; k += 10) {
-        const int x = kMargin + k * (kBar + kGap) - 1;
-        FillRect(image, x, kMargin, x + 1, kMargin + kHeight, {190, 190, 184, 255});
+    for (int k = 10; k <= n; k += 10) {
+        const int x = kLeft + k * (kBar + kGap) - 1;
+        if (k < n) FillRect(image, x, kMargin, x + 1, kMargin + kHeight, {190, 190, 184, 255});
+        const int digits = static_cast<int>(std::to_string(k).size());
+        DrawNumber(image, k, x - (kBar + kGap) / 2 - digits * 4 + 1, 4, 2, kInk);
     }
     for (int k = 0; k < n; ++k) {
         const LevelRating::Figures& f = levels[static_cast<size_t>(k)];
-        const int x = kMargin + k * (kBar + kGap);
+        const int x = kLeft + k * (kBar + kGap);
         const int h =
             f.Won() ? std::max(2, static_cast<int>(std::lround(f.difficulty / top * kHeight))) : kHeight;
         const Color32 colour = !f.Won()                                  ? Color32{214, 48, 49, 255}
@@ -65,7 +89,7 @@ bool LevelReport::DrawPicture(const std::vector<LevelRating::Figures>& levels,
             FillRect(image, x, y, x + kBar, y + 2, {40, 40, 60, 255});
         }
     }
-    FillRect(image, kMargin, kMargin - 2, image.Width() - kMargin, kMargin, {60, 60, 60, 255});
+    FillRect(image, kLeft, kMargin - 2, image.Width() - kMargin, kMargin, {60, 60, 60, 255});
     const std::vector<uint8_t> png = image.EncodePng();
     return !png.empty() && AtomicFile::Write(file, png);
 }

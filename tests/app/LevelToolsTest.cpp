@@ -69,8 +69,8 @@ TEST(LevelToolsTest, TheReportRatesEachLevelTheSameWayEveryTimeAndFromAPictureTo
     const auto curve = Image::DecodePng(*AtomicFile::Read(folder / "c.png"));
     ASSERT_TRUE(curve.has_value());
     // A bar a level, each won (green) at its foot.
-    EXPECT_EQ(curve->Width(), 2 * 20 + 2 * 12);
-    for (int x : {25, 37}) {
+    EXPECT_EQ(curve->Width(), 40 + 20 + 2 * 12);  // the numbers' margin, a bar a level
+    for (int x : {45, 57}) {
         const Color32 foot = curve->GetPixel(x, 22);
         EXPECT_TRUE(foot.g > foot.r && foot.g > foot.b) << x;
     }
