@@ -48,6 +48,7 @@ void LevelRater::Start() {
 }
 
 void LevelRater::Show(const std::string& text) {
+    verdict.clear();
     if (resultTxt) resultTxt->text = text;
 }
 
@@ -90,6 +91,7 @@ void LevelRater::RateBtn_OnClick() {
         return;
     }
     output.clear();
+    rated = levelEditor->bubbleShooterBase->GetBubbleTypes();
     run = games->Start({"--level-report", picture, "--games", std::to_string(kGames)});
     if (!run) {
         Show("Not rated: the bot could not be started");
@@ -99,7 +101,14 @@ void LevelRater::RateBtn_OnClick() {
 }
 
 void LevelRater::Update() {
-    if (!run) return;
+    if (!run) {
+        if (!verdict.empty() && !stale && levelEditor && levelEditor->bubbleShooterBase &&
+            !levelEditor->IsTestMode() && levelEditor->bubbleShooterBase->GetBubbleTypes() != rated) {
+            stale = true;
+            if (resultTxt) resultTxt->text = verdict + " (changed since)";
+        }
+        return;
+    }
     bool finished = false;
     int status = -1;
     output += run->Read(finished, status);
@@ -120,6 +129,8 @@ void LevelRater::Finish(int exitStatus) {
     }
     Log::Info("LevelRater: " + summary);
     Show(summary);
+    verdict = summary;
+    stale = false;
 }
 
 void LevelRater::OnDestroy() {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "grid/LevelGrid.h"
 #include "platform/Component.h"
 #include "platform/IBackgroundGame.h"
 
@@ -41,6 +42,10 @@ class LevelRater : public Component {
     void Show(const std::string& text);
     void Finish(int exitStatus);
 
+    // The level as it was rated: a verdict says so once the level has changed since.
+    LevelGrid rated;
+    std::string verdict;
+    bool stale = false;
     std::unique_ptr<IBackgroundGame::Run> run;
     std::string output;
     std::string picture;  // the level handed to the background game

@@ -119,6 +119,11 @@ TEST(LevelRaterTest, TheReportsLineBecomesTheVerdictAndAFailedRunSaysSo) {
     EXPECT_EQ(games->started[0].at(0), "--level-report");
     EXPECT_EQ(games->started[0].at(2), "--games");
     EXPECT_EQ(r.Result(), "Bot: 6 of 8 won (75%), median 14.5 shots");
+    r.e.rt.StepFrames(2);
+    EXPECT_EQ(r.Result(), "Bot: 6 of 8 won (75%), median 14.5 shots");
+    r.e.board->CreateLevel(r.e.Grid({"RRBB", "GGY"}));  // changed since
+    r.e.rt.StepFrames(2);
+    EXPECT_EQ(r.Result(), "Bot: 6 of 8 won (75%), median 14.5 shots (changed since)");
 
     games->report =
         "level  games  wins  win rate  median  p90  difficulty\n    1      8     0        0%       -    -    "
