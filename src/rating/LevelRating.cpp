@@ -73,6 +73,9 @@ bool StepUntil(Runtime& rt, const std::function<bool()>& done, int maxFrames) {
 LevelRating::Game PlayIn(const LevelGrid& grid, uint32_t seed, const std::string& exeDir,
                          const std::string& dir) {
     LevelRating::Game game;
+    // No device: each frame's input starts afresh, as a device's would, and nothing is drawn.
+    // It outlives the runtime that uses it.
+    UndrawnBackend backend;
     Runtime rt;
     rt.screenWidth = 576;
     rt.screenHeight = 1024;
@@ -81,8 +84,6 @@ LevelRating::Game PlayIn(const LevelGrid& grid, uint32_t seed, const std::string
     options.exeDir = exeDir;
     options.memoryStore = true;
     StandardServices::Install(rt, options);
-    // No device: each frame's input starts afresh, as a device's would, and nothing is drawn.
-    UndrawnBackend backend;
     rt.SetBackend(&backend);
     SceneRenderer::Install(rt);
     content::RegisterScenes(rt);
@@ -115,7 +116,6 @@ LevelRating::Game PlayIn(const LevelGrid& grid, uint32_t seed, const std::string
     StepUntil(
         rt, [&] { return ended || bot.Done(); }, LevelRating::kMaxShots * 600);
     rt.SetInputSource(nullptr);
-    rt.SetBackend(nullptr);
     if (!ended) game = {false, bot.Shots()};
     return game;
 }
