@@ -9,7 +9,7 @@ if(CMAKE_SCRIPT_MODE_FILE)
   cmake_minimum_required(VERSION 3.20)
 endif()
 
-set(ZD_FOLDERS platform grid persistence levels shell board screens input modes bot content app)
+set(ZD_FOLDERS platform grid persistence levels shell board screens input modes bot content rating app)
 
 set(ZD_USES_platform "")
 set(ZD_USES_grid "")
@@ -23,7 +23,8 @@ set(ZD_USES_input platform grid board)
 set(ZD_USES_modes platform grid persistence levels shell board screens)
 set(ZD_USES_bot platform grid levels board input)
 set(ZD_USES_content platform grid persistence levels shell board screens input modes)
-set(ZD_USES_app platform grid persistence levels shell board screens input modes bot content)
+set(ZD_USES_rating platform grid persistence levels shell board screens input modes bot content)
+set(ZD_USES_app platform grid persistence levels shell board screens input modes bot content rating)
 
 # Single headers a folder may include from a folder it may not otherwise use, as
 # set(ZD_ALSO_<folder> <header>...): none today.

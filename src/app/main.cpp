@@ -25,6 +25,7 @@
 #include "levels/CatalogueText.h"
 #include "levels/LevelChecker.h"
 #include "levels/LevelExport.h"
+#include "levels/LevelImport.h"
 #include "levels/SceneNames.h"
 #include "levels/SceneNavigator.h"
 #include "platform/FileSystem.h"
@@ -34,6 +35,7 @@
 #include "platform/KeyValueStore.h"
 #include "platform/LaunchOptions.h"
 #include "platform/Log.h"
+#include "platform/PosixBackgroundGame.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/Runtime.h"
@@ -44,6 +46,7 @@
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlSystemShell.h"
+#include "rating/LevelReport.h"
 #include "screens/FPSDisplay.h"
 
 namespace {
@@ -142,6 +145,17 @@ int main(int argc, char** argv) {
     if (options->exportLevel > 0)
         return zd::LevelExport::RunCommand(options->exportLevel, options->exportLevelFile, std::cout,
                                            zd::GameColorMappings(), zd::SdlApp::BasePath());
+    if (options->levelReport) {
+        zd::LevelReport::Options report;
+        report.files = options->levelReportFiles;
+        report.games = options->games;
+        report.picture = options->reportPicture;
+        return zd::LevelReport::RunCommand(report, std::cout, zd::GameColorMappings(),
+                                           zd::SdlApp::BasePath());
+    }
+    if (options->importLevels)
+        return zd::LevelImport::RunCommand(options->importLevelsFiles, options->catalogue, std::cout,
+                                           zd::GameColorMappings());
     if (options->level > 0) {
         // A level is played in the puzzle scene, which --level alone starts; any other scene
         // would ignore it.
@@ -195,6 +209,10 @@ int main(int argc, char** argv) {
         runtime.SetService<zd::ISystemShell>(std::make_shared<zd::SdlSystemShell>());
         runtime.SetService<zd::IScreenCapture>(std::make_shared<BackendScreenCapture>(app.Backend()));
         InstallAds(runtime, options->ads);
+        // The editor's RATE plays the level in a second copy of the game.
+        if (zd::PosixBackgroundGame::Available())
+            runtime.SetService<zd::IBackgroundGame>(std::make_shared<zd::PosixBackgroundGame>(
+                options->executable.empty() ? program : options->executable));
 
         zd::SceneRenderer::Install(runtime);
         zd::content::RegisterScenes(runtime);

@@ -104,6 +104,7 @@ void AutoPlayer::EndGame(const BubbleShooterBoard& b) {
     bestScore = std::max(bestScore, b.Score());
     phase = Phase::GAME_ENDED;
     framesInPhase = 0;
+    if (onGameEnded) onGameEnded(b, !b.IsGameOver(), shotsThisGame);
 }
 
 void AutoPlayer::Restart() {

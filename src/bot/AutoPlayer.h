@@ -48,6 +48,8 @@ class AutoPlayer : public IInputSource {
     std::function<void()> onDone;
     // Called when a shot has settled (the board takes the next one, or the game has ended).
     std::function<void(const BubbleShooterBoard&)> onMoveSettled;
+    // Called when a game has ended: won (the board cleared) or lost, after `shots` shots.
+    std::function<void(const BubbleShooterBoard&, bool won, int shots)> onGameEnded;
 
     // Where the finger goes: this far from the cannon along the angle, in world units.
     static constexpr float kFingerReach = 3.0f;

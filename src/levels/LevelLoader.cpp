@@ -2,7 +2,9 @@
 
 #include "levels/CatalogueLevels.h"
 #include "levels/LevelImage.h"
+#include "levels/LevelStars.h"
 #include "levels/SceneNavigator.h"
+#include "persistence/Prefs.h"
 #include "platform/Runtime.h"
 
 namespace zd {
@@ -126,6 +128,32 @@ void LevelLoader::UnlockNextLevel() {
 
 int LevelLoader::LastUnlockedLvl() {
     return unlocks.LastUnlocked(TotalLevels());
+}
+
+int LevelLoader::Par(int levelNumber) {
+    if (!pars) pars = LevelStars::LoadPars(GetRuntime(), levelsDataPath);
+    return levelNumber >= 1 && static_cast<size_t>(levelNumber) <= pars->size()
+               ? (*pars)[static_cast<size_t>(levelNumber - 1)]
+               : 0;
+}
+
+int LevelLoader::RecordWin(int shots) {
+    const int stars = LevelStars::ForShots(shots, Par(levelToStart));
+    Prefs* prefs = Prefs::Instance();
+    if (levelToStart > 0 && prefs && stars > prefs->LevelStars(levelToStart))
+        prefs->SetLevelStars(levelToStart, stars);
+    return stars;
+}
+
+int LevelLoader::BestStars(int levelNumber) const {
+    const Prefs* prefs = Prefs::Instance();
+    return prefs ? prefs->LevelStars(levelNumber) : 0;
+}
+
+int LevelLoader::TotalStars() {
+    int sum = 0;
+    for (int n = 1; n <= TotalLevels(); ++n) sum += BestStars(n);
+    return sum;
 }
 
 // --- navigation

@@ -90,6 +90,14 @@ class LevelLoader : public Component, public SharedInstance<LevelLoader>, public
     void UnlockNextLevel();
     // The highest n such that levels 1 to n are all unlocked (0 when level 1 is locked).
     int LastUnlockedLvl();
+    // A won game of levelToStart in `shots` shots: its stars against the level's par
+    // (LevelStars), kept in Prefs when better than the level's best. Returns this game's stars.
+    int RecordWin(int shots);
+    // The best stars of a level (0 until won), and their sum over the catalogue.
+    int BestStars(int levelNumber) const;
+    int TotalStars();
+    // The level's par (0: none), read once from beside the catalogue.
+    int Par(int levelNumber);
 
     // --- navigation, through SceneNavigator: the loads take effect at the next frame; false
     // when the scene could not be asked for, and then nothing here has changed
@@ -123,6 +131,7 @@ class LevelLoader : public Component, public SharedInstance<LevelLoader>, public
 
     std::optional<std::vector<LevelCodes>> allBubbleTypes;
     int totalLevels = -1;
+    std::optional<std::vector<int>> pars;
     LevelUnlocks unlocks;
     Event<const std::string&>::Token sceneLoadedToken = 0;
     CoroutineHandle readyAnim;

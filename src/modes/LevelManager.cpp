@@ -4,6 +4,7 @@
 
 #include "grid/LevelGrid.h"
 #include "levels/LevelLoader.h"
+#include "levels/LevelStars.h"
 #include "platform/Log.h"
 #include "screens/GameOverUILevel.h"
 #include "screens/GameWinUILevel.h"
@@ -58,9 +59,16 @@ void LevelManager::Start() {
 }
 
 void LevelManager::OnBubblesFinished() {
-    if (LevelLoader* levels = LevelLoader::Instance()) levels->UnlockNextLevel();
+    // The winning shot bursts, and a burst is reported as a move when it starts: every shot of
+    // the game has been counted.
+    int stars = LevelStars::kMax;
+    if (LevelLoader* levels = LevelLoader::Instance()) {
+        levels->UnlockNextLevel();
+        stars = levels->RecordWin(movesMade);
+    }
     if (bubbleShooterBase) bubbleShooterBase->SetGameWinUI(gameWinUI);
     if (!gameWinUI) return;
+    gameWinUI->SetStars(stars);
     gameWinUI->SetNextLvlBtnAction([] {
         PlayBtnSound();
         if (LevelLoader* levels = LevelLoader::Instance()) levels->StartNextLevel();

@@ -29,9 +29,12 @@ class ModeRules : public Component {
 
     // Moves reported since the scene started or since the board was last pressed.
     int movesCounter = 0;
+    // Every move reported since the scene started (a move that loses the game is not).
+    int movesMade = 0;
 
     void OnMoveMade(MoveType moveType) {
         ++movesCounter;
+        ++movesMade;
         if (moveType == MoveType::UNSUCCESSFUL && movesCounter >= MovesBeforePress()) {
             if (bubbleShooterBase) PressBoard(*bubbleShooterBase);
             movesCounter = 0;

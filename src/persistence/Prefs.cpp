@@ -1,5 +1,6 @@
 #include "persistence/Prefs.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "platform/KeyValueStore.h"
@@ -18,6 +19,7 @@ void Prefs::Awake() {
     Store().SetMergeRule(k_launchCounter, Rule::COUNT);
     Store().SetMergeRule(k_bestScore, Rule::HIGHEST);
     Store().SetMergeRule(k_levelUnlockStatus, Rule::HIGHEST);
+    Store().SetMergeRule(k_levelStars, Rule::HIGHEST);
     // A counter at the top of the range stays there rather than wrapping to a negative count.
     const int launches = LaunchCounter();
     SetLaunchCounter(launches == std::numeric_limits<int>::max() ? launches : launches + 1);
@@ -85,6 +87,14 @@ bool Prefs::IsLevelUnlocked(int levelIdx) const {
 
 void Prefs::SetLevelUnlockStatus(int levelNumber, bool status) {
     SetBool(LevelKey(levelNumber), status);
+}
+
+int Prefs::LevelStars(int levelNumber) const {
+    return std::clamp(Store().GetInt(k_levelStars + std::to_string(levelNumber), 0), 0, 3);
+}
+
+void Prefs::SetLevelStars(int levelNumber, int stars) {
+    Store().SetInt(k_levelStars + std::to_string(levelNumber), std::clamp(stars, 0, 3));
 }
 
 }  // namespace zd

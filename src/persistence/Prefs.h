@@ -32,6 +32,10 @@ class Prefs : public Component, public SharedInstance<Prefs> {
     // Any number has its own key, negative ones included.
     bool IsLevelUnlocked(int levelIdx) const;
     void SetLevelUnlockStatus(int levelNumber, bool status);
+    // The best stars of a won level, 0 to 3; 0 until it is won (a stored number out of that
+    // range reads as the nearest end of it).
+    int LevelStars(int levelNumber) const;
+    void SetLevelStars(int levelNumber, int stars);
 
   protected:
     void Awake() override;
@@ -49,6 +53,7 @@ class Prefs : public Component, public SharedInstance<Prefs> {
     std::string k_aimGuideState = "AimGuideState";
     std::string k_bestScore = "BestScore";
     std::string k_levelUnlockStatus = "IsLevelUnlocked";
+    std::string k_levelStars = "LevelStars";
 
     // Stands in for the platform's store when a runtime has none, so the run goes on (forgetting
     // the settings at exit); that case is logged once.

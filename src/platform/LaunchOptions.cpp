@@ -129,6 +129,20 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
                 ok = false;
             }
             if (ok) o.exportLevelFile = args[++i];
+        } else if (name == "--level-report" || name == "--import-levels") {
+            // As --check-levels: the files follow, up to the next option.
+            const bool report = name == "--level-report";
+            std::vector<std::string>& files = report ? o.levelReportFiles : o.importLevelsFiles;
+            (report ? o.levelReport : o.importLevels) = ok = true;
+            if (inlineValue && !inlineValue->empty()) files.push_back(*inlineValue);
+            while (i + 1 < args.size() && !args[i + 1].starts_with("--"))
+                if (const std::string& file = args[++i]; !file.empty()) files.push_back(file);
+        } else if (name == "--games") {
+            ok = number(o.games, 1, "a number of games (1 or more)");
+        } else if (name == "--report-picture") {
+            ok = value(o.reportPicture);
+        } else if (name == "--catalogue") {
+            ok = value(o.catalogue);
         } else if (name == "--autoplay") {
             ok = number(o.autoplay, 1, "a number of shots (1 or more)");
         } else if (name == "--stats") {
@@ -143,6 +157,10 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
             error = "unknown option '" + args[i] + "'";
         }
         if (!ok) return std::nullopt;
+    }
+    if (o.importLevels && (o.catalogue.empty() || o.importLevelsFiles.empty())) {
+        error = "--import-levels needs level pictures and --catalogue FILE";
+        return std::nullopt;
     }
     if (!o.screenshot.empty() && !o.headless) {
         error = "--screenshot needs --headless";
@@ -186,6 +204,12 @@ std::string LaunchOptions::Usage(const std::string& program) {
            "                       first 300 of a file, then how many more) and exit with 1\n"
            "                       when there is any\n"
            "  --export-level N FILE.png  write catalogue level N as a PNG level picture\n"
+           "  --level-report [FILE...] the bot plays each level (default: the shipped catalogue)\n"
+           "                       --games times on every core and prints how hard each is\n"
+           "  --games K            with --level-report: games per level (default 20)\n"
+           "  --report-picture FILE.png  with --level-report: draw the difficulty curve\n"
+           "  --import-levels FILE.png... --catalogue FILE  write level pictures (N.png is\n"
+           "                       level N) into the numbered lines of a catalogue text\n"
            "\n"
            "A value that begins with \"--\" is given after '=', as in --data-dir=--odd.\n";
 }

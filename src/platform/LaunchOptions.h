@@ -32,10 +32,17 @@ struct LaunchOptions {
     // or the test network failing or very slow to answer.
     enum class Ads { OFF, TEST, FAIL, SLOW };
     Ads ads = Ads::OFF;
-    std::string dumpState;    // when quitting, write the running scene's state to this JSON file
-    bool fullRedraw = false;  // draw every frame whole, not only where it changed
-    std::string executable;   // this program's file, when known (not an option)
-    int autoplay = 0;         // a bot plays this many shots in the game scene, then the game quits
+    std::string dumpState;     // when quitting, write the running scene's state to this JSON file
+    bool fullRedraw = false;   // draw every frame whole, not only where it changed
+    std::string executable;    // this program's file, when known (not an option)
+    int autoplay = 0;          // a bot plays this many shots in the game scene, then the game quits
+    bool levelReport = false;  // the bot rates levels and the game quits
+    std::vector<std::string> levelReportFiles;  // what to rate (none: the shipped catalogue)
+    int games = 20;                             // games per level of the report
+    std::string reportPicture;                  // the report's curve as PNG (empty: none)
+    bool importLevels = false;                  // level pictures into a catalogue text, then quit
+    std::vector<std::string> importLevelsFiles;
+    std::string catalogue;  // the catalogue text the pictures go into
 
     // Fills `error` and returns nothing for an unknown option, a missing value, a bad number, or
     // options that do not go together. Which scenes exist is not known here: the game checks

@@ -1,7 +1,10 @@
 #include "screens/GameWinUILevel.h"
 
+#include <algorithm>
+
 #include "platform/Log.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UiImage.h"
 
 namespace zd {
 
@@ -11,6 +14,12 @@ void GameWinUILevel::SetNextLvlBtnAction(std::function<void()> action) {
         return;
     }
     nextLevelBtn->Bind(std::move(action));
+}
+
+void GameWinUILevel::SetStars(int earned) {
+    shownStars = std::clamp(earned, 0, 3);
+    for (int k = 0; k < 3; ++k)
+        if (stars[k]) stars[k]->color = k < shownStars ? starColor : emptyStarColor;
 }
 
 }  // namespace zd

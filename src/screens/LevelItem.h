@@ -2,6 +2,7 @@
 #include <functional>
 #include <string_view>
 
+#include "platform/Color.h"
 #include "platform/Component.h"
 #include "platform/Sprite.h"
 
@@ -18,9 +19,20 @@ class LevelItem : public Component {
     UiImage* bgImage = nullptr;
     Label* levelNumberTxt = nullptr;
     Button* button = nullptr;
+    // Three small stars under the number, left to right.
+    UiImage* stars[3] = {};
+    Color starColor = Color::White();
+    Color emptyStarColor = Color::Black();
 
     // Shows `levelNumberTxt` on `bgSprite` and makes `clickAction` the button's only listener.
     void Init(std::string_view levelNumberTxt, SpritePtr bgSprite, std::function<void()> clickAction);
+    // The level's best stars, 0 to 3 (empty ones shown dim); below 0 the stars are hidden (a
+    // locked level).
+    void SetStars(int earned);
+    int Stars() const { return shownStars; }
+
+  private:
+    int shownStars = -1;
 };
 
 }  // namespace zd

@@ -55,8 +55,10 @@ void LevelSelectionUI::UpdateLevelsList() {
         GameObject* entry = rt.Instantiate(levelItemPrefab, levelsList);
         auto* item = entry ? entry->GetComponent<LevelItem>() : nullptr;
         if (!item) continue;
-        item->Init(std::to_string(n), levels->IsLevelUnlocked(n) ? unlockedLvlBG : lockedLvlBG,
+        const bool unlocked = levels->IsLevelUnlocked(n);
+        item->Init(std::to_string(n), unlocked ? unlockedLvlBG : lockedLvlBG,
                    [this, n] { OnLevelClicked(n); });
+        item->SetStars(unlocked ? levels->BestStars(n) : -1);
     }
 }
 

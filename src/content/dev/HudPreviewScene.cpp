@@ -43,6 +43,7 @@ class HudPreview : public Component {
                 hud.gameUI->ShowGameOverUI();
                 break;
             case Overlay::WIN:
+                hud.gameWinUI->SetStars(2);  // an earned star beside one not earned
                 hud.gameUI->SetGameWinUI(hud.gameWinUI);
                 hud.gameUI->ShowGameWinUI();
                 break;

@@ -45,6 +45,8 @@ class GameHudContent {
     static constexpr float kWideWidth = 330;
     static constexpr float kRoundDiameter = 76;
     static constexpr Color kGold = Color::FromBytes(255, 204, 48);
+    // A star not earned: the star's shape, dark on the panel.
+    static constexpr Color kEmptyStar = Color::FromBytes(40, 30, 80, 110);
 
     // A plate of the top bar: a small caption over a big value.
     struct Readout {

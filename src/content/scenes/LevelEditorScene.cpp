@@ -16,6 +16,7 @@
 #include "input/AimController.h"
 #include "modes/LevelEditor.h"
 #include "modes/LevelEditorUI.h"
+#include "modes/LevelRater.h"
 #include "platform/GameObject.h"
 #include "platform/Runtime.h"
 #include "platform/SpriteRenderer.h"
@@ -35,6 +36,7 @@ constexpr float kButtonHeight = 56;
 constexpr float kBottomY = 34;  // the bottom buttons' centre above the canvas's bottom edge
 constexpr Color kFieldTint = Color::FromBytes(250, 248, 255);
 constexpr Color kCaptionColor = Color::FromBytes(196, 190, 255);
+constexpr Color kRatingColor = Color::FromBytes(255, 226, 140);
 
 GameObject* Bar(Runtime& rt, GameObject* canvas, const char* name, float anchorY, float height) {
     GameObject* bar = rt.CreateGameObject(name, canvas);
@@ -130,15 +132,25 @@ void LevelEditorScene::Build(Runtime& rt) {
     if (GameObject* caption = test->GetGameObject()->Find("Text"))
         ui->testBtnTxt = caption->GetComponent<Label>();
 
-    // Along the bottom: LOAD, SAVE, DELETE.
+    // Along the bottom: LOAD, SAVE, DELETE, and RATE where a background game can run.
     GameObject* bottom = Bar(rt, canvas, "BottomBar", 0, kButtonHeight);
     RectTransform::Of(bottom)->anchoredPosition = {0, kBottomY - kButtonHeight / 2};
     const std::vector<Button*> row = ButtonRow(bottom, {{"LoadBtn", "LOAD", ProceduralArt::kButtonBlue},
                                                         {"SaveBtn", "SAVE", ProceduralArt::kButtonGreen},
-                                                        {"DeleteBtn", "DELETE", ProceduralArt::kButtonPink}});
+                                                        {"DeleteBtn", "DELETE", ProceduralArt::kButtonPink},
+                                                        {"RateBtn", "RATE", ProceduralArt::kButtonOrange}});
     Button* load = row[0];
     Button* save = row[1];
     Button* remove = row[2];
+    Button* rate = row[3];
+    auto* rater = editorObject->AddComponent<LevelRater>();
+    rater->levelEditor = editor;
+    rater->rateBtn = rate->GetGameObject();
+    // The bot's verdict, between the board's last row and the palette.
+    GameObject* rating = Bar(rt, canvas, "Rating", 0, 28);
+    RectTransform::Of(rating)->anchoredPosition = {0, 268};
+    rater->resultTxt = HudWidgets::AddLabel(rating, "Text", "", 19, {0, 0}, {560, 26}, kRatingColor, true);
+    rater->resultTxt->raycastTarget = false;
 
     // How to edit, while editing; test play puts the shooter queue here.
     GameObject* help = Bar(rt, canvas, "Help", 0, 28);
@@ -172,9 +184,10 @@ void LevelEditorScene::Build(Runtime& rt) {
     // In test play the arrows turn the cannon, so they must not also walk a focus over the
     // panel (where Enter would press it); Escape stops the test.
     const std::vector<Selectable*> controls = {
-        home->GetComponent<Button>(), number, test, clear, load, save, remove};
-    editor->onTestModeChanged = [help, guides, aim, cannon, board, controls](bool testing) {
+        home->GetComponent<Button>(), number, test, clear, load, save, remove, rate};
+    editor->onTestModeChanged = [help, guides, rating, aim, cannon, board, controls](bool testing) {
         help->SetActive(!testing);
+        rating->SetActive(!testing);
         guides->SetActive(!testing);
         for (Selectable* control : controls)
             if (control) control->navigable = !testing;
@@ -197,6 +210,7 @@ void LevelEditorScene::Build(Runtime& rt) {
     load->Bind([ui] { ui->LoadBtn_OnClick(); });
     save->Bind([ui] { ui->SaveBtn_OnClick(); });
     remove->Bind([ui] { ui->DeleteBtn_OnClick(); });
+    rate->Bind([rater] { rater->RateBtn_OnClick(); });
 }
 
 }  // namespace zd

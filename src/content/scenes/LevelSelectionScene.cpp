@@ -36,6 +36,8 @@ constexpr float kViewInset = 14;
 constexpr Color kUnlockedTint = ProceduralArt::kButtonOrange;
 constexpr Color kLockedTint = Color::FromBytes(150, 150, 178);
 constexpr Color kLockInk = Color::FromBytes(70, 66, 104);
+constexpr Color kStarGold = Color::FromBytes(255, 214, 64);
+constexpr Color kEmptyStar = Color::FromBytes(70, 40, 20, 110);
 
 int Pixels(float units) {
     return std::max(8, static_cast<int>(std::lround(units * HudWidgets::PixelScale())));
@@ -78,12 +80,20 @@ TemplatePtr LevelItemTemplate() {
         auto* item = root.AddComponent<LevelItem>();
         item->bgImage = bg;
         item->levelNumberTxt = number;
+        // The best stars sit along the face's lower edge, under the number.
+        for (int k = 0; k < 3; ++k)
+            item->stars[k] =
+                HudWidgets::AddIcon(&root, "Star" + std::to_string(k + 1), UiIcon::STAR, kStarGold,
+                                    {(k - 1) * kTileSize * 0.24f, -kTileSize * 0.27f}, kTileSize * 0.22f);
+        item->starColor = kStarGold;
+        item->emptyStarColor = kEmptyStar;
         item->button = button;
     });
 }
 
-// "12 / 46": how many levels are open, filled in once the catalogue is known.
-class OpenLevelsCaption : public Component {
+// "37 / 300": the best stars of every level against all there are, filled in once the
+// catalogue is known.
+class StarsCaption : public Component {
   public:
     Label* caption = nullptr;
 
@@ -91,10 +101,8 @@ class OpenLevelsCaption : public Component {
     void Start() override {
         LevelLoader* levels = LevelLoader::Instance();
         if (!levels || !caption) return;
-        const int total = levels->TotalLevels();
-        int open = 0;
-        for (int n = 1; n <= total; ++n) open += levels->IsLevelUnlocked(n) ? 1 : 0;
-        caption->text = std::to_string(open) + " / " + std::to_string(total);
+        caption->text =
+            std::to_string(levels->TotalStars()) + " / " + std::to_string(3 * levels->TotalLevels());
     }
 };
 
@@ -126,13 +134,12 @@ void LevelSelectionScene::Build(Runtime& rt) {
         HudWidgets::RoundButton(root, "BackBtn", UiIcon::BACK, ProceduralArt::kButtonBlue, {0, 0}, 84);
     AnchorTop(back->GetGameObject(), 0, 86)->anchoredPosition.x = 66;
 
-    UiImage* counter = HudWidgets::AddPlate(root, "OpenLevels", HudWidgets::kHudTint, {0, 0}, {144, 54}, 27);
-    AnchorTop(counter->GetGameObject(), 1, 86)->anchoredPosition.x = -86;
-    HudWidgets::AddIcon(counter->GetGameObject(), "Star", UiIcon::STAR, Color::FromBytes(255, 214, 64),
-                        {-46, 1}, 32);
-    Label* open = HudWidgets::AddLabel(counter->GetGameObject(), "Count", "", 22, {16, 0}, {92, 40},
-                                       Color::White(), true);
-    counter->GetGameObject()->AddComponent<OpenLevelsCaption>()->caption = open;
+    UiImage* counter = HudWidgets::AddPlate(root, "Stars", HudWidgets::kHudTint, {0, 0}, {150, 54}, 27);
+    AnchorTop(counter->GetGameObject(), 1, 86)->anchoredPosition.x = -88;
+    HudWidgets::AddIcon(counter->GetGameObject(), "Star", UiIcon::STAR, kStarGold, {-50, 1}, 30);
+    Label* stars = HudWidgets::AddLabel(counter->GetGameObject(), "Count", "", 22, {14, 0}, {108, 40},
+                                        Color::White(), true);
+    counter->GetGameObject()->AddComponent<StarsCaption>()->caption = stars;
 
     UiImage* panelImage =
         HudWidgets::AddPlate(root, "Panel", ProceduralArt::kPanelTint, {0, 0}, {kPanelWidth, 100}, 36);

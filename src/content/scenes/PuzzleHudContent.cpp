@@ -80,9 +80,14 @@ TemplatePtr PuzzleHudContent::GameWinOverlayTemplate() {
         GameObject* w = nullptr;
         auto* win = GameHudContent::AddOverlay<GameWinUILevel>(root, "LEVEL CLEAR!", {440, 480},
                                                                ProceduralArt::kButtonOrange, w);
-        HudWidgets::AddIcon(w, "StarLeft", UiIcon::STAR, GameHudContent::kGold, {-96, 124}, 70);
-        HudWidgets::AddIcon(w, "StarMiddle", UiIcon::STAR, GameHudContent::kGold, {0, 138}, 92);
-        HudWidgets::AddIcon(w, "StarRight", UiIcon::STAR, GameHudContent::kGold, {96, 124}, 70);
+        win->stars[0] =
+            HudWidgets::AddIcon(w, "StarLeft", UiIcon::STAR, GameHudContent::kGold, {-96, 124}, 70);
+        win->stars[1] =
+            HudWidgets::AddIcon(w, "StarMiddle", UiIcon::STAR, GameHudContent::kGold, {0, 138}, 92);
+        win->stars[2] =
+            HudWidgets::AddIcon(w, "StarRight", UiIcon::STAR, GameHudContent::kGold, {96, 124}, 70);
+        win->starColor = GameHudContent::kGold;
+        win->emptyStarColor = GameHudContent::kEmptyStar;
         win->nextLevelBtn = HudWidgets::WideButton(w, "NextLevelBtn", "NEXT LEVEL", UiIcon::NEXT,
                                                    ProceduralArt::kButtonGreen, {0, 28}, kWideWidth);
         const float y = -100;

@@ -147,7 +147,7 @@ TEST(LevelSelectionSceneTest, AFreshInstallationShowsEveryLevelWithOnlyTheFirstO
     LevelListRun run;
     run.OpenList();
     const std::vector<LevelItem*> items = run.Items();
-    ASSERT_EQ(items.size(), 46u) << "the packaged catalogue";
+    ASSERT_EQ(items.size(), 100u) << "the packaged catalogue";
     for (size_t i = 0; i < items.size(); ++i) {
         ASSERT_NE(items[i], nullptr);
         EXPECT_EQ(items[i]->levelNumberTxt->text, std::to_string(i + 1));
@@ -173,8 +173,8 @@ TEST(LevelSelectionSceneTest, OpensOnTheLastLevelReachedAndStartsAnyOpenLevel) {
     for (int n = 1; n <= 18; ++n) open.push_back(n);
     open.push_back(20);  // open out of order: 19 is still locked
     run.OpenList(open);
-    for (int n = 1; n <= 46; ++n) EXPECT_EQ(run.ShowsUnlocked(run.Item(n)), n <= 18 || n == 20) << n;
-    EXPECT_NEAR(run.Scroll()->VerticalNormalizedPosition(), 1 - 4.0f / 11, 1e-4f);
+    for (int n = 1; n <= 100; ++n) EXPECT_EQ(run.ShowsUnlocked(run.Item(n)), n <= 18 || n == 20) << n;
+    EXPECT_NEAR(run.Scroll()->VerticalNormalizedPosition(), 1 - 4.0f / 24, 1e-4f);
     // The player sees the level reached, not only the position the formula gives.
     const Rect view = RectTransform::Of(run.Scroll()->GetGameObject())->CanvasRect();
     const Vector2 reached = LevelListRun::Centre(run.Item(18)->GetGameObject());
@@ -294,7 +294,7 @@ TEST(LevelSelectionSceneTest, FromTheListIntoALevelBackToTheListAndToTheMenu) {
     ASSERT_EQ(run.SceneAfterAFrame(), "LevelSelection");
     run.rt.StepFrames(1);
     EXPECT_EQ(run.rt.time.timeScale, 1) << "the game was resumed on the way out";
-    EXPECT_EQ(run.Items().size(), 46u);
+    EXPECT_EQ(run.Items().size(), 100u);
 
     run.Tap(run.rt.Find(kBackBtn));
     EXPECT_EQ(run.SceneAfterAFrame(), "MainMenu");

@@ -57,7 +57,7 @@ TEST(PuzzlePlayTest, TheFirstLevelIsWonByAimedShotsAndTheNextLevelFollows) {
     ASSERT_NE(s.board, nullptr);
     LevelLoader* loader = LevelLoader::Instance();
     ASSERT_NE(loader, nullptr);
-    ASSERT_EQ(loader->TotalLevels(), 46);
+    ASSERT_EQ(loader->TotalLevels(), 100);
     ASSERT_TRUE(s.WaitUntilReady());
     EXPECT_EQ(loader->levelToStart, 1);
     const std::optional<LevelGrid> first = loader->LoadLevel(1, false);
