@@ -446,13 +446,15 @@ TEST_F(LevelEditorSceneTest, LoadAndDeleteTakeTheSavedPictureOfThatNumber) {
         EXPECT_EQ(h->PopupMessage(), "Level #" + std::string(number) + " not found.");
         h->Answer(true);
     }
-    // With its picture gone, 5 is the catalogue's level again; 47 is nowhere.
+    // With its picture gone, 5 is the catalogue's level again; a number past the catalogue is
+    // nowhere.
     h->Tap("BottomBar/LoadBtn");
     EXPECT_EQ(std::optional<LevelGrid>(h->board->GetBubbleTypes()),
               LevelLoader::Instance()->LoadLevel(5, true));
-    h->TypeLevelNumber("47");
+    const std::string past = std::to_string(LevelLoader::Instance()->TotalLevels() + 47);
+    h->TypeLevelNumber(past);
     h->Tap("BottomBar/LoadBtn");
-    EXPECT_EQ(h->PopupMessage(), "Level #47 not found.");
+    EXPECT_EQ(h->PopupMessage(), "Level #" + past + " not found.");
     h->Answer(true);
 
     // A torn picture and one of the wrong size: an error naming the file, the board as it was.
