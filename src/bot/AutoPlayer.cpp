@@ -14,14 +14,12 @@
 #include "platform/InputState.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
-#include "platform/Time.h"
 
 namespace zd {
 namespace {
 // Above the fingers a phone reports (ids from 0), so it never takes a real finger's place.
 constexpr int kFingerId = 10;
 constexpr float kPi = 3.14159265358979f;
-constexpr float kFrame = 1.0f / 60.0f;
 }  // namespace
 
 AutoPlayer::AutoPlayer(Runtime& runtime, int shots) : runtime(runtime), target(std::max(0, shots)) {
@@ -82,8 +80,7 @@ void AutoPlayer::AddTouch(InputState& input, TouchPhase touchPhase) {
 void AutoPlayer::Aim(BubbleShooterBoard& b, InputState& input) {
     Camera* camera = Camera::Main();
     if (!camera) return;
-    const float frame = Time::DeltaTime() > 0 ? Time::DeltaTime() : kFrame;
-    plan = planner.Plan(b, MaxRotation(b.player), b.bubbleMoveSpeed * frame);
+    plan = planner.Plan(b, MaxRotation(b.player));
     if (!plan.found) return;
     // The cannon turns to the finger: atan2 of the offset, less a quarter turn.
     const float rad = (plan.angle + 90) * kPi / 180;
