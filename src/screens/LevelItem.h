@@ -15,12 +15,25 @@ class UiImage;
 // number and the button that starts it.
 class LevelItem : public Component {
   public:
+    static constexpr float kShakeSeconds = 0.36f;
+    static constexpr float kShakeWidth = 9;  // canvas units to each side at first
+
     UiImage* bgImage = nullptr;
     Label* levelNumberTxt = nullptr;
     Button* button = nullptr;
 
     // Shows `levelNumberTxt` on `bgSprite` and makes `clickAction` the button's only listener.
     void Init(std::string_view levelNumberTxt, SpritePtr bgSprite, std::function<void()> clickAction);
+    // A short side-to-side shake, dying away (in real time): the entry says no.
+    void Shake();
+    bool Shaking() const { return shakeLeft > 0; }
+
+  protected:
+    void Update() override;
+    void OnDisable() override;
+
+  private:
+    float shakeLeft = 0;
 };
 
 }  // namespace zd

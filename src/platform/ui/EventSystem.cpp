@@ -138,7 +138,10 @@ void EventSystem::Navigate(const InputState& in) {
     float bestScore = 0;
     if (!current) {
         // The first move (or a submit before any) shows where the focus starts.
+        const bool preferred = std::any_of(candidates.begin(), candidates.end(),
+                                           [](const Selectable* s) { return s->startsFocus; });
         for (Selectable* s : candidates) {
+            if (preferred && !s->startsFocus) continue;
             const Vector2 c = CentreOf(*s);
             const float score = -c.y * 4 + c.x;  // the top row first, then its left end
             if (!best || score < bestScore) best = s, bestScore = score;
@@ -167,7 +170,10 @@ PointerHandler* EventSystem::FindHandler(GameObject* hit, Want want) {
         for (const auto& c : o->Components()) {
             if (c->IsDestroyed() || !c->IsActiveAndEnabled()) continue;
             auto* h = dynamic_cast<PointerHandler*>(c.get());
-            if (h && (want == Want::PRESS ? h->TakesPress() : h->TakesDrag())) return h;
+            if (h && (want == Want::PRESS  ? h->TakesPress()
+                      : want == Want::DRAG ? h->TakesDrag()
+                                           : h->TakesScroll()))
+                return h;
         }
     }
     return nullptr;
@@ -296,6 +302,15 @@ void EventSystem::Update() {
     bool released = in.buttonReleased[0] || (mouse.down && !in.buttonHeld[0] && !pressed);
     Process(mouse, in.pointerPosition, pressed, released, false, false);
     if (ui->CurrentEventSystem() != this) return;
+    if (in.wheel.x != 0 || in.wheel.y != 0) {
+        if (PointerHandler* h = FindHandler(ui->Raycast(in.pointerPosition), Want::SCROLL)) {
+            UiPointerEvent e;
+            e.position = e.pressPosition = in.pointerPosition;
+            e.scale = ui->ScaleFactor();
+            e.wheel = in.wheel;
+            h->OnScroll(e);
+        }
+    }
     // A text field with the focus takes the keys.
     if (!selected.Get()) Navigate(in);
 }

@@ -177,6 +177,24 @@ void ScrollRect::OnEndDrag(const UiPointerEvent&) {
     dragging = false;
 }
 
+void ScrollRect::OnScroll(const UiPointerEvent& e) {
+    if (dragging || !UpdateBounds(true)) return;
+    Vector2 turn = e.wheel;
+    if (vertical && !horizontal) {
+        if (std::fabs(turn.x) > std::fabs(turn.y)) turn.y = turn.x;
+        turn.x = 0;
+    } else if (horizontal && !vertical) {
+        if (std::fabs(turn.y) > std::fabs(turn.x)) turn.x = -turn.y;
+        turn.y = 0;
+    }
+    // Away from the player shows what is above (or to the left): the content moves down (right).
+    const Vector2 current = ContentPosition();
+    Vector2 position{current.x - turn.x * scrollSensitivity, current.y - turn.y * scrollSensitivity};
+    if (movementType != MovementType::UNRESTRICTED) position = position + CalculateOffset(position - current);
+    velocity = {};
+    SetContentPosition(position);
+}
+
 void ScrollRect::FollowScrollbars() {
     if (horizontalScrollbar && horizontalScrollbar->ValueVersion() != seenHorizontalBar)
         SetHorizontalNormalizedPosition(horizontalScrollbar->Value());
