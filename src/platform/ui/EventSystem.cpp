@@ -7,6 +7,7 @@
 #include "platform/Runtime.h"
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiSystem.h"
 
@@ -109,7 +110,29 @@ Vector2 EventSystem::CentreOf(Selectable& selectable) const {
 bool EventSystem::CanFocus(Selectable* s) {
     if (!s || !ui || !s->navigable || !s->IsActiveAndEnabled() || !s->IsInteractable()) return false;
     if (!RectTransform::Of(s->GetGameObject())) return false;
-    return FindHandler(ui->Raycast(CentreOf(*s)), Want::PRESS) == s;
+    if (InSight(*s)) return true;
+    // Scrolled out of its list's view: the list scrolls to it, if the list itself is in reach.
+    ScrollRect* list = ListOf(*s);
+    const RectTransform* view = list ? list->ViewRect() : nullptr;
+    if (!view) return false;
+    const Rect v = view->CanvasRect();
+    return FindHandler(ui->Raycast(Vector2{v.x + v.width / 2, v.y + v.height / 2} * ui->ScaleFactor()),
+                       Want::DRAG) == list;
+}
+
+bool EventSystem::InSight(Selectable& s) const {
+    return FindHandler(ui->Raycast(CentreOf(s)), Want::PRESS) == &s;
+}
+
+ScrollRect* EventSystem::ListOf(Selectable& s) {
+    // The nearest scroll view whose content holds the widget.
+    for (GameObject* a = s.GetGameObject()->Parent(); a; a = a->Parent()) {
+        auto* list = a->GetComponent<ScrollRect>();
+        if (!list || !list->content || !list->IsActiveAndEnabled()) continue;
+        for (GameObject* o = s.GetGameObject(); o && o != a; o = o->Parent())
+            if (o == list->content->GetGameObject()) return list;
+    }
+    return nullptr;
 }
 
 void EventSystem::Navigate(const InputState& in) {
@@ -143,7 +166,8 @@ void EventSystem::Navigate(const InputState& in) {
         for (Selectable* s : candidates) {
             if (preferred && !s->startsFocus) continue;
             const Vector2 c = CentreOf(*s);
-            const float score = -c.y * 4 + c.x;  // the top row first, then its left end
+            // The top row first, then its left end; what is in sight before what a list hides.
+            const float score = -c.y * 4 + c.x + (InSight(*s) ? 0.0f : 1e7f);
             if (!best || score < bestScore) best = s, bestScore = score;
         }
     } else {
@@ -162,7 +186,10 @@ void EventSystem::Navigate(const InputState& in) {
             if (!best || score < bestScore) best = s, bestScore = score;
         }
     }
-    if (best) SetFocused(best);
+    if (!best) return;
+    SetFocused(best);
+    if (ScrollRect* list = ListOf(*best))
+        list->ScrollIntoView(RectTransform::Of(best->GetGameObject())->CanvasRect(), kListMargin);
 }
 
 PointerHandler* EventSystem::FindHandler(GameObject* hit, Want want) {

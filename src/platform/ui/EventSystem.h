@@ -12,6 +12,7 @@ namespace zd {
 
 class GameObject;
 class PointerHandler;
+class ScrollRect;
 class Selectable;
 class UiSystem;
 
@@ -27,7 +28,9 @@ class UiSystem;
 // the focus when there are any) and then move it to the
 // nearest widget that way; Enter or A submits the focused one (a button clicks). Only widgets
 // that are navigable, interactable and what a tap on their centre would press can be
-// focused, so a popup or overlay keeps the focus to itself and a panel slid away loses it.
+// focused, so a popup or overlay keeps the focus to itself and a panel slid away loses it. In a
+// scroll view's content, widgets scrolled out of sight can be focused too (the first move
+// prefers those in sight), and the view scrolls to show the focused one.
 // A pointer press ends the focus.
 class EventSystem : public Component {
   public:
@@ -85,6 +88,12 @@ class EventSystem : public Component {
     void Cancel(Pointer& p);
     void Navigate(const InputState& in);
     Vector2 CentreOf(Selectable& selectable) const;  // screen pixels
+    // Whether a tap on its centre would press it.
+    bool InSight(Selectable& selectable) const;
+    static ScrollRect* ListOf(Selectable& selectable);
+    // Canvas units kept round a focused widget that a list scrolls into view: room for its frame
+    // and for a list's usual padding, so its first and last lines show the list's ends.
+    static constexpr float kListMargin = 24;
 
     UiSystem* ui = nullptr;
     std::vector<Pointer> touches;

@@ -195,6 +195,23 @@ void ScrollRect::OnScroll(const UiPointerEvent& e) {
     SetContentPosition(position);
 }
 
+void ScrollRect::ScrollIntoView(const Rect& target, float margin) {
+    if (dragging || !UpdateBounds(true)) return;
+    const Vector2 current = ContentPosition();
+    Vector2 position = current;
+    for (int axis = 0; axis < 2; ++axis) {
+        if (axis == 0 ? !horizontal : !vertical) continue;
+        const float lo = Min(target, axis) - margin, hi = Max(target, axis) + margin;
+        if (hi - lo >= Extent(viewBounds, axis) || lo < Min(viewBounds, axis))
+            At(position, axis) += Min(viewBounds, axis) - lo;
+        else if (hi > Max(viewBounds, axis))
+            At(position, axis) += Max(viewBounds, axis) - hi;
+    }
+    if (movementType != MovementType::UNRESTRICTED) position = position + CalculateOffset(position - current);
+    velocity = {};
+    SetContentPosition(position);
+}
+
 void ScrollRect::FollowScrollbars() {
     if (horizontalScrollbar && horizontalScrollbar->ValueVersion() != seenHorizontalBar)
         SetHorizontalNormalizedPosition(horizontalScrollbar->Value());

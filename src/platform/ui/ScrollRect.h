@@ -45,6 +45,10 @@ class ScrollRect : public UiBehaviour, public PointerHandler, public IAdvancer {
     void SetVerticalNormalizedPosition(float value);
     Vector2 NormalizedPosition() { return {HorizontalNormalizedPosition(), VerticalNormalizedPosition()}; }
     void StopMovement() { velocity = {}; }
+    // Moves the content the least that shows `target` (canvas units) with `margin` round it,
+    // never past an end.
+    void ScrollIntoView(const Rect& target, float margin);
+    RectTransform* ViewRect() const { return View(); }
     bool IsDragging() const { return dragging; }
 
     bool TakesDrag() const override { return true; }

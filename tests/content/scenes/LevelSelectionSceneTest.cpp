@@ -297,6 +297,66 @@ TEST(LevelSelectionSceneTest, TheFirstArrowKeyFocusesTheFirstOpenLevelInView) {
     }
 }
 
+// The arrows walk the whole list, which scrolls to keep the focused level in view; the first
+// arrow after the wheel has scrolled every open level away brings the first one back.
+TEST(LevelSelectionSceneTest, TheArrowKeysWalkTheWholeListAndItScrollsAlong) {
+    auto press = [](LevelListRun& run, Key key) {
+        run.input.next.keyPressed[KeyIndex(key)] = true;
+        run.input.next.keyHeld[KeyIndex(key)] = true;
+        run.rt.Step(TestRuntime::kFrame);
+        run.input.next.keyHeld[KeyIndex(key)] = false;
+        run.rt.Step(TestRuntime::kFrame);
+    };
+    auto focusedLevel = [](LevelListRun& run) {
+        const Selectable* s = EventSystem::Current()->Focused();
+        const auto* item = s ? s->GetGameObject()->GetComponent<LevelItem>() : nullptr;
+        return item ? std::stoi(item->levelNumberTxt->text) : 0;
+    };
+    auto inView = [](LevelListRun& run, int level) {
+        const Rect view = RectTransform::Of(run.Scroll()->GetGameObject())->CanvasRect();
+        const Rect tile = RectTransform::Of(run.Item(level)->GetGameObject())->CanvasRect();
+        return tile.y >= view.y && tile.YMax() <= view.YMax();
+    };
+    {
+        LevelListRun run;
+        std::vector<int> all;
+        for (int n = 1; n <= 46; ++n) all.push_back(n);
+        run.OpenList(all);
+        ASSERT_NEAR(run.Scroll()->VerticalNormalizedPosition(), 0, 1e-4f) << "opened on the last line";
+        press(run, Key::DOWN);
+        int level = focusedLevel(run);
+        ASSERT_GT(level, 0);
+        for (int k = 0; k < 14 && level > 4; ++k) {
+            press(run, Key::UP);
+            const int now = focusedLevel(run);
+            ASSERT_EQ(now, level - LevelSelectionScene::kLevelsPerLine) << "one line up";
+            EXPECT_TRUE(inView(run, now)) << now;
+            level = now;
+        }
+        EXPECT_LE(level, 4);
+        EXPECT_NEAR(run.Scroll()->VerticalNormalizedPosition(), 1, 1e-3f) << "back at the top";
+        for (int k = 0; k < 14 && level + LevelSelectionScene::kLevelsPerLine <= 46; ++k) {
+            press(run, Key::DOWN);
+            const int now = focusedLevel(run);
+            ASSERT_EQ(now, level + LevelSelectionScene::kLevelsPerLine) << "one line down";
+            EXPECT_TRUE(inView(run, now)) << now;
+            level = now;
+        }
+        EXPECT_GT(level + LevelSelectionScene::kLevelsPerLine, 46) << "the last line";
+    }
+    {
+        LevelListRun run;
+        run.OpenList();
+        run.input.MouseMove(LevelListRun::Centre(run.Item(6)->GetGameObject()));
+        run.input.next.wheel = {0, -100};
+        run.rt.Step(TestRuntime::kFrame);
+        ASSERT_FALSE(inView(run, 1));
+        press(run, Key::DOWN);
+        EXPECT_EQ(focusedLevel(run), 1);
+        EXPECT_TRUE(inView(run, 1));
+    }
+}
+
 TEST(LevelSelectionSceneTest, TheBackButtonEscapeAndThePhonesBackKeyReturnToTheMainMenu) {
     for (const bool key : {false, true}) {
         LevelListRun run;
