@@ -42,7 +42,7 @@ void BM_PlanShot(benchmark::State& state) {
     ShotPlanner::Shot shot;
     bench::AllocationScope allocations;
     for (auto _ : state) {
-        shot = planner.Plan(*board, rotation, board->bubbleMoveSpeed * kFrame);
+        shot = planner.Plan(*board, rotation);
         benchmark::DoNotOptimize(shot);
     }
     state.counters["allocs"] =

@@ -401,11 +401,12 @@ Coroutine BubbleShooterBoard::ShootBubbleCo() {
     Transform& t = shot->GetTransform();
     t.SetRotation(player ? player->transform.Rotation() : 0.0f);
 
+    ShotClock clock;
     while (shot->IsMoving) {
         const Vector3 at = t.Position();
         ShotState state{{at.x, at.y}, t.Rotation()};
-        const ShotFrame frame =
-            StepShot(state, Time::DeltaTime() * bubbleMoveSpeed, Arena(), Geometry(), Shape(), Cells(*this));
+        const ShotFrame frame = FlyShot(state, clock.Advance(Time::DeltaTime()), ShotStepLength(), Arena(),
+                                        Geometry(), Shape(), Cells(*this));
         if (frame.rebounded) t.SetRotation(state.angle);
         t.SetPosition({state.position.x, state.position.y, at.z});
         if (frame.stop != ShotStop::FLYING) {
@@ -416,9 +417,13 @@ Coroutine BubbleShooterBoard::ShootBubbleCo() {
     }
 }
 
-ShotPath BubbleShooterBoard::TraceShot(float angle, float stepLength, int maxSteps) const {
+float BubbleShooterBoard::ShotStepLength() const {
+    return bubbleMoveSpeed * kShotStepSeconds;
+}
+
+ShotPath BubbleShooterBoard::TraceShot(float angle, int maxSteps) const {
     const Vector3 from = playerBubble ? playerBubble->GetTransform().Position() : Vector3{};
-    return zd::TraceShot({{from.x, from.y}, angle}, stepLength, maxSteps, Arena(), Geometry(), Shape(),
+    return zd::TraceShot({{from.x, from.y}, angle}, ShotStepLength(), maxSteps, Arena(), Geometry(), Shape(),
                          Cells(*this));
 }
 
@@ -598,6 +603,14 @@ void BubbleShooterBoard::StopPlay() {
             b->StopDropping();
             b->SetSpriteSortingLayer("Bubbles");
         }
+    }
+    // A reload's clips are ended where they end: left playing, they would go on moving the
+    // loaded bubble under a shot fired at once, away from where the aim guide showed.
+    for (Animation* anim : {playerBubbleAnim, nextBubbleAnim}) {
+        if (!anim || !anim->IsPlaying()) continue;
+        const AnimationClipPtr clip = anim->Current();
+        anim->Stop();
+        if (clip) anim->Sample(*clip, clip->length);
     }
     if (playerBubble) {
         playerBubble->IsMoving = false;

@@ -131,11 +131,15 @@ class BubbleShooterBoard : public Component {
     // and columns in play) or, when that one is taken, the first empty cell below it in the
     // same column. None when there is no such cell.
     bool FindLandingCell(Vector2 position, Index2D& cell) const;
-    // The path a shot fired now at `angle` would take from where the player bubble is, moving
-    // `stepLength` each frame (bubbleMoveSpeed times the frame time), for at most `maxSteps`
-    // frames: its rebounds, where it stops and the cell it lands in. The flight runs the same
-    // steps, so a real shot with frames of that length goes exactly there.
-    ShotPath TraceShot(float angle, float stepLength, int maxSteps = 4096) const;
+    // The path a shot fired now at `angle` would take from where the player bubble is, for at
+    // most `maxSteps` steps of the flight (kShotStepSeconds each): its rebounds, where it stops
+    // and the cell it lands in. The flight runs the same steps whatever the frame times, so a
+    // real shot goes exactly there.
+    ShotPath TraceShot(float angle, int maxSteps = kMaxTracedSteps) const;
+    // 68 seconds of flight: far more than any shot on a board of the game's size takes.
+    static constexpr int kMaxTracedSteps = 16384;
+    // How far a shot moves in one step of its flight.
+    float ShotStepLength() const;
     // Starts the flight unless the player bubble is already flying. The caller checks
     // CanShootBubble, IsGameOver and IsGamePaused.
     void ShootBubble();

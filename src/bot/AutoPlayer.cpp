@@ -11,17 +11,19 @@
 #include "levels/LevelLoader.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
+#include "platform/IAds.h"
 #include "platform/InputState.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
-#include "platform/Time.h"
+#include "platform/TestAdNetwork.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 
 namespace zd {
 namespace {
 // Above the fingers a phone reports (ids from 0), so it never takes a real finger's place.
 constexpr int kFingerId = 10;
 constexpr float kPi = 3.14159265358979f;
-constexpr float kFrame = 1.0f / 60.0f;
 }  // namespace
 
 AutoPlayer::AutoPlayer(Runtime& runtime, int shots) : runtime(runtime), target(std::max(0, shots)) {
@@ -79,11 +81,36 @@ void AutoPlayer::AddTouch(InputState& input, TouchPhase touchPhase) {
     input.touches.push_back(touch);
 }
 
+bool AutoPlayer::CloseAd(InputState& input) {
+    auto* ads = dynamic_cast<TestAdNetwork*>(runtime.GetService<IAds>());
+    GameObject* close = ads ? ads->InterstitialCloseButton() : nullptr;
+    const UiSystem* ui = UiSystem::Find(runtime);
+    const RectTransform* rect = close ? RectTransform::Of(close) : nullptr;
+    if (!rect || !ui) {
+        adPressed = false;
+        return false;
+    }
+    if (phase == Phase::PRESSED) {
+        // The aiming finger comes off the game first; the tap follows.
+        AddTouch(input, TouchPhase::CANCELED);
+        phase = Phase::WAITING;
+        return true;
+    }
+    if (!adPressed) {
+        const Rect r = rect->CanvasRect();
+        finger = Vector2{r.x + r.width / 2, r.y + r.height / 2} * ui->ScaleFactor();
+        AddTouch(input, TouchPhase::BEGAN);
+    } else {
+        AddTouch(input, TouchPhase::ENDED);
+    }
+    adPressed = !adPressed;
+    return true;
+}
+
 void AutoPlayer::Aim(BubbleShooterBoard& b, InputState& input) {
     Camera* camera = Camera::Main();
     if (!camera) return;
-    const float frame = Time::DeltaTime() > 0 ? Time::DeltaTime() : kFrame;
-    plan = planner.Plan(b, MaxRotation(b.player), b.bubbleMoveSpeed * frame);
+    plan = planner.Plan(b, MaxRotation(b.player));
     if (!plan.found) return;
     // The cannon turns to the finger: atan2 of the offset, less a quarter turn.
     const float rad = (plan.angle + 90) * kPi / 180;
@@ -135,6 +162,8 @@ void AutoPlayer::Finish(bool stalledNow) {
 
 void AutoPlayer::AddInput(InputState& input) {
     if (done) return;
+    // Nothing of the game can be reached under an advertisement: it waits, and counts no time.
+    if (CloseAd(input)) return;
     ++framesInPhase;
     BubbleShooterBoard* b = Board();
     if (!b) {

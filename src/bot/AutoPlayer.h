@@ -22,7 +22,8 @@ class Runtime;
 // survival game) a second after it ended, and stops when the last of its shots has settled.
 //
 // It is the runtime's input source (Runtime::SetInputSource) and touches nothing else of the
-// game but what a player's buttons do. It gives up, as Stalled(), when the board takes no shot
+// game but what a player's buttons do. A test advertisement over the game is closed with its
+// own button, tapped like any other. It gives up, as Stalled(), when the board takes no shot
 // for a minute of play, or when the scene has no board.
 class AutoPlayer : public IInputSource {
   public:
@@ -69,6 +70,8 @@ class AutoPlayer : public IInputSource {
     void Restart();
     void Finish(bool stalledNow);
     void AddTouch(InputState& input, TouchPhase touchPhase);
+    // Taps the close button of an advertisement on screen; false when there is none.
+    bool CloseAd(InputState& input);
 
     Runtime& runtime;
     const int target;
@@ -86,6 +89,7 @@ class AutoPlayer : public IInputSource {
     int bestScore = 0;
     bool done = false;
     bool stalled = false;
+    bool adPressed = false;  // the finger is down on an advertisement's close button
 };
 
 }  // namespace zd

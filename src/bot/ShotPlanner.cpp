@@ -14,8 +14,6 @@ constexpr int kUnweighed = -1000000;
 constexpr int kFillsLastRow = -100000;  // ends the game
 constexpr int kLost = -50000;           // a wasted move
 constexpr int kBurst = 100000;
-// Every shot lands within this many frames on a board the size of the game's.
-constexpr int kMaxFrames = 4096;
 }  // namespace
 
 ShotPlanner::Outcome ShotPlanner::Weigh(Index2D cell, int type, int lastRow) {
@@ -42,7 +40,7 @@ ShotPlanner::Outcome ShotPlanner::Weigh(Index2D cell, int type, int lastRow) {
     return outcome;
 }
 
-ShotPlanner::Shot ShotPlanner::Plan(const BubbleShooterBoard& board, float maxRotation, float stepLength) {
+ShotPlanner::Shot ShotPlanner::Plan(const BubbleShooterBoard& board, float maxRotation) {
     Shot best;
     const Bubble* loaded = board.PlayerBubble();
     const int type = loaded ? loaded->BubbleType() : kEmptyCell;
@@ -74,7 +72,7 @@ ShotPlanner::Shot ShotPlanner::Plan(const BubbleShooterBoard& board, float maxRo
     };
     for (int k = -steps; k <= steps; ++k) {
         const float angle = static_cast<float>(k) * kAngleStep;
-        const ShotPath path = board.TraceShot(angle, stepLength, kMaxFrames);
+        const ShotPath path = board.TraceShot(angle);
         const bool lands = path.lands && shape.Contains(path.cell);
         int value = kLost;
         if (lands) {

@@ -12,8 +12,8 @@ class BubbleShooterBoard;
 // traced with the board's own flight and landing (BubbleShooterBoard::TraceShot), and the cell
 // it lands in weighed on a copy of the grid: the largest burst with the most bubbles falling
 // first, then a cell by bubbles of the same colour, high up; a lost shot or one that fills the
-// last row comes last. Of the angles that reach the chosen cell the middle one is taken, so a
-// slightly different frame time still lands there.
+// last row comes last. Of the angles that reach the chosen cell the middle one is taken, the
+// farthest from a neighbouring cell.
 class ShotPlanner {
   public:
     struct Shot {
@@ -27,8 +27,7 @@ class ShotPlanner {
         int value = 0;
     };
 
-    // `stepLength`: how far the shot moves in one frame (its speed times the frame time).
-    Shot Plan(const BubbleShooterBoard& board, float maxRotation, float stepLength);
+    Shot Plan(const BubbleShooterBoard& board, float maxRotation);
 
     static constexpr float kAngleStep = 0.5f;
     // Kept clear of the sector's edges, where the cannon refuses a finger.

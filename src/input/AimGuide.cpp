@@ -57,9 +57,8 @@ void AimGuide::Update() {
         if (shown) Hide();
         return;
     }
-    const float step = board->bubbleMoveSpeed * frameTime;
     // A shot that never stops within a long flight (no ceiling, no bubble) shows its first part.
-    path = board->TraceShot(board->player->transform.Rotation(), step, 2048);
+    path = board->TraceShot(board->player->transform.Rotation(), kMaxSteps);
     shown = true;
     PlaceDots();
     if (ring) {

@@ -15,9 +15,8 @@ class SpriteRenderer;
 
 // The optional aim guide: a dotted path from the cannon to where the loaded bubble would come
 // to rest at the cannon's angle, rebounding off the walls as it would, and a ring round the
-// cell it would land in. The path is the board's own trace of the shot (TraceShot), frame by
-// frame as the flight moves it, with frames of `frameTime`; so a shot fired with frames of that
-// length lands in the ringed cell.
+// cell it would land in. The path is the board's own trace of the shot (TraceShot), in the
+// flight's own steps, so a shot fired lands in the ringed cell whatever the frame rate.
 //
 // Shown only while `isOn` says so (the player's setting) and the board takes a shot: hidden
 // during a flight and its reload, during the pause, after the game's end and while the cannon
@@ -35,7 +34,6 @@ class AimGuide : public Component {
     float dotSpacing = 0.36f;    // world units along the path
     float startDistance = 2.5f;  // from the cannon, where the arrow ends
     int maxDots = 48;
-    float frameTime = 1.0f / 60.0f;
 
     bool Shown() const { return shown; }
     // The shot as last traced; meaningful while Shown.
@@ -50,6 +48,9 @@ class AimGuide : public Component {
     void OnDisable() override;
 
   private:
+    // 34 seconds of flight.
+    static constexpr int kMaxSteps = 8192;
+
     bool Wanted() const;
     void Hide();
     void PlaceDots();

@@ -22,6 +22,7 @@ struct InputState {
     std::array<bool, kKeyCount> keyPressed{};   // went down this frame
     std::array<bool, kKeyCount> keyReleased{};  // went up this frame
     Vector2 stick;                              // a pad's left stick, each axis -1..1, +y up
+    Vector2 wheel;  // the mouse wheel's turn this frame, in notches, +y away from the player
     // Text typed this frame (UTF-8) for a focused text field; a line feed means Return.
     std::string textInput;
     bool backspace = false;  // the erase key went down this frame
@@ -33,6 +34,7 @@ struct InputState {
         backPressed = false;
         keyPressed = {};
         keyReleased = {};
+        wheel = {};
         textInput.clear();
         backspace = false;
     }

@@ -1,6 +1,7 @@
 #include "platform/InputTranslator.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace zd {
 
@@ -142,6 +143,9 @@ void InputTranslator::Feed(const PointerEvent& e) {
         case Kind::BACK:
             back = true;
             break;
+        case Kind::WHEEL:
+            if (std::isfinite(e.position.x) && std::isfinite(e.position.y)) wheel = wheel + e.position;
+            break;
     }
 }
 
@@ -177,6 +181,8 @@ void InputTranslator::Apply(InputState& state) {
     state.keyPressed = keyPressed;
     state.keyReleased = keyReleased;
     state.stick = stick;
+    state.wheel = wheel;
+    wheel = {};
     pressed = {};
     released = {};
     back = false;

@@ -54,6 +54,7 @@ class InputTranslator {
     std::array<bool, kKeyCount> keyReleased{};
     std::array<bool, kKeyCount> keyUpLate{};  // let go in the frame it went down
     Vector2 stick;
+    Vector2 wheel;  // turned since the last frame
 };
 
 }  // namespace zd

@@ -21,6 +21,7 @@ struct PointerEvent {
         KEY_DOWN,    // a key or pad button went down (a held key's repeats are not sent)
         KEY_UP,
         STICK,  // the left stick now stands at `position`, each axis -1..1, +y up
+        WHEEL,  // the mouse wheel turned by `position` notches, +y away from the player, +x right
     };
     Kind kind = Kind::MOUSE_MOVE;
     int button = 0;      // mouse events: 0 primary, 1 secondary, 2 middle

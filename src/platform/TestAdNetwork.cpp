@@ -36,6 +36,7 @@ struct TestAdNetwork::State {
     GameObject* view = nullptr;
     GameObject* bannerObject = nullptr;
     GameObject* interstitialObject = nullptr;
+    GameObject* closeButton = nullptr;
 
     void Close() {
         if (!interstitialShowing) return;
@@ -81,7 +82,9 @@ class TestAdView : public Component {
         if (state->interstitialShowing && Input::BackPressed()) state->Close();
         state->Sync();
     }
-    void OnDestroy() override { state->view = state->bannerObject = state->interstitialObject = nullptr; }
+    void OnDestroy() override {
+        state->view = state->bannerObject = state->interstitialObject = state->closeButton = nullptr;
+    }
 
   private:
     void Tick(State::Load& load, const AdHandlers& handlers, float dt,
@@ -138,7 +141,10 @@ void BuildInterstitial(GameObject* root, const std::shared_ptr<State>& shared) {
     W::Text(c, "Body",
             "This full-screen advertisement comes from the game's own test ad network. No real ad is shown.",
             24, {0, -10}, {400, 150}, kInk);
-    W::TextButton(c, "Continue", "Close ad", kAccent, Color::White(), {0, -200}, {260, 76}, 30)->Bind(close);
+    Button* button =
+        W::TextButton(c, "Continue", "Close ad", kAccent, Color::White(), {0, -200}, {260, 76}, 30);
+    button->Bind(close);
+    state.closeButton = button->GetGameObject();
     // The usual close mark in the corner, big enough for a finger.
     GameObject* corner = W::Child(screen, "Corner");
     RectTransform* k = RectTransform::Of(corner);
@@ -256,6 +262,10 @@ bool TestAdNetwork::InterstitialVisible() const {
 
 void TestAdNetwork::CloseInterstitial() {
     state->Close();
+}
+
+GameObject* TestAdNetwork::InterstitialCloseButton() const {
+    return InterstitialVisible() ? state->closeButton : nullptr;
 }
 
 }  // namespace zd

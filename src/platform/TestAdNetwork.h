@@ -43,6 +43,8 @@ class TestAdNetwork : public IAds {
     bool InterstitialVisible() const;
     // The interstitial's close button, as the player presses it.
     void CloseInterstitial();
+    // That button while the interstitial is on screen, else null: for a bot to tap.
+    GameObject* InterstitialCloseButton() const;
 
     struct State;
 

@@ -1,10 +1,14 @@
 #include "screens/LevelItem.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 #include "platform/GameObject.h"
+#include "platform/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiImage.h"
 
 namespace zd {
@@ -22,6 +26,24 @@ void LevelItem::SetStars(int earned) {
         stars[k]->GetGameObject()->SetActive(shownStars >= 0);
         stars[k]->color = k < shownStars ? starColor : emptyStarColor;
     }
+}
+
+void LevelItem::Shake() {
+    shakeLeft = kShakeSeconds;
+}
+
+void LevelItem::Update() {
+    if (shakeLeft <= 0) return;
+    shakeLeft = std::max(0.0f, shakeLeft - Time::UnscaledDeltaTime());
+    const float u = 1 - shakeLeft / kShakeSeconds;
+    // Three swings, each smaller, ending where the list put the entry.
+    const float swing = std::sin(u * 3 * 2 * std::numbers::pi_v<float>) * kShakeWidth * (1 - u);
+    RectTransform::Of(GetGameObject())->nudge.x = shakeLeft > 0 ? swing : 0;
+}
+
+void LevelItem::OnDisable() {
+    shakeLeft = 0;
+    if (auto* rect = GetGameObject()->GetComponent<RectTransform>()) rect->nudge = {};
 }
 
 }  // namespace zd

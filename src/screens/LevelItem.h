@@ -16,6 +16,9 @@ class UiImage;
 // number and the button that starts it.
 class LevelItem : public Component {
   public:
+    static constexpr float kShakeSeconds = 0.36f;
+    static constexpr float kShakeWidth = 9;  // canvas units to each side at first
+
     UiImage* bgImage = nullptr;
     Label* levelNumberTxt = nullptr;
     Button* button = nullptr;
@@ -30,9 +33,17 @@ class LevelItem : public Component {
     // locked level).
     void SetStars(int earned);
     int Stars() const { return shownStars; }
+    // A short side-to-side shake, dying away (in real time): the entry says no.
+    void Shake();
+    bool Shaking() const { return shakeLeft > 0; }
+
+  protected:
+    void Update() override;
+    void OnDisable() override;
 
   private:
     int shownStars = -1;
+    float shakeLeft = 0;
 };
 
 }  // namespace zd

@@ -9,6 +9,7 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/ScrollRect.h"
 #include "screens/LevelItem.h"
@@ -55,10 +56,11 @@ void LevelSelectionUI::UpdateLevelsList() {
         GameObject* entry = rt.Instantiate(levelItemPrefab, levelsList);
         auto* item = entry ? entry->GetComponent<LevelItem>() : nullptr;
         if (!item) continue;
-        const bool unlocked = levels->IsLevelUnlocked(n);
-        item->Init(std::to_string(n), unlocked ? unlockedLvlBG : lockedLvlBG,
-                   [this, n] { OnLevelClicked(n); });
-        item->SetStars(unlocked ? levels->BestStars(n) : -1);
+        const bool open = levels->IsLevelUnlocked(n);
+        item->Init(std::to_string(n), open ? unlockedLvlBG : lockedLvlBG, [this, n] { OnLevelClicked(n); });
+        item->SetStars(open ? levels->BestStars(n) : -1);
+        // The keys' first move lands on a level to play, not on the back button above the list.
+        if (item->button) item->button->startsFocus = open;
     }
 }
 
@@ -83,7 +85,20 @@ void LevelSelectionUI::ScrollToCurrentLvl() {
 
 void LevelSelectionUI::OnLevelClicked(int levelNumber) {
     LevelLoader* levels = LevelLoader::Instance();
-    if (!levels || !levels->IsLevelUnlocked(levelNumber)) return;
+    if (!levels) return;
+    if (!levels->IsLevelUnlocked(levelNumber)) {
+        // Still locked: the entry shakes its head.
+        if (AudioManager* audio = AudioManager::Instance()) audio->PlayErrorSound();
+        // The entries of a rebuild in this frame are the active ones.
+        int n = 0;
+        if (levelsList)
+            for (GameObject* entry : levelsList->Children())
+                if (entry->ActiveSelf() && ++n == levelNumber) {
+                    if (auto* item = entry->GetComponent<LevelItem>()) item->Shake();
+                    break;
+                }
+        return;
+    }
     PlayButtonSound();
     levels->StartLevelsGame(levelNumber);
 }

@@ -65,6 +65,20 @@ TEST_F(AutoplayTest, TheBotPlaysItsShotsInBothGameScenesAndASeedReplaysTheGame) 
     }
 }
 
+// The test network shows its interstitial at every game's end; the bot closes it with its
+// button, as a player does, and plays on.
+TEST_F(AutoplayTest, TheBotClosesTheTestInterstitialAndPlaysOn) {
+    const Played p = Play("--scene LevelBased --level 1 --seed 4 --ads test --autoplay 60", "ads");
+    ASSERT_EQ(p.run.status, 0) << p.run.output;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(p.run.output, m, std::regex(R"(autoplay: 60 shots, (\d+) games)")))
+        << p.run.output;
+    EXPECT_GE(std::stoi(m[1]), 2) << p.run.output;
+    EXPECT_NE(p.run.output.find("HandleAdClosed"), std::string::npos)
+        << "an interstitial was shown and closed";
+    EXPECT_EQ(p.run.output.find("no shot for a minute"), std::string::npos) << p.run.output;
+}
+
 TEST_F(AutoplayTest, OnlyAGameSceneCanBePlayed) {
     const Played menu = Play("--scene MainMenu --autoplay 3", "menu");
     EXPECT_EQ(menu.run.status, 2);

@@ -16,9 +16,10 @@ using test::BoardFixture;
 using test::BoardOptions;
 using ::testing::ElementsAre;
 
-// 16 units per second in frames of 1/64 s: exactly a quarter unit per frame.
-constexpr float kExactFrame = 1.0f / 64.0f;
-constexpr BoardOptions kExact{.moveSpeed = 16};
+// 60 units per second in frames of one step of the flight (1/240 s): exactly a quarter unit
+// per frame.
+constexpr float kExactFrame = kShotStepSeconds;
+constexpr BoardOptions kExact{.moveSpeed = 60};
 
 TEST(BubbleShooterBaseShotTest, StraightUpIntoAnEmptyColumnStopsUnderTheCeiling) {
     BoardFixture f;
@@ -117,7 +118,7 @@ TEST(BubbleShooterBaseShotTest, RealShotsLandInTheCellTheirTracedPathPredicts) {
             if (rowOffset == 1) f.board->AddBubblesAtTop();
             f.rt.Step(test::TestRuntime::kFrame);  // the first move uses the frame time before the shot
             f.LoadShot(3);
-            const ShotPath path = f.board->TraceShot(angle, f.options.moveSpeed * test::TestRuntime::kFrame);
+            const ShotPath path = f.board->TraceShot(angle);
             ASSERT_NE(path.stoppedBy, ShotStop::FLYING) << angle;
             const LevelGrid before = f.board->GetBubbleTypes();
             f.Fire(angle);

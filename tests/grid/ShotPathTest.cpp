@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "grid/GridText.h"
 
 namespace zd {
@@ -157,6 +159,37 @@ TEST(ShotPathTest, RecordsWhereItReboundsAndGivesUpAfterTheLastStep) {
     EXPECT_FALSE(sideways.lands);
     EXPECT_EQ(sideways.steps, 500);
     EXPECT_GT(sideways.reboundCount, ShotPath::kMaxKeptRebounds) << "counted beyond those kept";
+}
+
+// The flight's clock: a frame flies the whole steps its time holds and carries the rest, so a
+// steady frame rate flies evenly and any frame times add up to the same flight.
+TEST(ShotPathTest, TheFlightClockFliesWholeStepsAndCarriesTheRest) {
+    struct Case {
+        const char* what;
+        float frame;
+        int frames;
+        std::vector<int> firstSteps;
+        int totalSteps;
+    };
+    const Case cases[] = {
+        {"60 Hz: four every frame", 1.0f / 60, 600, {4, 4, 4, 4}, 2400},
+        {"64 Hz", 1.0f / 64, 640, {3, 4, 4, 4}, 2400},
+        {"144 Hz", 1.0f / 144, 1440, {1, 2, 2, 1, 2}, 2400},
+        {"1000 Hz: a step every fourth frame or so", 0.001f, 10000, {0, 0, 0, 0, 1}, 2400},
+        {"paused", 0, 100, {0, 0}, 0},
+        {"a hitch of half a second", 0.5f, 1, {120}, 120},
+    };
+    for (const Case& c : cases) {
+        ShotClock clock;
+        int total = 0;
+        for (int k = 0; k < c.frames; ++k) {
+            const int steps = clock.Advance(c.frame);
+            if (static_cast<size_t>(k) < c.firstSteps.size())
+                EXPECT_EQ(steps, c.firstSteps[static_cast<size_t>(k)]) << c.what << " frame " << k;
+            total += steps;
+        }
+        EXPECT_NEAR(total, c.totalSteps, 1) << c.what;
+    }
 }
 
 }  // namespace

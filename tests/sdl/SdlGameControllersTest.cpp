@@ -89,6 +89,40 @@ TEST_F(SdlGameControllersTest, APadPluggedInDuringPlayAimsFiresAndLetsGoWhenPull
     EXPECT_EQ(state.stick, (Vector2{0, 0}));
 }
 
+// The mouse wheel through the SDL backend: the notches of a frame add up (a flipped wheel turned
+// back), are reported once, and a touch screen's imitated wheel is not a mouse's.
+TEST(SdlBackendKeysTest, TheMouseWheelIsReportedOncePerFrameInNotches) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("wheel", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
+    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    {
+        SdlBackend backend(window, renderer, {});
+        InputState state;
+        auto wheel = [](int x, int y, Uint32 direction, Uint32 which = 0) {
+            SDL_Event e{};
+            e.type = SDL_MOUSEWHEEL;
+            e.wheel.x = x;
+            e.wheel.y = y;
+            e.wheel.direction = direction;
+            e.wheel.which = which;
+            SDL_PushEvent(&e);
+        };
+        wheel(0, -1, SDL_MOUSEWHEEL_NORMAL);
+        wheel(0, 2, SDL_MOUSEWHEEL_FLIPPED);
+        wheel(1, 0, SDL_MOUSEWHEEL_NORMAL);
+        wheel(0, 5, SDL_MOUSEWHEEL_NORMAL, SDL_TOUCH_MOUSEID);
+        backend.PollInput(state);
+        EXPECT_EQ(state.wheel, (Vector2{1, -3}));
+        backend.PollInput(state);
+        EXPECT_EQ(state.wheel, (Vector2{0, 0}));
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+}
+
 }  // namespace
 }  // namespace zd
 

@@ -137,6 +137,13 @@ void SdlBackend::HandleEvent(const SDL_Event& e) {
                      FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
                      ButtonIndex(e.button.button));
             break;
+        case SDL_MOUSEWHEEL:
+            if (e.wheel.which != SDL_TOUCH_MOUSEID) {
+                const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                Feed(Kind::WHEEL,
+                     {flip * static_cast<float>(e.wheel.x), flip * static_cast<float>(e.wheel.y)});
+            }
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP:

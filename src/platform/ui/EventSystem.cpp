@@ -7,6 +7,7 @@
 #include "platform/Runtime.h"
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiSystem.h"
 
@@ -123,7 +124,29 @@ Vector2 EventSystem::CentreOf(Selectable& selectable) const {
 bool EventSystem::CanFocus(Selectable* s) {
     if (!s || !ui || !s->navigable || !s->IsActiveAndEnabled() || !s->IsInteractable()) return false;
     if (!RectTransform::Of(s->GetGameObject())) return false;
-    return FindHandler(ui->Raycast(CentreOf(*s)), Want::PRESS) == s;
+    if (InSight(*s)) return true;
+    // Scrolled out of its list's view: the list scrolls to it, if the list itself is in reach.
+    ScrollRect* list = ListOf(*s);
+    const RectTransform* view = list ? list->ViewRect() : nullptr;
+    if (!view) return false;
+    const Rect v = view->CanvasRect();
+    return FindHandler(ui->Raycast(Vector2{v.x + v.width / 2, v.y + v.height / 2} * ui->ScaleFactor()),
+                       Want::DRAG) == list;
+}
+
+bool EventSystem::InSight(Selectable& s) const {
+    return FindHandler(ui->Raycast(CentreOf(s)), Want::PRESS) == &s;
+}
+
+ScrollRect* EventSystem::ListOf(Selectable& s) {
+    // The nearest scroll view whose content holds the widget.
+    for (GameObject* a = s.GetGameObject()->Parent(); a; a = a->Parent()) {
+        auto* list = a->GetComponent<ScrollRect>();
+        if (!list || !list->content || !list->IsActiveAndEnabled()) continue;
+        for (GameObject* o = s.GetGameObject(); o && o != a; o = o->Parent())
+            if (o == list->content->GetGameObject()) return list;
+    }
+    return nullptr;
 }
 
 void EventSystem::Navigate(const InputState& in) {
@@ -152,9 +175,13 @@ void EventSystem::Navigate(const InputState& in) {
     float bestScore = 0;
     if (!current) {
         // The first move (or a submit before any) shows where the focus starts.
+        const bool preferred = std::any_of(candidates.begin(), candidates.end(),
+                                           [](const Selectable* s) { return s->startsFocus; });
         for (Selectable* s : candidates) {
+            if (preferred && !s->startsFocus) continue;
             const Vector2 c = CentreOf(*s);
-            const float score = -c.y * 4 + c.x;  // the top row first, then its left end
+            // The top row first, then its left end; what is in sight before what a list hides.
+            const float score = -c.y * 4 + c.x + (InSight(*s) ? 0.0f : 1e7f);
             if (!best || score < bestScore) best = s, bestScore = score;
         }
     } else {
@@ -173,7 +200,10 @@ void EventSystem::Navigate(const InputState& in) {
             if (!best || score < bestScore) best = s, bestScore = score;
         }
     }
-    if (best) SetFocused(best);
+    if (!best) return;
+    SetFocused(best);
+    if (ScrollRect* list = ListOf(*best))
+        list->ScrollIntoView(RectTransform::Of(best->GetGameObject())->CanvasRect(), kListMargin);
 }
 
 PointerHandler* EventSystem::FindHandler(GameObject* hit, Want want) {
@@ -181,7 +211,10 @@ PointerHandler* EventSystem::FindHandler(GameObject* hit, Want want) {
         for (const auto& c : o->Components()) {
             if (c->IsDestroyed() || !c->IsActiveAndEnabled()) continue;
             auto* h = dynamic_cast<PointerHandler*>(c.get());
-            if (h && (want == Want::PRESS ? h->TakesPress() : h->TakesDrag())) return h;
+            if (h && (want == Want::PRESS  ? h->TakesPress()
+                      : want == Want::DRAG ? h->TakesDrag()
+                                           : h->TakesScroll()))
+                return h;
         }
     }
     return nullptr;
@@ -310,6 +343,15 @@ void EventSystem::Update() {
     bool released = in.buttonReleased[0] || (mouse.down && !in.buttonHeld[0] && !pressed);
     Process(mouse, in.pointerPosition, pressed, released, false, false);
     if (ui->CurrentEventSystem() != this) return;
+    if (in.wheel.x != 0 || in.wheel.y != 0) {
+        if (PointerHandler* h = FindHandler(ui->Raycast(in.pointerPosition), Want::SCROLL)) {
+            UiPointerEvent e;
+            e.position = e.pressPosition = in.pointerPosition;
+            e.scale = ui->ScaleFactor();
+            e.wheel = in.wheel;
+            h->OnScroll(e);
+        }
+    }
     // A text field with the focus takes the keys.
     if (!selected.Get()) Navigate(in);
 }

@@ -12,20 +12,25 @@ namespace zd {
 
 class GameObject;
 class PointerHandler;
+class ScrollRect;
 class Selectable;
 class UiSystem;
 
 // The interface's input dispatcher. Every frame, in its Update, it reads the touches (each
 // finger is a pointer) or, while no finger is down, the mouse; hit-tests the canvases and
-// routes presses, drags, releases, clicks and hover to the widgets' pointer handlers. It also
+// routes presses, drags, releases, clicks, hover and the mouse wheel to the widgets' pointer
+// handlers. It also
 // answers Input::IsPointerOverGameObject from the current positions, so the answer never
 // depends on which component updated first.
 //
 // The keys and a game controller move a focus over the widgets (Selectable): the arrows or the
-// d-pad put it on the first widget (the top one, then the left one) and then move it to the
+// d-pad put it on the first widget (the top one, then the left one, of those marked to start
+// the focus when there are any) and then move it to the
 // nearest widget that way; Enter or A submits the focused one (a button clicks). Only widgets
 // that are navigable, interactable and what a tap on their centre would press can be
-// focused, so a popup or overlay keeps the focus to itself and a panel slid away loses it.
+// focused, so a popup or overlay keeps the focus to itself and a panel slid away loses it. In a
+// scroll view's content, widgets scrolled out of sight can be focused too (the first move
+// prefers those in sight), and the view scrolls to show the focused one.
 // A pointer press ends the focus.
 class EventSystem : public Component {
   public:
@@ -77,7 +82,7 @@ class EventSystem : public Component {
         HandlerRef drag;
         HandlerRef hover;
     };
-    enum class Want { PRESS, DRAG };
+    enum class Want { PRESS, DRAG, SCROLL };
 
     static PointerHandler* FindHandler(GameObject* hit, Want want);
     Pointer& TouchPointer(int fingerId);
@@ -86,6 +91,12 @@ class EventSystem : public Component {
     void Cancel(Pointer& p);
     void Navigate(const InputState& in);
     Vector2 CentreOf(Selectable& selectable) const;  // screen pixels
+    // Whether a tap on its centre would press it.
+    bool InSight(Selectable& selectable) const;
+    static ScrollRect* ListOf(Selectable& selectable);
+    // Canvas units kept round a focused widget that a list scrolls into view: room for its frame
+    // and for a list's usual padding, so its first and last lines show the list's ends.
+    static constexpr float kListMargin = 24;
 
     UiSystem* ui = nullptr;
     std::vector<Pointer> touches;

@@ -16,9 +16,10 @@ class PointerHandler {
     PointerHandler(const PointerHandler&) = delete;
     PointerHandler& operator=(const PointerHandler&) = delete;
 
-    virtual bool TakesPress() const { return false; }  // down, up, click, enter, exit
-    virtual bool TakesDrag() const { return false; }   // begin, drag, end
-    virtual bool TakesFocus() const { return false; }  // select, deselect (text fields)
+    virtual bool TakesPress() const { return false; }   // down, up, click, enter, exit
+    virtual bool TakesDrag() const { return false; }    // begin, drag, end
+    virtual bool TakesFocus() const { return false; }   // select, deselect (text fields)
+    virtual bool TakesScroll() const { return false; }  // the mouse wheel over it
 
     virtual void OnPointerEnter(const UiPointerEvent&) {}
     virtual void OnPointerExit(const UiPointerEvent&) {}
@@ -31,6 +32,8 @@ class PointerHandler {
     virtual void OnBeginDrag(const UiPointerEvent&) {}
     virtual void OnDrag(const UiPointerEvent&) {}
     virtual void OnEndDrag(const UiPointerEvent&) {}
+    // The wheel turned (UiPointerEvent::wheel) with the mouse over the handler.
+    virtual void OnScroll(const UiPointerEvent&) {}
     virtual void OnSelect() {}
     // `quietly`: the focus goes because the handler or the dispatcher is going away, not
     // because the user moved it; no notices should follow.

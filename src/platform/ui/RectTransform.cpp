@@ -58,8 +58,8 @@ RectTransform::Frame RectTransform::ChildFrame(const Frame& parent) const {
     Vector2 anchorLow{p.x + anchorMin.x * p.width, p.y + anchorMin.y * p.height};
     Vector2 anchorHigh{p.x + anchorMax.x * p.width, p.y + anchorMax.y * p.height};
     Vector2 size{anchorHigh.x - anchorLow.x + sizeDelta.x, anchorHigh.y - anchorLow.y + sizeDelta.y};
-    Vector2 pivotPoint{anchorLow.x + (anchorHigh.x - anchorLow.x) * pivot.x + anchoredPosition.x,
-                       anchorLow.y + (anchorHigh.y - anchorLow.y) * pivot.y + anchoredPosition.y};
+    Vector2 pivotPoint{anchorLow.x + (anchorHigh.x - anchorLow.x) * pivot.x + anchoredPosition.x + nudge.x,
+                       anchorLow.y + (anchorHigh.y - anchorLow.y) * pivot.y + anchoredPosition.y + nudge.y};
     Vector3 s = GetTransform().localScale;
     Frame f;
     f.rect = {pivotPoint.x - pivot.x * size.x, pivotPoint.y - pivot.y * size.y, size.x, size.y};

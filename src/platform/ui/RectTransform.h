@@ -24,6 +24,9 @@ class RectTransform : public UiBehaviour, public IAnimationTarget {
     Vector2 anchoredPosition;
     Vector2 sizeDelta{100, 100};
     Vector2 pivot{0.5f, 0.5f};
+    // Drawn and hit this far (canvas units of the parent) from where the anchors and any
+    // layout put it: a shake that no layout undoes.
+    Vector2 nudge;
 
     // Maps an element's local coordinates (its parent's coordinates before the element's own
     // scale) to canvas units, with the element's rectangle in local coordinates.

@@ -177,6 +177,41 @@ void ScrollRect::OnEndDrag(const UiPointerEvent&) {
     dragging = false;
 }
 
+void ScrollRect::OnScroll(const UiPointerEvent& e) {
+    if (dragging || !UpdateBounds(true)) return;
+    Vector2 turn = e.wheel;
+    if (vertical && !horizontal) {
+        if (std::fabs(turn.x) > std::fabs(turn.y)) turn.y = turn.x;
+        turn.x = 0;
+    } else if (horizontal && !vertical) {
+        if (std::fabs(turn.y) > std::fabs(turn.x)) turn.x = -turn.y;
+        turn.y = 0;
+    }
+    // Away from the player shows what is above (or to the left): the content moves down (right).
+    const Vector2 current = ContentPosition();
+    Vector2 position{current.x - turn.x * scrollSensitivity, current.y - turn.y * scrollSensitivity};
+    if (movementType != MovementType::UNRESTRICTED) position = position + CalculateOffset(position - current);
+    velocity = {};
+    SetContentPosition(position);
+}
+
+void ScrollRect::ScrollIntoView(const Rect& target, float margin) {
+    if (dragging || !UpdateBounds(true)) return;
+    const Vector2 current = ContentPosition();
+    Vector2 position = current;
+    for (int axis = 0; axis < 2; ++axis) {
+        if (axis == 0 ? !horizontal : !vertical) continue;
+        const float lo = Min(target, axis) - margin, hi = Max(target, axis) + margin;
+        if (hi - lo >= Extent(viewBounds, axis) || lo < Min(viewBounds, axis))
+            At(position, axis) += Min(viewBounds, axis) - lo;
+        else if (hi > Max(viewBounds, axis))
+            At(position, axis) += Max(viewBounds, axis) - hi;
+    }
+    if (movementType != MovementType::UNRESTRICTED) position = position + CalculateOffset(position - current);
+    velocity = {};
+    SetContentPosition(position);
+}
+
 void ScrollRect::FollowScrollbars() {
     if (horizontalScrollbar && horizontalScrollbar->ValueVersion() != seenHorizontalBar)
         SetHorizontalNormalizedPosition(horizontalScrollbar->Value());

@@ -32,6 +32,7 @@ class ScrollRect : public UiBehaviour, public PointerHandler, public IAdvancer {
     float elasticity = 0.1f;  // seconds to settle back inside
     bool inertia = true;
     float decelerationRate = 0.135f;  // share of the speed left after one second
+    float scrollSensitivity = 96;     // canvas units per notch of the mouse wheel
     Scrollbar* horizontalScrollbar = nullptr;
     Scrollbar* verticalScrollbar = nullptr;
     // Raised with the normalized position whenever the content moved.
@@ -44,6 +45,10 @@ class ScrollRect : public UiBehaviour, public PointerHandler, public IAdvancer {
     void SetVerticalNormalizedPosition(float value);
     Vector2 NormalizedPosition() { return {HorizontalNormalizedPosition(), VerticalNormalizedPosition()}; }
     void StopMovement() { velocity = {}; }
+    // Moves the content the least that shows `target` (canvas units) with `margin` round it,
+    // never past an end.
+    void ScrollIntoView(const Rect& target, float margin);
+    RectTransform* ViewRect() const { return View(); }
     bool IsDragging() const { return dragging; }
 
     bool TakesDrag() const override { return true; }
@@ -51,6 +56,10 @@ class ScrollRect : public UiBehaviour, public PointerHandler, public IAdvancer {
     void OnBeginDrag(const UiPointerEvent& e) override;
     void OnDrag(const UiPointerEvent& e) override;
     void OnEndDrag(const UiPointerEvent& e) override;
+    bool TakesScroll() const override { return true; }
+    // The wheel moves the content straight away, along the one axis of a one-axis view, and
+    // never past an end.
+    void OnScroll(const UiPointerEvent& e) override;
 
     void Advance(float gameDeltaTime, float realDeltaTime) override;
     Role UiRole() const override { return Role::SCROLL_RECT; }

@@ -21,6 +21,9 @@ class Selectable : public UiBehaviour, public PointerHandler {
     // Whether the keys' and pad's focus may land here; controls that have keys of their own
     // (the game's pause and swap buttons) say no.
     bool navigable = true;
+    // Where the keys' focus starts: their first move goes to the top-left such widget that can
+    // be focused, and to the top-left of all only when there is none.
+    bool startsFocus = false;
     Color focusColor = Color(1.0f, 0.8f, 0.16f);
     float focusFramePadding = 6;       // reference units outside the widget's rectangle
     Graphic* targetGraphic = nullptr;  // null: the graphic on this object

@@ -12,6 +12,7 @@ struct UiPointerEvent {
     Vector2 pressPosition;   // where the current press began
     Vector2 delta;           // movement since the pointer's previous frame
     float scale = 1;         // window pixels per canvas unit
+    Vector2 wheel;           // OnScroll: notches turned, +y away from the player
 
     Vector2 CanvasPosition() const { return position / scale; }
     Vector2 CanvasDelta() const { return delta / scale; }

@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -22,9 +24,11 @@
 #include "platform/StandardServices.h"
 #include "platform/headless/RecordingAudioDevice.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/UiImage.h"
 #include "screens/LevelItem.h"
 #include "screens/LevelSelectionUI.h"
@@ -155,9 +159,25 @@ TEST(LevelSelectionSceneTest, AFreshInstallationShowsEveryLevelWithOnlyTheFirstO
     }
     EXPECT_NEAR(run.Scroll()->VerticalNormalizedPosition(), 1, 1e-4f) << "the top, where level 1 is";
 
-    // A locked level takes the tap and does nothing: no sound, no scene change.
-    run.Tap(run.Item(2)->GetGameObject());
-    EXPECT_THAT(run.TakeSounds(), ElementsAre());
+    // A locked level takes the tap and starts nothing; it says no with a short shake and the
+    // error sound, then stands where it was.
+    GameObject* locked = run.Item(2)->GetGameObject();
+    const Rect rest = RectTransform::Of(locked)->CanvasRect();
+    const Rect neighbour = RectTransform::Of(run.Item(3)->GetGameObject())->CanvasRect();
+    run.Tap(locked);
+    EXPECT_THAT(run.TakeSounds(), ElementsAre(AudioManager::Instance()->errorSound->name));
+    EXPECT_TRUE(run.Item(2)->Shaking());
+    float widest = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        widest = std::max(widest, std::fabs(RectTransform::Of(locked)->CanvasRect().x - rest.x));
+        EXPECT_EQ(RectTransform::Of(locked)->CanvasRect().y, rest.y) << "side to side only";
+        run.rt.Step(TestRuntime::kFrame);
+    }
+    EXPECT_GT(widest, 4) << "a shake the player sees";
+    EXPECT_LE(widest, LevelItem::kShakeWidth);
+    EXPECT_FALSE(run.Item(2)->Shaking());
+    EXPECT_EQ(RectTransform::Of(locked)->CanvasRect(), rest);
+    EXPECT_EQ(RectTransform::Of(run.Item(3)->GetGameObject())->CanvasRect(), neighbour) << "alone";
     EXPECT_EQ(run.SceneAfterAFrame(), "LevelSelection");
     EXPECT_EQ(LevelLoader::Instance()->levelToStart, 0);
 
@@ -208,6 +228,136 @@ TEST(LevelSelectionSceneTest, AFingerDragScrollsTheListOnAfterReleaseAndStartsNo
     EXPECT_GE(scroll->VerticalNormalizedPosition(), -1e-4f) << "inside the list";
     EXPECT_THAT(run.TakeSounds(), ElementsAre());
     EXPECT_EQ(run.SceneAfterAFrame(), "LevelSelection");
+}
+
+TEST(LevelSelectionSceneTest, TheMouseWheelScrollsTheListOverItAndNeverPastAnEnd) {
+    LevelListRun run;
+    run.OpenList();
+    ScrollRect* scroll = run.Scroll();
+    auto turn = [&](Vector2 at, float notches) {
+        run.input.MouseMove(at);
+        run.input.next.wheel = {0, notches};
+        run.rt.Step(TestRuntime::kFrame);
+    };
+    const Vector2 overList = LevelListRun::Centre(run.Item(6)->GetGameObject());
+    const Vector2 tile = LevelListRun::Centre(run.Item(1)->GetGameObject());
+    turn(overList, 1);
+    EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 1, 1e-4f) << "already at the top";
+    turn(overList, -1);
+    const float once = scroll->VerticalNormalizedPosition();
+    EXPECT_LT(once, 1) << "towards the player: further down the levels";
+    EXPECT_NEAR(LevelListRun::Centre(run.Item(1)->GetGameObject()).y - tile.y, scroll->scrollSensitivity,
+                0.01f);
+    turn(overList, 0);
+    EXPECT_EQ(scroll->VerticalNormalizedPosition(), once) << "no glide after a notch";
+    turn(LevelListRun::Centre(run.rt.Find(kBackBtn)), -1);
+    EXPECT_EQ(scroll->VerticalNormalizedPosition(), once) << "the wheel over the back button";
+    turn(overList, -100);
+    EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 0, 1e-4f) << "the last line, no farther";
+    run.rt.StepFrames(30);
+    EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 0, 1e-4f);
+    turn(overList, 2);
+    EXPECT_GT(scroll->VerticalNormalizedPosition(), 0);
+    EXPECT_THAT(run.TakeSounds(), ElementsAre());
+    EXPECT_EQ(run.SceneAfterAFrame(), "LevelSelection");
+}
+
+TEST(LevelSelectionSceneTest, TheFirstArrowKeyFocusesTheFirstOpenLevelInView) {
+    struct Case {
+        std::vector<int> open;
+        int focused;
+    };
+    std::vector<int> first18;
+    for (int n = 1; n <= 18; ++n) first18.push_back(n);
+    for (const Case& c : {Case{{1}, 1}, Case{{1, 2, 3}, 1}, Case{first18, 0}}) {
+        LevelListRun run;
+        run.OpenList(c.open);
+        run.input.next.keyPressed[KeyIndex(Key::DOWN)] = true;
+        run.input.next.keyHeld[KeyIndex(Key::DOWN)] = true;
+        run.rt.Step(TestRuntime::kFrame);
+        run.input.next.keyHeld[KeyIndex(Key::DOWN)] = false;
+        const Selectable* focused = EventSystem::Current()->Focused();
+        ASSERT_NE(focused, nullptr);
+        const auto* item = focused->GetGameObject()->GetComponent<LevelItem>();
+        ASSERT_NE(item, nullptr) << focused->GetGameObject()->name << " has the focus, not a level";
+        EXPECT_TRUE(run.ShowsUnlocked(item)) << item->levelNumberTxt->text;
+        if (c.focused > 0) EXPECT_EQ(item->levelNumberTxt->text, std::to_string(c.focused));
+        // The top-left open level the player can see.
+        const Rect view = RectTransform::Of(run.Scroll()->GetGameObject())->CanvasRect();
+        EXPECT_TRUE(view.Contains(LevelListRun::Centre(item->GetGameObject())));
+        for (LevelItem* other : run.Items()) {
+            const Vector2 at = LevelListRun::Centre(other->GetGameObject());
+            if (other == item || !run.ShowsUnlocked(other) || !view.Contains(at)) continue;
+            const Vector2 mine = LevelListRun::Centre(item->GetGameObject());
+            EXPECT_TRUE(at.y < mine.y || (at.y == mine.y && at.x > mine.x)) << other->levelNumberTxt->text;
+        }
+        // Enter starts it.
+        const int number = std::stoi(item->levelNumberTxt->text);
+        run.input.next.keyPressed[KeyIndex(Key::RETURN)] = true;
+        run.rt.Step(TestRuntime::kFrame);
+        EXPECT_EQ(run.SceneAfterAFrame(), "LevelBased");
+        EXPECT_EQ(LevelLoader::Instance()->levelToStart, number);
+    }
+}
+
+// The arrows walk the whole list, which scrolls to keep the focused level in view; the first
+// arrow after the wheel has scrolled every open level away brings the first one back.
+TEST(LevelSelectionSceneTest, TheArrowKeysWalkTheWholeListAndItScrollsAlong) {
+    auto press = [](LevelListRun& run, Key key) {
+        run.input.next.keyPressed[KeyIndex(key)] = true;
+        run.input.next.keyHeld[KeyIndex(key)] = true;
+        run.rt.Step(TestRuntime::kFrame);
+        run.input.next.keyHeld[KeyIndex(key)] = false;
+        run.rt.Step(TestRuntime::kFrame);
+    };
+    auto focusedLevel = [](LevelListRun& run) {
+        const Selectable* s = EventSystem::Current()->Focused();
+        const auto* item = s ? s->GetGameObject()->GetComponent<LevelItem>() : nullptr;
+        return item ? std::stoi(item->levelNumberTxt->text) : 0;
+    };
+    auto inView = [](LevelListRun& run, int level) {
+        const Rect view = RectTransform::Of(run.Scroll()->GetGameObject())->CanvasRect();
+        const Rect tile = RectTransform::Of(run.Item(level)->GetGameObject())->CanvasRect();
+        return tile.y >= view.y && tile.YMax() <= view.YMax();
+    };
+    {
+        LevelListRun run;
+        std::vector<int> all;
+        for (int n = 1; n <= 46; ++n) all.push_back(n);
+        run.OpenList(all);
+        ASSERT_NEAR(run.Scroll()->VerticalNormalizedPosition(), 0, 1e-4f) << "opened on the last line";
+        press(run, Key::DOWN);
+        int level = focusedLevel(run);
+        ASSERT_GT(level, 0);
+        for (int k = 0; k < 14 && level > 4; ++k) {
+            press(run, Key::UP);
+            const int now = focusedLevel(run);
+            ASSERT_EQ(now, level - LevelSelectionScene::kLevelsPerLine) << "one line up";
+            EXPECT_TRUE(inView(run, now)) << now;
+            level = now;
+        }
+        EXPECT_LE(level, 4);
+        EXPECT_NEAR(run.Scroll()->VerticalNormalizedPosition(), 1, 1e-3f) << "back at the top";
+        for (int k = 0; k < 14 && level + LevelSelectionScene::kLevelsPerLine <= 46; ++k) {
+            press(run, Key::DOWN);
+            const int now = focusedLevel(run);
+            ASSERT_EQ(now, level + LevelSelectionScene::kLevelsPerLine) << "one line down";
+            EXPECT_TRUE(inView(run, now)) << now;
+            level = now;
+        }
+        EXPECT_GT(level + LevelSelectionScene::kLevelsPerLine, 46) << "the last line";
+    }
+    {
+        LevelListRun run;
+        run.OpenList();
+        run.input.MouseMove(LevelListRun::Centre(run.Item(6)->GetGameObject()));
+        run.input.next.wheel = {0, -100};
+        run.rt.Step(TestRuntime::kFrame);
+        ASSERT_FALSE(inView(run, 1));
+        press(run, Key::DOWN);
+        EXPECT_EQ(focusedLevel(run), 1);
+        EXPECT_TRUE(inView(run, 1));
+    }
 }
 
 TEST(LevelSelectionSceneTest, TheBackButtonEscapeAndThePhonesBackKeyReturnToTheMainMenu) {

@@ -72,8 +72,7 @@ TEST(PuzzlePlayTest, TheFirstLevelIsWonByAimedShotsAndTheNextLevelFollows) {
         ASSERT_TRUE(s.rt.StepUntil([&] { return won() || s.board->CanShootBubble(); }, 600));
         if (won()) break;
         // The bot's choice, from the board's own flight and landing.
-        const ShotPlanner::Shot aim = planner.Plan(*s.board, s.controller->maxPlayerRotation,
-                                                   s.board->bubbleMoveSpeed * test::TestRuntime::kFrame);
+        const ShotPlanner::Shot aim = planner.Plan(*s.board, s.controller->maxPlayerRotation);
         ASSERT_TRUE(aim.found && aim.lands) << "no way to shoot, shot " << shots;
         ASSERT_TRUE(FireAlong(s, aim.angle)) << "shot " << shots;
         ASSERT_FALSE(s.board->IsGameOver()) << "shot " << shots;
