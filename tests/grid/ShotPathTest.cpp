@@ -184,8 +184,9 @@ TEST(ShotPathTest, TheFlightClockFliesWholeStepsAndCarriesTheRest) {
         int total = 0;
         for (int k = 0; k < c.frames; ++k) {
             const int steps = clock.Advance(c.frame);
-            if (static_cast<size_t>(k) < c.firstSteps.size())
+            if (static_cast<size_t>(k) < c.firstSteps.size()) {
                 EXPECT_EQ(steps, c.firstSteps[static_cast<size_t>(k)]) << c.what << " frame " << k;
+            }
             total += steps;
         }
         EXPECT_NEAR(total, c.totalSteps, 1) << c.what;

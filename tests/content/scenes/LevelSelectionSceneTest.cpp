@@ -281,7 +281,9 @@ TEST(LevelSelectionSceneTest, TheFirstArrowKeyFocusesTheFirstOpenLevelInView) {
         const auto* item = focused->GetGameObject()->GetComponent<LevelItem>();
         ASSERT_NE(item, nullptr) << focused->GetGameObject()->name << " has the focus, not a level";
         EXPECT_TRUE(run.ShowsUnlocked(item)) << item->levelNumberTxt->text;
-        if (c.focused > 0) EXPECT_EQ(item->levelNumberTxt->text, std::to_string(c.focused));
+        if (c.focused > 0) {
+            EXPECT_EQ(item->levelNumberTxt->text, std::to_string(c.focused));
+        }
         // The top-left open level the player can see.
         const Rect view = RectTransform::Of(run.Scroll()->GetGameObject())->CanvasRect();
         EXPECT_TRUE(view.Contains(LevelListRun::Centre(item->GetGameObject())));
@@ -310,7 +312,7 @@ TEST(LevelSelectionSceneTest, TheArrowKeysWalkTheWholeListAndItScrollsAlong) {
         run.input.next.keyHeld[KeyIndex(key)] = false;
         run.rt.Step(TestRuntime::kFrame);
     };
-    auto focusedLevel = [](LevelListRun& run) {
+    auto focusedLevel = [](LevelListRun&) {
         const Selectable* s = EventSystem::Current()->Focused();
         const auto* item = s ? s->GetGameObject()->GetComponent<LevelItem>() : nullptr;
         return item ? std::stoi(item->levelNumberTxt->text) : 0;
