@@ -18,7 +18,7 @@ namespace {
 
 // Two seeded survival games that each end a game within their shots: what each leaves alone is
 // what the pair must leave together.
-const char* const GAMES[] = {"--seed 63 --autoplay 40", "--seed 7 --autoplay 40"};
+const char* const GAMES[] = {"--seed 63 --autoplay 40", "--seed 60 --autoplay 40"};
 
 std::string Survival(const std::string& game, const std::string& folder) {
     return "--headless --width 288 --height 512 --scene Survival " + game + " --data-dir '" + folder + "'";

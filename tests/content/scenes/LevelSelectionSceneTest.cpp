@@ -323,15 +323,16 @@ TEST(LevelSelectionSceneTest, TheArrowKeysWalkTheWholeListAndItScrollsAlong) {
         return tile.y >= view.y && tile.YMax() <= view.YMax();
     };
     {
+        constexpr int kPackaged = 100;  // the packaged catalogue, every level open
         LevelListRun run;
         std::vector<int> all;
-        for (int n = 1; n <= 46; ++n) all.push_back(n);
+        for (int n = 1; n <= kPackaged; ++n) all.push_back(n);
         run.OpenList(all);
         ASSERT_NEAR(run.Scroll()->VerticalNormalizedPosition(), 0, 1e-4f) << "opened on the last line";
         press(run, Key::DOWN);
         int level = focusedLevel(run);
         ASSERT_GT(level, 0);
-        for (int k = 0; k < 14 && level > 4; ++k) {
+        for (int k = 0; k < 30 && level > 4; ++k) {
             press(run, Key::UP);
             const int now = focusedLevel(run);
             ASSERT_EQ(now, level - LevelSelectionScene::kLevelsPerLine) << "one line up";
@@ -340,14 +341,14 @@ TEST(LevelSelectionSceneTest, TheArrowKeysWalkTheWholeListAndItScrollsAlong) {
         }
         EXPECT_LE(level, 4);
         EXPECT_NEAR(run.Scroll()->VerticalNormalizedPosition(), 1, 1e-3f) << "back at the top";
-        for (int k = 0; k < 14 && level + LevelSelectionScene::kLevelsPerLine <= 46; ++k) {
+        for (int k = 0; k < 30 && level + LevelSelectionScene::kLevelsPerLine <= kPackaged; ++k) {
             press(run, Key::DOWN);
             const int now = focusedLevel(run);
             ASSERT_EQ(now, level + LevelSelectionScene::kLevelsPerLine) << "one line down";
             EXPECT_TRUE(inView(run, now)) << now;
             level = now;
         }
-        EXPECT_GT(level + LevelSelectionScene::kLevelsPerLine, 46) << "the last line";
+        EXPECT_GT(level + LevelSelectionScene::kLevelsPerLine, kPackaged) << "the last line";
     }
     {
         LevelListRun run;
