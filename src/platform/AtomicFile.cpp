@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -226,7 +227,20 @@ bool AtomicFile::Write(const std::string& path, std::span<const uint8_t> bytes) 
     // The new content is visible from here on, so the write counts as done even if the
     // folder sync below complains.
     SyncFolder(path);
+    NotifyChanged();
     return true;
+}
+
+namespace {
+std::atomic<AtomicFile::ChangeHook> changeHook{nullptr};
+}
+
+void AtomicFile::SetOnChanged(ChangeHook hook) {
+    changeHook = hook;
+}
+
+void AtomicFile::NotifyChanged() {
+    if (ChangeHook hook = changeHook.load()) hook();
 }
 
 bool AtomicFile::Write(const std::string& path, std::string_view text) {
@@ -291,6 +305,7 @@ std::optional<std::string> AtomicFile::KeepCopy(const std::string& path) {
         // A second name for the same bytes: nothing is copied, and it cannot replace a file.
         if (::link(path.c_str(), copy.c_str()) == 0) {
             SyncFolder(copy);
+            NotifyChanged();
             return copy;
         }
         if (errno == EEXIST) continue;
@@ -301,6 +316,7 @@ std::optional<std::string> AtomicFile::KeepCopy(const std::string& path) {
         if (Exists(copy)) continue;
         if (!CopyInto(path, copy)) return std::nullopt;
         SyncFolder(copy);
+        NotifyChanged();
         return copy;
     }
     LogFailure("keep a copy of", path, EEXIST);

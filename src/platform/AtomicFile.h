@@ -53,6 +53,13 @@ class AtomicFile {
     // Removes the temporary files that a crash between create and rename left for `path`.
     // Returns how many were removed (each one is logged).
     static int RemoveLeftovers(const std::string& path);
+
+    // Called after every file this class (or FileSystem) put in place or removed, on the
+    // thread that did it: where files live in memory first (the browser), the platform flushes
+    // them to its lasting storage from here. One hook; nullptr for none.
+    using ChangeHook = void (*)();
+    static void SetOnChanged(ChangeHook hook);
+    static void NotifyChanged();
 };
 
 }  // namespace zd

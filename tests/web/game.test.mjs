@@ -1,0 +1,185 @@
+// The browser build played as on a phone (touch, 390 x 844 CSS pixels at pixel ratio 3) in
+// headless Chromium: menus, a level, survival kept across a reload, settings, storage trouble,
+// the offline cache, and a seeded bot game that ends as on desktop.
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, readFileSync, mkdirSync } from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { startServer, launch, openGame, waitForGame, state, waitFor, rect, tap, shown, flushed, picture, phone, root } from "./harness.mjs";
+
+const shots = process.env.ZD_WEB_SHOTS || path.join(root, "build-web/screenshots");
+mkdirSync(shots, { recursive: true });
+let server;
+let browser;
+
+before(async () => {
+  server = await startServer();
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  server?.stop();
+});
+
+const bubbles = (s) => s.grid.flat().filter((c) => c >= 0).length;
+const noErrors = (page) => assert.deepEqual(page.errors, [], "errors in the browser console");
+
+// Taps above the cannon, across the board, until a shot bursts a group (the score grows);
+// every shot must land (one more move).
+async function shootUntilBurst(page, most = 12) {
+  for (let i = 0; i < most; i++) {
+    const before = await waitFor(page, (s) => s.grid && !s.paused);
+    const x = 40 + ((i * 7) % 11) * 31;
+    await page.touchscreen.tap(x, 250 + (i % 3) * 40);
+    const after = await waitFor(page, (s) => s.moves === before.moves + 1, 15000);
+    // Let the flight and the burst finish before the next one.
+    await page.waitForTimeout(900);
+    const settled = await state(page);
+    if (settled.score > before.score) return { before, after: settled };
+  }
+  throw new Error("no shot burst a group");
+}
+
+test("a phone plays level 1 from the main menu, pauses and goes home", async () => {
+  const context = await browser.newContext(phone);
+  const page = await openGame(context, server.url);
+  const s = await state(page);
+  assert.equal(s.scene, "MainMenu");
+  // The canvas fills the screen at the device's pixel ratio.
+  const size = await page.evaluate(() => ({ w: Module.canvas.width, h: Module.canvas.height,
+    cw: Module.canvas.clientWidth, ch: Module.canvas.clientHeight, scroll: document.scrollingElement.scrollHeight }));
+  assert.deepEqual(size, { w: 1170, h: 2532, cw: 390, ch: 844, scroll: 844 });
+  await page.waitForTimeout(800);
+  const menu = await picture(page, path.join(shots, "main-menu.png"));
+  // The PLAY button's green face, drawn where the game says the button is.
+  const play = await rect(page, "MainMenu/PlayBtn");
+  const green = menu.count(play, ([r, g, b]) => g > 120 && g > r + 30 && g > b + 30);
+  assert.ok(green > play.width * play.height * 0.2, `PLAY shows green (${green} pixels)`);
+
+  await tap(page, "MainMenu/PlayBtn");
+  await tap(page, "MainMenu/ModeSelectionUI/UI/Window/PuzzleBtn");
+  await waitFor(page, (s) => s.scene === "LevelSelection");
+  await page.waitForTimeout(500);
+  await picture(page, path.join(shots, "level-list.png"));
+  await tap(page, "LevelSelectionCanvas/Panel/Levels/LevelsList/LevelItem");
+  const level = await waitFor(page, (s) => s.scene === "LevelBased" && s.grid);
+  assert.equal(level.moves, 0);
+  await page.waitForTimeout(1500);  // the level's intro
+  const { before: b, after: a } = await shootUntilBurst(page);
+  assert.ok(bubbles(a) < bubbles(b) + 1, "a burst took bubbles off the board");
+  await picture(page, path.join(shots, "level-1-after-burst.png"));
+
+  await tap(page, "GameUI/TopBar/PauseBtn");
+  await waitFor(page, (s) => s.paused);
+  const paused = await picture(page, path.join(shots, "level-paused.png"));
+  assert.ok(await shown(page, "PauseUI/UI/Window/HomeBtn"));
+  const home = await rect(page, "PauseUI/UI/Window/HomeBtn");
+  assert.ok(paused.count(home, ([r, g, b]) => r > 150 && r > g + 40) > home.width * home.height * 0.2,
+    "the HOME button is drawn in its pink");
+  await tap(page, "PauseUI/UI/Window/HomeBtn");
+  await waitFor(page, (s) => s.scene === "MainMenu");
+  noErrors(page);
+  await context.close();
+});
+
+test("a survival game left with Home is continued after a page reload", async () => {
+  const context = await browser.newContext(phone);
+  const page = await openGame(context, server.url);
+  await tap(page, "MainMenu/PlayBtn");
+  await tap(page, "MainMenu/ModeSelectionUI/UI/Window/SurvivalBtn");
+  await waitFor(page, (s) => s.scene === "Survival" && s.grid);
+  await page.waitForTimeout(1000);
+  await shootUntilBurst(page);
+  await tap(page, "GameUI/TopBar/PauseBtn");
+  const left = await waitFor(page, (s) => s.paused);
+  await tap(page, "PauseUI/UI/Window/HomeBtn");
+  await waitFor(page, (s) => s.scene === "MainMenu");
+  await flushed(page);
+
+  await page.reload();
+  await waitForGame(page);
+  await tap(page, "MainMenu/PlayBtn");
+  await tap(page, "MainMenu/ModeSelectionUI/UI/Window/SurvivalBtn");
+  await tap(page, "MainMenu/ContinuePromptUI/UI/Window/OKBtn");
+  const back = await waitFor(page, (s) => s.scene === "Survival" && s.grid);
+  assert.equal(back.score, left.score);
+  assert.deepEqual(back.grid, left.grid);
+  noErrors(page);
+  await context.close();
+});
+
+test("the settings switches are kept across a reload", async () => {
+  const context = await browser.newContext(phone);
+  const page = await openGame(context, server.url);
+  const prefs = () => page.evaluate(() => {
+    try { return JSON.parse(FS.readFile("/save/prefs.json", { encoding: "utf8" })); } catch { return {}; }
+  });
+  await tap(page, "MainMenu/SettingsBtn");
+  await tap(page, "MainMenu/SettingsUI/UI/Window/SoundBtn");
+  await tap(page, "MainMenu/SettingsUI/UI/Window/MusicBtn");
+  await tap(page, "MainMenu/SettingsUI/UI/Window/CloseBtn");
+  await flushed(page);
+  const set = await prefs();
+  await page.reload();
+  await waitForGame(page);
+  const kept = await prefs();
+  assert.equal(kept.SoundState, set.SoundState);
+  assert.equal(kept.MusicState, set.MusicState);
+  assert.equal(kept.SoundState, 0, "sound switched off");
+  assert.equal(kept.MusicState, 0, "music switched off");
+  noErrors(page);
+  await context.close();
+});
+
+test("without storage the player is told once and plays on", async () => {
+  const context = await browser.newContext(phone);
+  // As in a private window that refuses IndexedDB.
+  await context.addInitScript(() => {
+    Object.defineProperty(window, "indexedDB", { get() { throw new DOMException("refused", "SecurityError"); } });
+  });
+  const page = await openGame(context, server.url);
+  await waitFor(page, () => true);
+  await page.waitForFunction(() => Module.ccall("zd_web_rect", "string", ["string", "number", "number"],
+    ["Notice", Module.canvas.width, Module.canvas.height]) !== "", null, { timeout: 10000 });
+  await tap(page, "MainMenu/PlayBtn");
+  await tap(page, "MainMenu/ModeSelectionUI/UI/Window/PuzzleBtn");
+  await waitFor(page, (s) => s.scene === "LevelSelection");
+  assert.equal(page.logs.filter((l) => l.startsWith("storage:")).length, 1, "told once");
+  noErrors(page);
+  await context.close();
+});
+
+test("after the first visit the game starts offline", async () => {
+  const context = await browser.newContext(phone);
+  const page = await openGame(context, server.url);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null || location.reload(), null,
+    { timeout: 10000 }).catch(() => {});
+  await context.setOffline(true);
+  await page.reload();
+  await waitForGame(page);
+  assert.equal((await state(page)).scene, "MainMenu");
+  await context.setOffline(false);
+  await context.close();
+});
+
+test("a seeded bot game ends as on desktop", { skip: !process.env.ZD_DESKTOP_GAME && "ZD_DESKTOP_GAME not set" }, async () => {
+  const dir = mkdtempSync(path.join(os.tmpdir(), "zd-web-"));
+  const dump = path.join(dir, "state.json");
+  const summary = execFileSync(process.env.ZD_DESKTOP_GAME, ["--headless", "--scene", "Survival", "--seed", "3",
+    "--autoplay", "100", "--data-dir", dir, "--dump-state", dump],
+    { env: { ...process.env, SDL_VIDEODRIVER: "offscreen", SDL_AUDIODRIVER: "dummy" } }).toString();
+  const desktop = JSON.parse(readFileSync(dump, "utf8"));
+  const context = await browser.newContext(phone);
+  const page = await openGame(context, server.url + "?scene=Survival&seed=3&autoplay=100");
+  await page.waitForFunction(() => Module.zdEnded, null, { timeout: 240000 });
+  const ended = await page.evaluate(() => Module.zdEnded);
+  assert.equal(ended.summary, summary.trim().split("\n").pop());
+  const web = JSON.parse(ended.state);
+  assert.deepEqual({ score: web.score, moves: web.moves, grid: web.grid },
+    { score: desktop.score, moves: desktop.moves, grid: desktop.grid });
+  noErrors(page);
+  await context.close();
+});
