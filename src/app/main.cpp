@@ -43,6 +43,7 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
+#include "board/BubbleShooterBoard.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/sdl/WebShareSheet.h"
@@ -131,6 +132,23 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zd_web_rect(const char* path, int wi
     out = std::to_string(r.x * scale) + " " +
           std::to_string(static_cast<float>(height) - (r.y + r.height) * scale) + " " +
           std::to_string(r.width * scale) + " " + std::to_string(r.height * scale);
+    return out.c_str();
+}
+
+// Where a finger would aim the best shot on the board now, in canvas pixels from the top-left,
+// as "x y burst"; "" when no shot is loaded.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zd_web_planned_touch(int height) {
+    static std::string out;
+    static zd::ShotPlanner planner;
+    out.clear();
+    zd::BubbleShooterBoard* board =
+        webRuntime ? webRuntime->FindObjectOfType<zd::BubbleShooterBoard>() : nullptr;
+    zd::ShotPlanner::Shot shot;
+    const std::optional<zd::Vector2> at =
+        board ? zd::AutoPlayer::PlannedFinger(*board, planner, &shot) : std::nullopt;
+    if (at)
+        out = std::to_string(at->x) + " " + std::to_string(static_cast<float>(height) - at->y) + " " +
+              std::to_string(shot.burst);
     return out.c_str();
 }
 

@@ -65,7 +65,7 @@ bool AutoPlayer::GameEnded(const BubbleShooterBoard& b) const {
     return true;
 }
 
-float AutoPlayer::MaxRotation(GameObject* cannon) const {
+float AutoPlayer::MaxRotation(GameObject* cannon) {
     if (auto* c = cannon->GetComponent<PlayerController>()) return c->maxPlayerRotation;
     if (auto* c = cannon->GetComponent<SPlayerController>()) return c->maxPlayerRotation;
     return 0;
@@ -79,18 +79,26 @@ void AutoPlayer::AddTouch(InputState& input, TouchPhase touchPhase) {
     input.touches.push_back(touch);
 }
 
-void AutoPlayer::Aim(BubbleShooterBoard& b, InputState& input) {
+std::optional<Vector2> AutoPlayer::PlannedFinger(BubbleShooterBoard& b, ShotPlanner& planner,
+                                                 ShotPlanner::Shot* shot) {
     Camera* camera = Camera::Main();
-    if (!camera) return;
+    if (!camera || !b.player) return std::nullopt;
     const float frame = Time::DeltaTime() > 0 ? Time::DeltaTime() : kFrame;
-    plan = planner.Plan(b, MaxRotation(b.player), b.bubbleMoveSpeed * frame);
-    if (!plan.found) return;
+    const ShotPlanner::Shot plan = planner.Plan(b, MaxRotation(b.player), b.bubbleMoveSpeed * frame);
+    if (shot) *shot = plan;
+    if (!plan.found) return std::nullopt;
     // The cannon turns to the finger: atan2 of the offset, less a quarter turn.
     const float rad = (plan.angle + 90) * kPi / 180;
     const Vector3 at = b.player->transform.Position() +
                        Vector3{std::cos(rad) * kFingerReach, std::sin(rad) * kFingerReach, 0};
     const Vector3 screen = camera->WorldToScreenPoint(at);
-    finger = {screen.x, screen.y};
+    return Vector2{screen.x, screen.y};
+}
+
+void AutoPlayer::Aim(BubbleShooterBoard& b, InputState& input) {
+    const std::optional<Vector2> at = PlannedFinger(b, planner, &plan);
+    if (!at) return;
+    finger = *at;
     AddTouch(input, TouchPhase::BEGAN);
     phase = Phase::PRESSED;
     framesInPhase = 0;

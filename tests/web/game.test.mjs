@@ -7,7 +7,7 @@ import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, mkdirSync } from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { startServer, launch, openGame, waitForGame, state, waitFor, rect, tap, shown, flushed, picture, phone, root } from "./harness.mjs";
+import { startServer, launch, openGame, waitForGame, state, waitFor, rect, settled, tap, shown, flushed, picture, phone, root } from "./harness.mjs";
 
 const shots = process.env.ZD_WEB_SHOTS || path.join(root, "build-web/screenshots");
 mkdirSync(shots, { recursive: true });
@@ -26,18 +26,26 @@ after(async () => {
 const bubbles = (s) => s.grid.flat().filter((c) => c >= 0).length;
 const noErrors = (page) => assert.deepEqual(page.errors, [], "errors in the browser console");
 
-// Taps above the cannon, across the board, until a shot bursts a group (the score grows);
-// every shot must land (one more move).
-async function shootUntilBurst(page, most = 12) {
+// Taps where the game's own shot planner would aim (a finger on the screen, as a player's),
+// until a shot bursts a group (fewer bubbles than before it); every shot must land (one more move).
+async function shootUntilBurst(page, most = 8) {
   for (let i = 0; i < most; i++) {
     const before = await waitFor(page, (s) => s.grid && !s.paused);
-    const x = 40 + ((i * 7) % 11) * 31;
-    await page.touchscreen.tap(x, 250 + (i % 3) * 40);
-    const after = await waitFor(page, (s) => s.moves === before.moves + 1, 15000);
-    // Let the flight and the burst finish before the next one.
-    await page.waitForTimeout(900);
-    const settled = await state(page);
-    if (settled.score > before.score) return { before, after: settled };
+    const aim = await page.waitForFunction(() => {
+      const c = Module.canvas;
+      const text = Module.ccall("zd_web_planned_touch", "string", ["number"], [c.height]);
+      if (!text) return null;
+      const [x, y, burst] = text.split(" ").map(Number);
+      const k = c.clientWidth / c.width;
+      return { x: x * k, y: y * k, burst };
+    }, null, { timeout: 10000 }).then((h) => h.jsonValue());
+    await page.touchscreen.tap(aim.x, aim.y);
+    await waitFor(page, (s) => s.moves === before.moves + 1, 15000);
+    // The flight and the burst take their time before the next shot.
+    const settled = await waitFor(page, (s) => bubbles(s) < bubbles(before), aim.burst > 0 ? 5000 : 800)
+      .catch(() => null);
+    await page.waitForTimeout(600);
+    if (settled) return { before, after: await state(page) };
   }
   throw new Error("no shot burst a group");
 }
@@ -51,7 +59,7 @@ test("a phone plays level 1 from the main menu, pauses and goes home", async () 
   const size = await page.evaluate(() => ({ w: Module.canvas.width, h: Module.canvas.height,
     cw: Module.canvas.clientWidth, ch: Module.canvas.clientHeight, scroll: document.scrollingElement.scrollHeight }));
   assert.deepEqual(size, { w: 1170, h: 2532, cw: 390, ch: 844, scroll: 844 });
-  await page.waitForTimeout(800);
+  await settled(page, "MainMenu/PlayBtn");
   const menu = await picture(page, path.join(shots, "main-menu.png"));
   // The PLAY button's green face, drawn where the game says the button is.
   const play = await rect(page, "MainMenu/PlayBtn");
@@ -67,15 +75,13 @@ test("a phone plays level 1 from the main menu, pauses and goes home", async () 
   const level = await waitFor(page, (s) => s.scene === "LevelBased" && s.grid);
   assert.equal(level.moves, 0);
   await page.waitForTimeout(1500);  // the level's intro
-  const { before: b, after: a } = await shootUntilBurst(page);
-  assert.ok(bubbles(a) < bubbles(b) + 1, "a burst took bubbles off the board");
+  await shootUntilBurst(page);
   await picture(page, path.join(shots, "level-1-after-burst.png"));
 
   await tap(page, "GameUI/TopBar/PauseBtn");
   await waitFor(page, (s) => s.paused);
+  const home = await settled(page, "PauseUI/UI/Window/HomeBtn");
   const paused = await picture(page, path.join(shots, "level-paused.png"));
-  assert.ok(await shown(page, "PauseUI/UI/Window/HomeBtn"));
-  const home = await rect(page, "PauseUI/UI/Window/HomeBtn");
   assert.ok(paused.count(home, ([r, g, b]) => r > 150 && r > g + 40) > home.width * home.height * 0.2,
     "the HOME button is drawn in its pink");
   await tap(page, "PauseUI/UI/Window/HomeBtn");

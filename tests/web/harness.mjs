@@ -96,20 +96,24 @@ export async function rect(page, objectPath) {
   }, objectPath);
 }
 
-// Waits until the object is shown and still (a panel sliding in), then taps its middle.
-export async function tap(page, objectPath, timeout = 15000) {
+// Waits until the object is shown and still (a panel sliding in); its rectangle.
+export async function settled(page, objectPath, timeout = 15000) {
   const until = Date.now() + timeout;
   let last = null;
   while (Date.now() < until) {
     const r = await rect(page, objectPath);
-    if (r && last && Math.abs(r.x - last.x) < 0.5 && Math.abs(r.y - last.y) < 0.5) {
-      await page.touchscreen.tap(r.x + r.width / 2, r.y + r.height / 2);
-      return r;
-    }
+    if (r && last && Math.abs(r.x - last.x) < 0.5 && Math.abs(r.y - last.y) < 0.5) return r;
     last = r;
     await page.waitForTimeout(120);
   }
   throw new Error(`${objectPath} was not shown`);
+}
+
+// Taps the middle of the object once it is shown and still.
+export async function tap(page, objectPath, timeout = 15000) {
+  const r = await settled(page, objectPath, timeout);
+  await page.touchscreen.tap(r.x + r.width / 2, r.y + r.height / 2);
+  return r;
 }
 
 export async function shown(page, objectPath) {

@@ -5,7 +5,7 @@
 namespace zd {
 
 bool WebShareSheet::Available() {
-    return EM_ASM_INT({ return typeof navigator.share == = "function" ? 1 : 0; }) != 0;
+    return EM_ASM_INT({ return typeof navigator.share == "function" ? 1 : 0; }) != 0;
 }
 
 bool WebShareSheet::Share(const Request& request) {
@@ -18,7 +18,7 @@ bool WebShareSheet::Share(const Request& request) {
                    var data = {text : text};
                    if (title) data.title = title;
                    try {
-                       if (imagePath&& typeof File == = "function") {
+                       if (imagePath && typeof File == "function") {
                            var bytes = FS.readFile(imagePath);
                            var file = new File([bytes], imagePath.split("/").pop(), {type : "image/png"});
                            if (navigator.canShare && navigator.canShare({files : [file]}))
