@@ -285,6 +285,7 @@ int main(int argc, char** argv) {
         };
 #ifdef __EMSCRIPTEN__
         // ---- The browser: the loop runs from the page's frames; this main never returns ----
+        app.fixedFrames = bot != nullptr;
         app.onLoopEnded = [&] {
             finish();
             ReportEndToPage(bot ? bot->Summary() : std::string());

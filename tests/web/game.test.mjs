@@ -175,7 +175,9 @@ test("a seeded bot game ends as on desktop", { skip: !process.env.ZD_DESKTOP_GAM
   const dir = mkdtempSync(path.join(os.tmpdir(), "zd-web-"));
   const dump = path.join(dir, "state.json");
   const summary = execFileSync(process.env.ZD_DESKTOP_GAME, ["--headless", "--scene", "Survival", "--seed", "3",
-    "--autoplay", "100", "--data-dir", dir, "--dump-state", dump],
+    "--autoplay", "100", "--data-dir", dir, "--dump-state", dump,
+    // The board's layout follows the screen's shape: the same as the phone's.
+    "--width", String(phone.viewport.width), "--height", String(phone.viewport.height)],
     { env: { ...process.env, SDL_VIDEODRIVER: "offscreen", SDL_AUDIODRIVER: "dummy" } }).toString();
   const desktop = JSON.parse(readFileSync(dump, "utf8"));
   const context = await browser.newContext(phone);

@@ -355,6 +355,18 @@ void SdlApp::WebFrame() {
         return;
     }
     const double now = emscripten_get_now() / 1000.0;
+    if (fixedFrames) {
+        // Frames of 1/60 s as headless: those that fit in most of a screen refresh run undrawn,
+        // then one is drawn.
+        while (emscripten_get_now() / 1000.0 - now < kFramePeriod * 0.6 && !backend->QuitRequested() &&
+               !runtime.QuitRequested()) {
+            backend->SkipNextDraw();
+            Frame(runtime, static_cast<float>(kFramePeriod));
+        }
+        if (!backend->QuitRequested() && !runtime.QuitRequested())
+            Frame(runtime, static_cast<float>(kFramePeriod));
+        return;
+    }
     // After a hidden tab the clocks go on from where they stopped, as after a phone's pause.
     const double dt = std::min(now - web.last, kLongestRest);
     web.last = now;

@@ -59,6 +59,9 @@ class SdlApp {
     // return (main's locals stay alive): onLoopEnded is then where the program's end runs.
     void Run(Runtime& runtime, int maxFrames = 0);
     std::function<void()> onLoopEnded;
+    // In the browser: every frame 1/60 s long whatever the page's frames take, as headless, and
+    // several to a page frame when they are quick, so that a seeded bot game plays as there.
+    bool fixedFrames = false;
     // Runs `frames` frames and, if `pngPath` is given, writes the last one there as PNG.
     // False when the picture cannot be written.
     bool RunHeadless(Runtime& runtime, int frames, const std::string& pngPath);

@@ -250,7 +250,7 @@ void SdlBackend::ReadBack() {
 
 void SdlBackend::Draw(Runtime& runtime) {
     lastPresented = false;
-    if (background) return;
+    if (background || std::exchange(skipDraw, false)) return;
     runtime.BuildDrawList(building);
     // An unchanged frame keeps the last picture on screen: no work, and the phone sleeps.
     if (!redraw && !captureNext && building.SameAs(shown)) return;
