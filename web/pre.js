@@ -71,5 +71,10 @@
     });
   });
   Module.print = function (text) { console.log(text); };
-  Module.printErr = function (text) { console.warn(text); };
+  Module.printErr = function (text) {
+    // When the first picture was up, from the start of the page's load (for measurements).
+    if (Module.zdFirstFrameAt === undefined && text.indexOf("First frame shown") >= 0)
+      Module.zdFirstFrameAt = performance.now();
+    console.warn(text);
+  };
 })();

@@ -152,6 +152,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zd_web_planned_touch(int height) {
     return out.c_str();
 }
 
+// With ?stats=1: the frames so far, as --stats prints them when the game quits.
+const zd::SdlApp* webApp = nullptr;
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zd_web_frame_stats() {
+    static std::string out;
+    if (!webApp) return "";
+    const zd::SdlApp::Stats& s = webApp->GetStats();
+    out = "frames " + std::to_string(s.frames) + ", drawn " + std::to_string(s.framesPresented) +
+          ", drawn frame median " + std::to_string(s.DrawnPercentile(0.5) * 1000.0) +
+          " ms, 99th percentile " + std::to_string(s.DrawnPercentile(0.99) * 1000.0) + " ms";
+    return out.c_str();
+}
+
 // A run that ends (a bot's) leaves its summary and final state on the page.
 void ReportEndToPage(const std::string& summary) {
     MAIN_THREAD_EM_ASM(
@@ -243,6 +255,7 @@ int main(int argc, char** argv) {
 #ifdef __EMSCRIPTEN__
         InstallWebServices(runtime);
         webRuntime = &runtime;
+        webApp = &app;
 #endif
 
         zd::SceneRenderer::Install(runtime);
@@ -288,6 +301,7 @@ int main(int argc, char** argv) {
         app.fixedFrames = bot != nullptr;
         app.onLoopEnded = [&] {
             finish();
+            if (options->stats) PrintStats(app.GetStats());
             ReportEndToPage(bot ? bot->Summary() : std::string());
         };
         app.Run(runtime, options->frames);

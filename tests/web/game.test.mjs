@@ -67,9 +67,11 @@ test("a phone plays level 1 from the main menu, pauses and goes home", async () 
   assert.ok(green > play.width * play.height * 0.2, `PLAY shows green (${green} pixels)`);
 
   await tap(page, "MainMenu/PlayBtn");
+  // The game's sound is playing once touched (a phone's browser holds it until then).
+  await page.waitForFunction(() => Module.SDL2.audioContext.state === "running", null, { timeout: 5000 });
   await tap(page, "MainMenu/ModeSelectionUI/UI/Window/PuzzleBtn");
   await waitFor(page, (s) => s.scene === "LevelSelection");
-  await page.waitForTimeout(500);
+  await settled(page, "LevelSelectionCanvas/Panel/Levels/LevelsList/LevelItem");
   await picture(page, path.join(shots, "level-list.png"));
   await tap(page, "LevelSelectionCanvas/Panel/Levels/LevelsList/LevelItem");
   const level = await waitFor(page, (s) => s.scene === "LevelBased" && s.grid);
