@@ -88,6 +88,13 @@ test("a phone plays level 1 from the main menu, pauses and goes home", async () 
     "the HOME button is drawn in its pink");
   await tap(page, "PauseUI/UI/Window/HomeBtn");
   await waitFor(page, (s) => s.scene === "MainMenu");
+
+  // Turned on its side, the canvas follows at the same pixel ratio, and the menu is drawn anew.
+  await page.setViewportSize({ width: 844, height: 390 });
+  await page.waitForFunction(() => Module.canvas.width === 844 * 3 && Module.canvas.height === 390 * 3, null,
+    { timeout: 5000 });
+  const turned = await settled(page, "MainMenu/PlayBtn");
+  assert.ok(turned.x + turned.width <= 844 && turned.y + turned.height <= 390, "PLAY is on the turned screen");
   noErrors(page);
   await context.close();
 });
