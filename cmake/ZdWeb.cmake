@@ -62,7 +62,7 @@ function(zd_web_page target)
     "SHELL:--preload-file ${font_dir}/Comfortaa-Regular.ttf@${font_dir}/Comfortaa-Regular.ttf"
     "SHELL:--preload-file ${font_dir}/Comfortaa-Bold.ttf@${font_dir}/Comfortaa-Bold.ttf")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
-    ${PROJECT_SOURCE_DIR}/web/shell.html ${PROJECT_SOURCE_DIR}/web/pre.js)
+    ${PROJECT_SOURCE_DIR}/web/shell.html ${PROJECT_SOURCE_DIR}/web/pre.js ${PROJECT_SOURCE_DIR}/web/sw.js)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/web/page ${CMAKE_BINARY_DIR}/page
     COMMAND ${CMAKE_COMMAND} -DPAGE=${CMAKE_BINARY_DIR}/page -DSOURCE=${PROJECT_SOURCE_DIR}/web/sw.js

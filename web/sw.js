@@ -23,6 +23,9 @@ self.addEventListener("activate", function (event) {
 function isolated(response) {
   if (!response || response.status === 0) return response;
   var headers = new Headers(response.headers);
+  // The body is already decoded: its length and encoding are no longer the wire's.
+  headers.delete("Content-Length");
+  headers.delete("Content-Encoding");
   headers.set("Cross-Origin-Opener-Policy", "same-origin");
   headers.set("Cross-Origin-Embedder-Policy", "require-corp");
   return new Response(response.body, { status: response.status, statusText: response.statusText, headers: headers });

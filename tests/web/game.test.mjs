@@ -4,10 +4,10 @@
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, readFileSync, mkdirSync } from "node:fs";
+import { cpSync, mkdtempSync, readFileSync, writeFileSync, mkdirSync } from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { startServer, launch, openGame, waitForGame, state, waitFor, rect, settled, tap, shown, flushed, picture, phone, root } from "./harness.mjs";
+import { startServer, launch, openGame, waitForGame, state, waitFor, rect, settled, tap, shown, flushed, picture, phone, root, pageDir } from "./harness.mjs";
 
 const shots = process.env.ZD_WEB_SHOTS || path.join(root, "build-web/screenshots");
 mkdirSync(shots, { recursive: true });
@@ -178,6 +178,41 @@ test("after the first visit the game starts offline", async () => {
   assert.equal((await state(page)).scene, "MainMenu");
   await context.setOffline(false);
   await context.close();
+});
+
+test("a new build replaces the cached one at the next visit and the saves stay", async () => {
+  const copy = mkdtempSync(path.join(os.tmpdir(), "zd-page-"));
+  cpSync(pageDir, copy, { recursive: true });
+  const host = await startServer(copy);
+  const context = await browser.newContext(phone);
+  try {
+    const page = await openGame(context, host.url);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await tap(page, "MainMenu/SettingsBtn");
+    await tap(page, "MainMenu/SettingsUI/UI/Window/SoundBtn");
+    await flushed(page);
+    const caches = () => page.evaluate(() => caches.keys());
+    const [first] = await caches();
+    assert.match(first, /^zorizu-duvazuv-[0-9a-f]{16}$/);
+
+    // The next build: another service worker, under another name.
+    const sw = readFileSync(path.join(copy, "sw.js"), "utf8");
+    writeFileSync(path.join(copy, "sw.js"), sw.replace(/var BUILD = "[^"]*"/, 'var BUILD = "next"'));
+    await page.reload();
+    await waitForGame(page);
+    await page.waitForFunction(async () => {
+      const names = await caches.keys();
+      return names.length === 1 && names[0] === "zorizu-duvazuv-next";
+    }, null, { timeout: 15000, polling: 200 });
+    await page.reload();
+    await waitForGame(page);
+    const prefs = await page.evaluate(() => JSON.parse(FS.readFile("/save/prefs.json", { encoding: "utf8" })));
+    assert.equal(prefs.SoundState, 0, "the setting saved under the old build is kept");
+    noErrors(page);
+  } finally {
+    await context.close();
+    host.stop();
+  }
 });
 
 test("a seeded bot game ends as on desktop", { skip: !process.env.ZD_DESKTOP_GAME && "ZD_DESKTOP_GAME not set" }, async () => {

@@ -20,9 +20,9 @@ function findChromium() {
   throw new Error("no chromium on PATH (set CHROMIUM)");
 }
 
-export async function startServer() {
-  if (!existsSync(path.join(pageDir, "index.html"))) throw new Error(`no built page in ${pageDir}`);
-  const server = spawn("python3", [path.join(root, "web/serve.py"), pageDir, "--port", "0"], {
+export async function startServer(dir = pageDir) {
+  if (!existsSync(path.join(dir, "index.html"))) throw new Error(`no built page in ${dir}`);
+  const server = spawn("python3", [path.join(root, "web/serve.py"), dir, "--port", "0"], {
     stdio: ["ignore", "pipe", "inherit"],
   });
   const url = await new Promise((resolve, reject) => {
