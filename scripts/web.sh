@@ -6,6 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 port=8080
+build=${ZD_WEB_BUILD:-build-web}  # the build folder
 serve=1
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -22,8 +23,8 @@ launcher=()
 if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
-emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DZD_WEB_DEPS="$deps" \
+emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DZD_WEB_DEPS="$deps" \
   -DZD_BUILD_TESTS="${ZD_WEB_TESTS:-OFF}" -DZD_BUILD_BENCH=OFF "${launcher[@]}" >/dev/null
-cmake --build build-web -j"${ZD_WEB_JOBS:-$(nproc)}" ${ZD_WEB_TARGETS:+--target $ZD_WEB_TARGETS}
+cmake --build "$build" -j"${ZD_WEB_JOBS:-$(nproc)}" ${ZD_WEB_TARGETS:+--target $ZD_WEB_TARGETS}
 [ "$serve" = 1 ] || exit 0
-exec python3 web/serve.py build-web/page --port "$port"
+exec python3 web/serve.py "$build/page" --port "$port"
