@@ -99,6 +99,37 @@ test("a phone plays level 1 from the main menu, pauses and goes home", async () 
   await context.close();
 });
 
+test("only the first finger plays: a second one on the pause button does nothing", async () => {
+  const context = await browser.newContext(phone);
+  const page = await openGame(context, server.url + "?scene=LevelBased&level=1");
+  const before = await waitFor(page, (s) => s.scene === "LevelBased" && s.grid);
+  await page.waitForTimeout(1500);  // the level's intro
+  const pause = await settled(page, "GameUI/TopBar/PauseBtn");
+  const cdp = await context.newCDPSession(page);
+  const planned = await page.evaluate(() => {
+    const c = Module.canvas;
+    const [x, y] = Module.ccall("zd_web_planned_touch", "string", ["number"], [c.height]).split(" ").map(Number);
+    return { x: (x * c.clientWidth) / c.width, y: (y * c.clientWidth) / c.width };
+  });
+  const aim = { x: planned.x, y: planned.y, id: 0 };
+  const second = { x: pause.x + pause.width / 2, y: pause.y + pause.height / 2, id: 1 };
+  const touch = (type, touchPoints) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints });
+  await touch("touchStart", [aim]);
+  await page.waitForTimeout(100);
+  await touch("touchStart", [aim, second]);
+  await page.waitForTimeout(100);
+  await touch("touchEnd", [aim]);  // the second finger lifts, the first stays down
+  await page.waitForTimeout(300);
+  let s = await state(page);
+  assert.equal(s.moves, before.moves, "no shot while the first finger is down");
+  assert.equal(s.paused, false, "the second finger pressed nothing");
+  await touch("touchEnd", []);
+  s = await waitFor(page, (t) => t.moves === before.moves + 1);
+  assert.equal(s.paused, false);
+  noErrors(page);
+  await context.close();
+});
+
 test("a survival game left with Home is continued after a page reload", async () => {
   const context = await browser.newContext(phone);
   const page = await openGame(context, server.url);

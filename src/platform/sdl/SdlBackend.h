@@ -101,6 +101,9 @@ class SdlBackend : public IBackend {
     long framesPresented = 0;
     bool quit = false;
     bool skipDraw = false;
+#ifdef __EMSCRIPTEN__
+    std::optional<int64_t> playingFinger;  // SDL_FingerID
+#endif
     bool background = false;
     bool redraw = true;
     bool captureNext = false;
