@@ -7,7 +7,7 @@ import { execFileSync } from "node:child_process";
 import { cpSync, mkdtempSync, readFileSync, writeFileSync, mkdirSync } from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { startServer, launch, openGame, waitForGame, state, waitFor, rect, settled, tap, shown, flushed, picture, phone, root, pageDir } from "./harness.mjs";
+import { startServer, launch, openGame, waitForGame, state, waitFor, rect, settled, tap, shown, flushed, prefs, picture, phone, root, pageDir } from "./harness.mjs";
 
 const shots = process.env.ZD_WEB_SHOTS || path.join(root, "build-web/screenshots");
 mkdirSync(shots, { recursive: true });
@@ -159,18 +159,21 @@ test("a survival game left with Home is continued after a page reload", async ()
 test("the settings switches are kept across a reload", async () => {
   const context = await browser.newContext(phone);
   const page = await openGame(context, server.url);
-  const prefs = () => page.evaluate(() => {
-    try { return JSON.parse(FS.readFile("/save/prefs.json", { encoding: "utf8" })); } catch { return {}; }
-  });
   await tap(page, "MainMenu/SettingsBtn");
   await tap(page, "MainMenu/SettingsUI/UI/Window/SoundBtn");
   await tap(page, "MainMenu/SettingsUI/UI/Window/MusicBtn");
   await tap(page, "MainMenu/SettingsUI/UI/Window/CloseBtn");
+  await page.waitForFunction(() => {
+    try {
+      const p = JSON.parse(FS.readFile("/save/prefs.json", { encoding: "utf8" }));
+      return p.SoundState === 0 && p.MusicState === 0;
+    } catch { return false; }
+  }, null, { timeout: 10000 });
   await flushed(page);
-  const set = await prefs();
+  const set = await prefs(page);
   await page.reload();
   await waitForGame(page);
-  const kept = await prefs();
+  const kept = await prefs(page);
   assert.equal(kept.SoundState, set.SoundState);
   assert.equal(kept.MusicState, set.MusicState);
   assert.equal(kept.SoundState, 0, "sound switched off");
@@ -221,6 +224,9 @@ test("a new build replaces the cached one at the next visit and the saves stay",
     await page.evaluate(() => navigator.serviceWorker.ready);
     await tap(page, "MainMenu/SettingsBtn");
     await tap(page, "MainMenu/SettingsUI/UI/Window/SoundBtn");
+    await page.waitForFunction(() => {
+      try { return JSON.parse(FS.readFile("/save/prefs.json", { encoding: "utf8" })).SoundState === 0; } catch { return false; }
+    }, null, { timeout: 10000 });
     await flushed(page);
     const caches = () => page.evaluate(() => caches.keys());
     const [first] = await caches();
@@ -237,8 +243,7 @@ test("a new build replaces the cached one at the next visit and the saves stay",
     }, null, { timeout: 15000, polling: 200 });
     await page.reload();
     await waitForGame(page);
-    const prefs = await page.evaluate(() => JSON.parse(FS.readFile("/save/prefs.json", { encoding: "utf8" })));
-    assert.equal(prefs.SoundState, 0, "the setting saved under the old build is kept");
+    assert.equal((await prefs(page)).SoundState, 0, "the setting saved under the old build is kept");
     noErrors(page);
   } finally {
     await context.close();

@@ -120,9 +120,24 @@ export async function shown(page, objectPath) {
   return (await rect(page, objectPath)) !== null;
 }
 
-// Waits for the page's saves to reach IndexedDB.
+// Waits for the page's saves to reach IndexedDB: none pending, twice over a short while (a save
+// may be on its way from the frame that just ran).
 export async function flushed(page) {
-  await page.waitForFunction(() => Module.zdFlushes > 0 && !Module.zdFlushing(), null, { timeout: 10000 });
+  for (let i = 0; i < 2; i++) {
+    await page.waitForFunction(() => Module.zdFlushes > 0 && !Module.zdFlushing(), null, { timeout: 10000 });
+    await page.waitForTimeout(300);
+  }
+}
+
+// The preferences file as the game last wrote it into the page's storage folder.
+export async function prefs(page) {
+  return page.evaluate(() => {
+    try {
+      return JSON.parse(FS.readFile("/save/prefs.json", { encoding: "utf8" }));
+    } catch {
+      return {};
+    }
+  });
 }
 
 // A screenshot of the page as the player sees it (saved to `file`), read back as pixels: the
