@@ -15,6 +15,13 @@ if [ "${ZD_WITH_FUZZ:-0}" = 1 ]; then
   packages+=(strace python3)  # the storage fault drill
   packages+=(xvfb xdotool x11-utils)  # the windowed tests (x11-utils: xprop, for the icon)
 fi
+if [ "${ZD_WITH_WEB:-0}" = 1 ]; then
+  packages+=(emscripten dpkg-dev python3)  # the browser build, its libraries from source packages
+fi
+if [ "${ZD_WITH_WEB_TESTS:-0}" = 1 ]; then
+  packages+=(chromium)  # the browser tests: playwright-core from npm drives Debian's chromium
+  command -v npm >/dev/null || packages+=(npm)  # a machine's own Node.js may bring its npm
+fi
 
 missing=()
 for p in "${packages[@]}"; do

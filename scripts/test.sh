@@ -84,5 +84,9 @@ for f in build-fuzz/bin/fuzz_*; do
   "$f" -max_total_time="${ZD_FUZZ_SECONDS:-20}" -print_final_stats=0 -artifact_prefix=build-fuzz/artifacts/ "$work" 2>&1 | tail -n 2
   rm -rf "$work"
 done
+# ---- The browser build: wasm logic suites under node, the page played in headless Chromium ----
+bash scripts/web-test.sh
+# ----
+
 rm -f "$log"
 echo "tests: $(( ${total:-0} + ${total_release:-0} )) passed, 0 failed"

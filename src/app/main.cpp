@@ -48,6 +48,18 @@
 #include "platform/sdl/SdlSystemShell.h"
 #include "rating/LevelReport.h"
 #include "screens/FPSDisplay.h"
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "board/BubbleShooterBoard.h"
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/sdl/WebShareSheet.h"
+#include "platform/sdl/WebStorage.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "shell/Notice.h"
+#endif
 
 namespace {
 constexpr int kUsageError = 2;
@@ -104,6 +116,96 @@ std::string ProbeCacheFile(const zd::LaunchOptions& options, const std::string& 
     std::filesystem::create_directories(cache, ignored);
     return cache + kName;
 }
+
+#ifdef __EMSCRIPTEN__
+// ---- The browser: the page's storage, share sheet and end of a run ----
+
+// Tells the player, once, when the page's storage cannot keep what the game saves.
+class WebStorageNotice : public zd::Component {
+  protected:
+    void Update() override {
+        const std::string notice = zd::WebStorage::TakeNotice();
+        if (!notice.empty()) zd::Notice::Show(GetRuntime(), notice);
+    }
+};
+
+void InstallWebServices(zd::Runtime& runtime) {
+    zd::WebStorage::Watch();
+    if (zd::WebShareSheet::Available())
+        runtime.SetService<zd::IShareSheet>(std::make_shared<zd::WebShareSheet>());
+    zd::GameObject* notice = runtime.CreateGameObject("WebStorageNotice");
+    notice->AddComponent<WebStorageNotice>();
+    runtime.DontDestroyOnLoad(notice);
+}
+
+// What tests (and a curious player's console) can ask the page: the state that --dump-state
+// writes, and where an object of the interface is on the canvas.
+zd::Runtime* webRuntime = nullptr;
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zd_web_state() {
+    static std::string state;
+    state = webRuntime ? zd::DescribeState(*webRuntime) : std::string();
+    return state.c_str();
+}
+
+// The rectangle of the active interface object at `path` in canvas pixels from the top-left of a
+// canvas of `width` x `height` pixels, as "x y width height"; "" when there is none.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zd_web_rect(const char* path, int width, int height) {
+    static std::string out;
+    out.clear();
+    zd::GameObject* object = webRuntime ? webRuntime->Find(path) : nullptr;
+    zd::RectTransform* rect = object && object->ActiveInHierarchy() ? zd::RectTransform::Of(object) : nullptr;
+    if (!rect) return out.c_str();
+    const zd::Rect r = rect->CanvasRect();
+    const float scale = zd::Canvas::ScaleFactor(width, height);
+    out = std::to_string(r.x * scale) + " " +
+          std::to_string(static_cast<float>(height) - (r.y + r.height) * scale) + " " +
+          std::to_string(r.width * scale) + " " + std::to_string(r.height * scale);
+    return out.c_str();
+}
+
+// Where a finger would aim the best shot on the board now, in canvas pixels from the top-left,
+// as "x y burst"; "" when no shot is loaded.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zd_web_planned_touch(int height) {
+    static std::string out;
+    static zd::ShotPlanner planner;
+    out.clear();
+    zd::BubbleShooterBoard* board =
+        webRuntime ? webRuntime->FindObjectOfType<zd::BubbleShooterBoard>() : nullptr;
+    zd::ShotPlanner::Shot shot;
+    const std::optional<zd::Vector2> at =
+        board ? zd::AutoPlayer::PlannedFinger(*board, planner, &shot) : std::nullopt;
+    if (at)
+        out = std::to_string(at->x) + " " + std::to_string(static_cast<float>(height) - at->y) + " " +
+              std::to_string(shot.burst);
+    return out.c_str();
+}
+
+// With ?stats=1: the frames so far, as --stats prints them when the game quits.
+const zd::SdlApp* webApp = nullptr;
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zd_web_frame_stats() {
+    static std::string out;
+    if (!webApp) return "";
+    const zd::SdlApp::Stats& s = webApp->GetStats();
+    out = "frames " + std::to_string(s.frames) + ", drawn " + std::to_string(s.framesPresented) +
+          ", drawn frame median " + std::to_string(s.DrawnPercentile(0.5) * 1000.0) +
+          " ms, 99th percentile " + std::to_string(s.DrawnPercentile(0.99) * 1000.0) + " ms";
+    return out.c_str();
+}
+
+// A run that ends (a bot's) leaves its summary and final state on the page.
+void ReportEndToPage(const std::string& summary) {
+    MAIN_THREAD_EM_ASM(
+        {
+            var ended = {};
+            ended.summary = UTF8ToString($0);
+            ended.state = UTF8ToString($1);
+            Module.zdEnded = ended;
+        },
+        summary.c_str(), zd_web_state());
+}
+// ----
+#endif
 
 void InstallAds(zd::Runtime& runtime, zd::LaunchOptions::Ads ads) {
     using Ads = zd::LaunchOptions::Ads;
@@ -193,6 +295,7 @@ int main(int argc, char** argv) {
         zd::StandardServices::Options services;
         services.dataDir = options->dataDir;
         services.defaultPersistentDir = zd::SdlApp::PrefPath();
+        services.defaultAppDataDir = zd::SdlApp::AppDataPath();
         services.exeDir = zd::SdlApp::BasePath();
         zd::StandardServices::Install(runtime, services);
         zd::SdlApp::Keep keep;
@@ -213,6 +316,11 @@ int main(int argc, char** argv) {
         if (zd::PosixBackgroundGame::Available())
             runtime.SetService<zd::IBackgroundGame>(std::make_shared<zd::PosixBackgroundGame>(
                 options->executable.empty() ? program : options->executable));
+#ifdef __EMSCRIPTEN__
+        InstallWebServices(runtime);
+        webRuntime = &runtime;
+        webApp = &app;
+#endif
 
         zd::SceneRenderer::Install(runtime);
         zd::content::RegisterScenes(runtime);
@@ -242,6 +350,27 @@ int main(int argc, char** argv) {
             runtime.DontDestroyOnLoad(readout);
         }
 
+        // What follows the last frame.
+        auto finish = [&] {
+            if (bot) {
+                runtime.SetInputSource(nullptr);
+                std::printf("%s\n", bot->Summary().c_str());
+                std::fflush(stdout);
+                if (bot->Stalled()) status = 1;
+            }
+            if (!options->dumpState.empty() && !zd::DumpState(runtime, options->dumpState)) status = 1;
+        };
+#ifdef __EMSCRIPTEN__
+        // ---- The browser: the loop runs from the page's frames; this main never returns ----
+        app.fixedFrames = bot != nullptr;
+        app.onLoopEnded = [&] {
+            finish();
+            if (options->stats) PrintStats(app.GetStats());
+            ReportEndToPage(bot ? bot->Summary() : std::string());
+        };
+        app.Run(runtime, options->frames);
+        // ----
+#endif
         if (options->headless) {
             // Headless runs stop after 60 frames unless told otherwise; a bot's run ends with its shots.
             const int frames = options->frames > 0 ? options->frames : bot ? INT_MAX : 60;
@@ -249,13 +378,7 @@ int main(int argc, char** argv) {
         } else {
             app.Run(runtime, options->frames);  // 0: until the player quits
         }
-        if (bot) {
-            runtime.SetInputSource(nullptr);
-            std::printf("%s\n", bot->Summary().c_str());
-            std::fflush(stdout);
-            if (bot->Stalled()) status = 1;
-        }
-        if (!options->dumpState.empty() && !zd::DumpState(runtime, options->dumpState)) status = 1;
+        finish();
     }
     if (options->stats) PrintStats(app.GetStats());
     return status;

@@ -67,7 +67,7 @@ bool AutoPlayer::GameEnded(const BubbleShooterBoard& b) const {
     return true;
 }
 
-float AutoPlayer::MaxRotation(GameObject* cannon) const {
+float AutoPlayer::MaxRotation(GameObject* cannon) {
     if (auto* c = cannon->GetComponent<PlayerController>()) return c->maxPlayerRotation;
     if (auto* c = cannon->GetComponent<SPlayerController>()) return c->maxPlayerRotation;
     return 0;
@@ -107,17 +107,25 @@ bool AutoPlayer::CloseAd(InputState& input) {
     return true;
 }
 
-void AutoPlayer::Aim(BubbleShooterBoard& b, InputState& input) {
+std::optional<Vector2> AutoPlayer::PlannedFinger(BubbleShooterBoard& b, ShotPlanner& planner,
+                                                 ShotPlanner::Shot* shot) {
     Camera* camera = Camera::Main();
-    if (!camera) return;
-    plan = planner.Plan(b, MaxRotation(b.player));
-    if (!plan.found) return;
+    if (!camera || !b.player) return std::nullopt;
+    const ShotPlanner::Shot plan = planner.Plan(b, MaxRotation(b.player));
+    if (shot) *shot = plan;
+    if (!plan.found) return std::nullopt;
     // The cannon turns to the finger: atan2 of the offset, less a quarter turn.
     const float rad = (plan.angle + 90) * kPi / 180;
     const Vector3 at = b.player->transform.Position() +
                        Vector3{std::cos(rad) * kFingerReach, std::sin(rad) * kFingerReach, 0};
     const Vector3 screen = camera->WorldToScreenPoint(at);
-    finger = {screen.x, screen.y};
+    return Vector2{screen.x, screen.y};
+}
+
+void AutoPlayer::Aim(BubbleShooterBoard& b, InputState& input) {
+    const std::optional<Vector2> at = PlannedFinger(b, planner, &plan);
+    if (!at) return;
+    finger = *at;
     AddTouch(input, TouchPhase::BEGAN);
     phase = Phase::PRESSED;
     framesInPhase = 0;

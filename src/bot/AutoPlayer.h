@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "bot/ShotPlanner.h"
@@ -52,6 +53,11 @@ class AutoPlayer : public IInputSource {
     // Called when a game has ended: won (the board cleared) or lost, after `shots` shots.
     std::function<void(const BubbleShooterBoard&, bool won, int shots)> onGameEnded;
 
+    // Where a finger (screen pixels, origin bottom-left) aims the cannon at the shot the planner
+    // picks on `board` now; nothing when no shot is loaded. For the bot and the page's tests.
+    static std::optional<Vector2> PlannedFinger(BubbleShooterBoard& board, ShotPlanner& planner,
+                                                ShotPlanner::Shot* shot = nullptr);
+
     // Where the finger goes: this far from the cannon along the angle, in world units.
     static constexpr float kFingerReach = 3.0f;
     static constexpr int kFramesAfterGame = 60;
@@ -63,7 +69,7 @@ class AutoPlayer : public IInputSource {
     BubbleShooterBoard* Board();
     bool TakesShot(const BubbleShooterBoard& board) const;
     bool GameEnded(const BubbleShooterBoard& board) const;
-    float MaxRotation(GameObject* cannon) const;
+    static float MaxRotation(GameObject* cannon);
     void Aim(BubbleShooterBoard& board, InputState& input);
     void Settle(const BubbleShooterBoard& board);
     void EndGame(const BubbleShooterBoard& board);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -383,7 +384,20 @@ bool AtomicFile::Write(const std::string& path, std::span<const uint8_t> bytes) 
     // The new content is visible from here on, so the write counts as done even if the
     // folder sync below complains.
     SyncFolder(target);
+    NotifyChanged();
     return true;
+}
+
+namespace {
+std::atomic<AtomicFile::ChangeHook> changeHook{nullptr};
+}
+
+void AtomicFile::SetOnChanged(ChangeHook hook) {
+    changeHook = hook;
+}
+
+void AtomicFile::NotifyChanged() {
+    if (ChangeHook hook = changeHook.load()) hook();
 }
 
 bool AtomicFile::Write(const std::string& path, std::string_view text) {
@@ -455,11 +469,13 @@ std::optional<std::string> AtomicFile::KeepCopy(const std::string& path) {
             if (Exists(copy)) continue;
             if (!CopyInto(path, copy)) return std::nullopt;
             SyncFolder(copy);
+            NotifyChanged();
             return copy;
         }
         // A second name for the same bytes: nothing is copied, and it cannot replace a file.
         if (::link(path.c_str(), copy.c_str()) == 0) {
             SyncFolder(copy);
+            NotifyChanged();
             return copy;
         }
         if (errno == EEXIST) continue;
@@ -470,6 +486,7 @@ std::optional<std::string> AtomicFile::KeepCopy(const std::string& path) {
         if (Exists(copy)) continue;
         if (!CopyInto(path, copy)) return std::nullopt;
         SyncFolder(copy);
+        NotifyChanged();
         return copy;
     }
     LogFailure("keep a copy of", path, EEXIST);

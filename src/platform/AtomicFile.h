@@ -87,6 +87,12 @@ class AtomicFile {
     // (a relative link read from its own folder). Nothing (with `error` set) for a loop or a
     // chain too long to follow.
     static std::optional<std::string> WriteTarget(const std::string& path, std::string* error = nullptr);
+    // Called after every file this class (or FileSystem) put in place or removed, on the
+    // thread that did it: where files live in memory first (the browser), the platform flushes
+    // them to its lasting storage from here. One hook; nullptr for none.
+    using ChangeHook = void (*)();
+    static void SetOnChanged(ChangeHook hook);
+    static void NotifyChanged();
 };
 
 }  // namespace zd

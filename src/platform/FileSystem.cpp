@@ -91,7 +91,10 @@ bool FileSystem::DeleteFile(const std::string& path) const {
         LogFailure("delete", path, std::make_error_code(std::errc::is_a_directory));
         return false;
     }
-    if (fs::remove(target, ec)) return true;
+    if (fs::remove(target, ec)) {
+        AtomicFile::NotifyChanged();
+        return true;
+    }
     if (ec) {
         LogFailure("delete", path, ec);
         return false;

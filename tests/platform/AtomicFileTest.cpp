@@ -10,7 +10,10 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <vector>
 
+#include "platform/FileSystem.h"
 #include "platform/Log.h"
 #include "support/ScratchFolder.h"
 #include "support/Unprivileged.h"
@@ -262,6 +265,49 @@ TEST(AtomicFileTest, LeftoversOfAnInterruptedSaveGoAndTheNextSaveWorks) {
     std::ofstream(oldStyle) << "again";
     for (int i = 0; i < 50; ++i) ASSERT_TRUE(AtomicFile::Write(path, std::to_string(i)));
     EXPECT_EQ(ReadText(path), "49");
+}
+
+}  // namespace
+}  // namespace zd
+
+namespace zd {
+namespace {
+
+int changes = 0;
+void CountChange() {
+    ++changes;
+}
+
+// Where files live in memory first (the browser), the platform flushes them to lasting storage
+// on this hook: it must follow every change that reached the folder, and nothing else.
+TEST(AtomicFileTest, TheChangeHookFollowsEveryChangeThatWasMade) {
+    test::ScratchFolder folder;
+    const std::string file = folder / "prefs.json";
+    const FileSystem files(folder.Path(), folder.Path());
+    changes = 0;
+    AtomicFile::SetOnChanged(&CountChange);
+    struct Step {
+        const char* what;
+        std::function<bool()> run;
+        int changes;  // after the step
+    };
+    const std::vector<Step> steps = {
+        {"a write", [&] { return AtomicFile::Write(file, "{}"); }, 1},
+        {"a write into a missing folder", [&] { return !AtomicFile::Write(folder / "none/x", "{}"); }, 1},
+        {"a kept copy", [&] { return AtomicFile::KeepCopy(file).has_value(); }, 2},
+        {"a file deleted", [&] { return files.DeleteFile(file); }, 3},
+        {"a missing file deleted", [&] { return files.DeleteFile(file); }, 3},
+        {"a write through FileSystem", [&] { return files.WriteAllText(file, "{}"); }, 4},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        Log::Capture log;
+        EXPECT_TRUE(step.run());
+        EXPECT_EQ(changes, step.changes);
+    }
+    AtomicFile::SetOnChanged(nullptr);
+    EXPECT_TRUE(AtomicFile::Write(file, "{}"));
+    EXPECT_EQ(changes, 4) << "no hook once taken away";
 }
 
 }  // namespace

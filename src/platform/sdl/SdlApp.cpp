@@ -6,7 +6,10 @@
 #include <sys/stat.h>
 #include <time.h>
 #include <csignal>
-#if !defined(__ANDROID__)
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+#if !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -33,6 +36,9 @@
 #include "platform/WindowFit.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlBackend.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/sdl/WebStorage.h"
+#endif
 
 namespace zd {
 namespace {
@@ -46,6 +52,9 @@ constexpr int kQuietFrames = 3;
 constexpr double kLongestRest = 0.25;  // shorter than the longest frame time the clocks take
 
 double ThreadCpuSeconds() {
+#ifdef __EMSCRIPTEN__
+    return emscripten_get_now() / 1000.0;  // a page has no CPU clock; its thread runs only this
+#endif
     timespec ts{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
@@ -69,8 +78,8 @@ std::string GlRasterizer(SDL_Renderer* renderer) {
     return name ? reinterpret_cast<const char*>(name) : "";
 }
 
-#if defined(__ANDROID__)
-class GlProbe {  // a phone's OpenGL is its GPU's
+#if defined(__ANDROID__) || defined(__EMSCRIPTEN__)
+class GlProbe {  // a phone's OpenGL is its GPU's, a page's its browser's WebGL
   public:
     explicit GlProbe(const std::string&) {}
     std::string Answer() { return {}; }
@@ -231,7 +240,19 @@ SdlApp::~SdlApp() {
 }
 
 std::string SdlApp::PrefPath() {
+#ifdef __EMSCRIPTEN__
+    return WebStorage::kFolder;
+#else
     return TakeSdlString(SDL_GetPrefPath("", "zorizu-duvazuv"));
+#endif
+}
+
+std::string SdlApp::AppDataPath() {
+#ifdef __EMSCRIPTEN__
+    return WebStorage::kFolder;  // the page's resources are read-only and lost at a reload
+#else
+    return {};
+#endif
 }
 
 std::string SdlApp::BasePath() {
@@ -494,6 +515,45 @@ void SdlApp::Frame(Runtime& runtime, float dt) {
     if (auto device = audio.lock()) device->PauseWhenSilent();
 }
 
+#ifdef __EMSCRIPTEN__
+// A page may not hold its thread: each frame runs from the browser's animation frame (which also
+// paces it to the screen and stops it in a hidden tab), and main() returns to the page while
+// its locals live on.
+void SdlApp::Run(Runtime& runtime, int maxFrames) {
+    runtime.SetBackend(backend.get());
+    backend->UpdateSize();
+    web = {&runtime, maxFrames, emscripten_get_now() / 1000.0 - kFramePeriod};
+    emscripten_set_main_loop_arg([](void* app) { static_cast<SdlApp*>(app)->WebFrame(); }, this, 0, 1);
+}
+
+void SdlApp::WebFrame() {
+    Runtime& runtime = *web.runtime;
+    if (backend->QuitRequested() || runtime.QuitRequested() ||
+        (web.maxFrames > 0 && stats.frames >= web.maxFrames)) {
+        emscripten_cancel_main_loop();
+        runtime.SetBackend(nullptr);
+        if (onLoopEnded) onLoopEnded();
+        return;
+    }
+    const double now = emscripten_get_now() / 1000.0;
+    if (fixedFrames) {
+        // Frames of 1/60 s as headless: those that fit in most of a screen refresh run undrawn,
+        // then one is drawn.
+        while (emscripten_get_now() / 1000.0 - now < kFramePeriod * 0.6 && !backend->QuitRequested() &&
+               !runtime.QuitRequested()) {
+            backend->SkipNextDraw();
+            Frame(runtime, static_cast<float>(kFramePeriod));
+        }
+        if (!backend->QuitRequested() && !runtime.QuitRequested())
+            Frame(runtime, static_cast<float>(kFramePeriod));
+        return;
+    }
+    // After a hidden tab the clocks go on from where they stopped, as after a phone's pause.
+    const double dt = std::min(now - web.last, kLongestRest);
+    web.last = now;
+    Frame(runtime, static_cast<float>(dt));
+}
+#else
 void SdlApp::Run(Runtime& runtime, int maxFrames) {
     runtime.SetBackend(backend.get());
     backend->UpdateSize();
@@ -545,7 +605,9 @@ void SdlApp::Run(Runtime& runtime, int maxFrames) {
     }
     KeepWindowSize();
     runtime.SetBackend(nullptr);
+    if (onLoopEnded) onLoopEnded();
 }
+#endif
 
 bool SdlApp::RunHeadless(Runtime& runtime, int frames, const std::string& pngPath) {
     runtime.SetBackend(backend.get());

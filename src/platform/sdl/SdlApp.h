@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -62,8 +63,12 @@ class SdlApp {
     // The mixer as the runtime's audio device; silent without a sound device. Opening a sound
     // device can take a tenth of a second, so it opens once the first frame is on screen.
     std::shared_ptr<SdlAudioDevice> OpenAudio();
-    // SDL's folder for the player's data (empty if SDL has none).
+    // SDL's folder for the player's data (empty if SDL has none); in the browser the folder kept
+    // in the page's storage.
     static std::string PrefPath();
+    // Where the level editor saves when nothing else is asked: empty for the resource folder (a
+    // desktop checkout), the player's folder in the browser.
+    static std::string AppDataPath();
     // The folder of the executable (empty if unknown).
     static std::string BasePath();
 
@@ -75,8 +80,14 @@ class SdlApp {
     static constexpr const char* kProbeGlOption = "--probe-opengl";
     static int ProbeGl();
 
-    // Runs frames until the window is closed, or `maxFrames` frames (0: no limit).
+    // Runs frames until the window is closed, or `maxFrames` frames (0: no limit), then calls
+    // onLoopEnded. In the browser the frames run from the page's animation frame and Run does not
+    // return (main's locals stay alive): onLoopEnded is then where the program's end runs.
     void Run(Runtime& runtime, int maxFrames = 0);
+    std::function<void()> onLoopEnded;
+    // In the browser: every frame 1/60 s long whatever the page's frames take, as headless, and
+    // several to a page frame when they are quick, so that a seeded bot game plays as there.
+    bool fixedFrames = false;
     // Runs `frames` frames and, if `pngPath` is given, writes the last one there as PNG.
     // False when the picture cannot be written.
     bool RunHeadless(Runtime& runtime, int frames, const std::string& pngPath);
@@ -100,6 +111,14 @@ class SdlApp {
     void Frame(Runtime& runtime, float dt);
     void KeepWindowSize();
     void ShowIcon();
+#ifdef __EMSCRIPTEN__
+    void WebFrame();
+    struct WebLoop {
+        Runtime* runtime = nullptr;
+        int maxFrames = 0;
+        double last = 0;
+    } web;
+#endif
     std::chrono::steady_clock::time_point started;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;

@@ -147,6 +147,13 @@ void SdlBackend::HandleEvent(const SDL_Event& e) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP:
+#ifdef __EMSCRIPTEN__
+            // A page plays with one finger: the first one down, until it lifts; a palm or a
+            // second finger on the phone's screen is not a second player.
+            if (e.type == SDL_FINGERDOWN && !playingFinger) playingFinger = e.tfinger.fingerId;
+            if (!playingFinger || *playingFinger != e.tfinger.fingerId) break;
+            if (e.type == SDL_FINGERUP) playingFinger.reset();
+#endif
             if (e.tfinger.touchId != SDL_MOUSE_TOUCHID)
                 Feed(e.type == SDL_FINGERDOWN ? Kind::FINGER_DOWN
                      : e.type == SDL_FINGERUP ? Kind::FINGER_UP
@@ -270,7 +277,7 @@ void SdlBackend::ReadBack() {
 
 void SdlBackend::Draw(Runtime& runtime) {
     lastPresented = false;
-    if (background) return;
+    if (background || std::exchange(skipDraw, false)) return;
     runtime.BuildDrawList(building);
     // An unchanged frame keeps the last picture on screen: no work, and the phone sleeps.
     if (!redraw && !captureNext && building.SameAs(shown)) return;

@@ -45,6 +45,9 @@ class SdlBackend : public IBackend {
     void RequestQuit() { quit = true; }
     bool InBackground() const { return background; }
     // The next Draw renders even if nothing changed.
+    // The next frame runs without drawing (the picture on screen stays; the one after compares
+    // with it as usual).
+    void SkipNextDraw() { skipDraw = true; }
     void RequestRedraw() { redraw = true; }
     // The next rendered frame is also read back into an image (see TakeCapture).
     void RequestCapture() { captureNext = true; }
@@ -101,6 +104,10 @@ class SdlBackend : public IBackend {
     bool settling = false;
     long framesPresented = 0;
     bool quit = false;
+    bool skipDraw = false;
+#ifdef __EMSCRIPTEN__
+    std::optional<int64_t> playingFinger;  // SDL_FingerID
+#endif
     bool background = false;
     bool redraw = true;
     bool captureNext = false;
