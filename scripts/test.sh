@@ -73,17 +73,35 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo 
 fuzz_targets=()
 for src in fuzz/*.cpp; do fuzz_targets+=("fuzz_$(basename "$src" .cpp)"); done
 cmake --build build-fuzz -j"$jobs" --target "${fuzz_targets[@]}"
-for f in build-fuzz/bin/fuzz_*; do
-  [ -x "$f" ] || continue
+# Each target runs on one core: as many at once as there are cores, each reported when done.
+mkdir -p build-fuzz/artifacts
+fuzz_one() {
+  local f=$1 name corpus work status=0
   name=$(basename "$f"); name=${name#fuzz_}
   corpus=fuzz/corpus/$name
   work=$(mktemp -d)
   [ -d "$corpus" ] && cp -r "$corpus"/. "$work"/
-  echo "== fuzz $name"
-  mkdir -p build-fuzz/artifacts
-  "$f" -max_total_time="${ZD_FUZZ_SECONDS:-20}" -print_final_stats=0 -artifact_prefix=build-fuzz/artifacts/ "$work" 2>&1 | tail -n 2
-  rm -rf "$work"
+  "$f" -max_total_time="${ZD_FUZZ_SECONDS:-20}" -print_final_stats=0 -artifact_prefix=build-fuzz/artifacts/ \
+    "$work" >"$work.log" 2>&1 || status=$?
+  local report
+  report=$(echo "== fuzz $name"; tail -n 2 "$work.log")
+  printf '%s\n' "$report"
+  rm -rf "$work" "$work.log"
+  return $status
+}
+fuzz_pids=()
+for f in build-fuzz/bin/fuzz_*; do
+  [ -x "$f" ] || continue
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do sleep 1; done
+  fuzz_one "$f" &
+  fuzz_pids+=($!)
 done
+fuzz_failed=0
+for pid in "${fuzz_pids[@]}"; do wait "$pid" || fuzz_failed=1; done
+if [ "$fuzz_failed" = 1 ]; then
+  echo "a fuzz target failed (its input is kept under build-fuzz/artifacts/)" >&2
+  exit 1
+fi
 # ---- The browser build: wasm logic suites under node, the page played in headless Chromium ----
 bash scripts/web-test.sh
 # ----
