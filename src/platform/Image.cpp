@@ -201,10 +201,29 @@ bool Image::IsPng(std::span<const uint8_t> bytes) {
 
 namespace {
 
+// Whether every chunk up to IEND lies within the bytes. libpng allocates a chunk's buffer from its
+// stated length before reading it, so a 110-byte file claiming a 1.9 GB text chunk took 1.9 GB;
+// from memory such a chunk can never be read whole anyway.
+bool ChunksFit(std::span<const uint8_t> bytes) {
+    size_t at = 8;
+    while (bytes.size() - at >= 8) {
+        const uint32_t length = (uint32_t{bytes[at]} << 24) | (uint32_t{bytes[at + 1]} << 16) |
+                                (uint32_t{bytes[at + 2]} << 8) | uint32_t{bytes[at + 3]};
+        if (length > bytes.size() - at - 8 || bytes.size() - at - 8 - length < 4) return false;
+        if (std::memcmp(&bytes[at + 4], "IEND", 4) == 0) return true;
+        at += 12 + static_cast<size_t>(length);
+    }
+    return true;  // a file cut between chunks: libpng says what is missing
+}
+
 // Reads the header, or the whole picture; false with the reason in `error`.
 bool Decode(std::span<const uint8_t> bytes, DecodeJob& job, std::string& error) {
     if (!Image::IsPng(bytes)) {
         error = "not a PNG picture";
+        return false;
+    }
+    if (!ChunksFit(bytes)) {
+        error = "data is truncated";
         return false;
     }
     job.data = bytes.data();

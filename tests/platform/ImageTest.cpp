@@ -174,6 +174,26 @@ TEST(ImageTest, DamagedPngIsAnErrorNeverACrash) {
     }
 }
 
+// A chunk that claims more bytes than the file holds is refused before libpng reads it: libpng
+// sizes a chunk's buffer from its stated length, so a few bytes claiming a 1.9 GB text chunk took
+// 1.9 GB. (The fuzz corpus keeps the file that showed it, so the short fuzz runs catch it too.)
+TEST(ImageTest, AChunkLongerThanTheFileIsTruncatedData) {
+    const std::vector<uint8_t> good = Pattern(9, 12).EncodePng();
+    std::vector<uint8_t> claim(good.begin(), good.begin() + 33);  // the signature and IHDR
+    const uint8_t text[] = {0x74, 0x00, 0x00, 0x25, 't', 'E', 'X', 't', 'k', 'e', 'y', 0, 'v'};
+    claim.insert(claim.end(), std::begin(text), std::end(text));
+    std::string error;
+    EXPECT_FALSE(Image::ReadPngSize(claim, &error));
+    EXPECT_EQ(error, "data is truncated");
+    Log::Capture log;
+    error.clear();
+    EXPECT_FALSE(Image::DecodePng(claim, Image::kMaxDimension, &error));
+    EXPECT_EQ(error, "data is truncated");
+    // Every whole file still reads, chunk by chunk to its end.
+    EXPECT_TRUE(Image::ReadPngSize(good, &error)) << error;
+    EXPECT_TRUE(Image::DecodePng(good));
+}
+
 // The header alone gives the size, so a caller can refuse a picture before its pixels take memory.
 TEST(ImageTest, SizeComesFromTheHeaderAndBoundsTheDecode) {
     const std::vector<uint8_t> small = Pattern(24, 10).EncodePng();
