@@ -11,6 +11,18 @@ export ZD_WITH_FUZZ=1
 bash scripts/setup.sh
 jobs=$(nproc)
 
+# The browser build's libraries are built from source the first time (minutes: downloads, then
+# mostly one configure script at a time), so they are made in the background while the desktop
+# trees build; a later run finds them in their cache at once. The browser tests wait for them.
+deps_pid=
+if [ "$quick" = 0 ]; then
+  ZD_WITH_WEB=1 ZD_WITH_WEB_TESTS=1 bash scripts/setup.sh
+  deps_log=$(mktemp)
+  bash scripts/web-deps.sh >"$deps_log" 2>&1 &
+  deps_pid=$!
+  trap '[ -n "$deps_pid" ] && kill "$deps_pid" 2>/dev/null; true' EXIT
+fi
+
 # The checked-in .clang-format is the house style; an unformatted file fails the run.
 unformatted=$(find src tests bench fuzz \( -name '*.cpp' -o -name '*.h' \) -print0 |
   xargs -0 -n 50 clang-format --dry-run 2>&1 | sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: warning:.*/\1/p' | sort -u)
@@ -67,8 +79,11 @@ fi
 bash scripts/storage-faults.sh --quick --game build-release/bin/zorizu-duvazuv
 
 # Fuzzers: every parser of outside data gets a short run from its seed corpus.
+# Line tables are enough for the fuzzers' stack traces and build a fifth faster than full -g.
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZD_BUILD_FUZZ=ON \
-  -DZD_SANITIZE=OFF -DZD_WERROR=OFF -DZD_BUILD_TESTS=OFF -DZD_BUILD_BENCH=OFF >/dev/null
+  -DZD_SANITIZE=OFF -DZD_WERROR=OFF -DZD_BUILD_TESTS=OFF -DZD_BUILD_BENCH=OFF \
+  "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG" \
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG" >/dev/null
 # Only the fuzz targets and what they link (not the game's window and SDL backend).
 fuzz_targets=()
 for src in fuzz/*.cpp; do fuzz_targets+=("fuzz_$(basename "$src" .cpp)"); done
@@ -103,6 +118,14 @@ if [ "$fuzz_failed" = 1 ]; then
   exit 1
 fi
 # ---- The browser build: wasm logic suites under node, the page played in headless Chromium ----
+if ! wait "$deps_pid"; then
+  deps_pid=
+  echo "the browser build's libraries could not be built:" >&2
+  cat "$deps_log" >&2
+  exit 1
+fi
+deps_pid=
+rm -f "$deps_log"
 bash scripts/web-test.sh
 # ----
 
