@@ -1,13 +1,10 @@
 #include "board/BubbleShooterBase.h"
 
-#include <string>
+#include <utility>
 
 #include "board/Bubble.h"
 #include "levels/LevelLoader.h"
-#include "platform/Runtime.h"
 #include "platform/SpriteRenderer.h"
-#include "platform/ui/Label.h"
-#include "screens/GameUI.h"
 #include "shell/AdsManager.h"
 #include "shell/AudioManager.h"
 
@@ -46,14 +43,12 @@ void BubbleShooterBase::SetPauseUI(std::function<void()> restartBtnAction) {
 }
 
 void BubbleShooterBase::OnBoardCreated() {
-    GameObject* levelText = GetRuntime().Find("level");
-    Label* label = levelText ? levelText->GetComponent<Label>() : nullptr;
     const LevelLoader* loader = LevelLoader::Instance();
-    if (label && loader) label->text = std::to_string(loader->levelToStart);
+    if (gameUI && loader) gameUI->ShowLevelNumber(loader->levelToStart);
 }
 
 void BubbleShooterBase::WriteScoreText(int value) {
-    if (gameUI) gameUI->SetScoreTxt(std::to_string(value));
+    if (gameUI) gameUI->ShowScore(value);
 }
 
 void BubbleShooterBase::ShowGameWinUI() {

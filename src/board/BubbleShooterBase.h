@@ -1,19 +1,16 @@
 #pragma once
 #include <functional>
 
+#include "board/BoardDisplay.h"
 #include "board/BubbleShooterBoard.h"
 
 namespace zd {
-
-class GameOverUI;
-class GameUI;
-class GameWinUI;
 
 // The board of the puzzle scene and of the level editor. Adds the swap of the two loaded
 // colours, shows the level number when created, and reports to the puzzle display.
 class BubbleShooterBase : public BubbleShooterBoard {
   public:
-    GameUI* gameUI = nullptr;  // scene wiring: the heads-up display
+    BoardDisplay* gameUI = nullptr;  // scene wiring: the heads-up display
 
     // Swaps the player bubble and the next bubble when both hold a colour (during a flight
     // too); otherwise (half-way into a reload, after the game's last move) only the button

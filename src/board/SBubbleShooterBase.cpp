@@ -9,18 +9,10 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Tween.h"
-#include "screens/SGameUI.h"
 #include "shell/AdsManager.h"
 
 namespace zd {
 namespace {
-
-constexpr float kCanvasUnitsPerWorldUnit = 90;
-constexpr float kGainRise = 30;  // canvas units
-constexpr float kGainRiseSeconds = 1;
 
 // A score at the top of the range stays there instead of wrapping to a negative one.
 int SaturatingAdd(int a, int b) {
@@ -53,26 +45,28 @@ void SBubbleShooterBase::Start() {
         Log::Error("Survival board: there is no survival save; the game starts from 0 with no best score.");
         return;
     }
-    SetLabelText("BestScore", std::to_string(save->LoadScore()));
+    bestScore = save->LoadScore();
+    if (gameUI) gameUI->ShowBestScore(bestScore);
     // Only a continued game carries its score on: a saved score behind a new board would show
     // 0 and count from the old score.
     if (save->flag != "Y") return;
-    SetLabelText("Score/Value", std::to_string(save->currentScore));
+    if (gameUI) gameUI->ShowScore(save->currentScore);
     score = SaturatingAdd(score, save->currentScore);
 }
 
 void SBubbleShooterBase::WriteScoreText(int value) {
-    if (gameUI) gameUI->SetScoreTxt(std::to_string(value));
+    if (gameUI) gameUI->ShowScore(value);
 }
 
 void SBubbleShooterBase::ShowGameWinUI() {
     if (gameUI) gameUI->ShowGameWinUI();
     // A cleared board ends the game as a loss does: the game it may have continued is over, so
     // it must not be offered again, and a new best score is kept.
-    const std::string shownText = LabelText("Value");
-    const int shown = SGameUI::ShownNumber(shownText), best = SGameUI::ShownNumber(LabelText("BestScore"));
-    ClearSave(shown, best);
-    if (shown > best) SetLabelText("BestScore", shownText);
+    ClearSave(score, bestScore);
+    if (score > bestScore) {
+        bestScore = score;
+        if (gameUI) gameUI->ShowBestScore(bestScore);
+    }
 }
 
 void SBubbleShooterBase::ShowGameOverUI() {
@@ -96,41 +90,28 @@ void SBubbleShooterBase::GameOverAction() {
 void SBubbleShooterBase::SaveEndedGame() {
     if (endedGameSaved) return;
     endedGameSaved = true;
-    ClearSave(SGameUI::ShownNumber(LabelText("Value")), SGameUI::ShownNumber(LabelText("BestScore")));
+    ClearSave(score, bestScore);
 }
 
 void SBubbleShooterBase::UpdateCookie() {
-    const std::string shownText = LabelText("Value"), bestText = LabelText("BestScore");
-    const int shown = SGameUI::ShownNumber(shownText), best = SGameUI::ShownNumber(bestText);
     SaveEndedGame();
     // A new best is the best at once, on the overlay and on the display behind it.
-    const std::string newBestText = shown > best ? shownText : bestText;
-    SetLabelText("yourValue", shownText);
-    SetLabelText("BestScoreValue", newBestText);
-    SetLabelText("Value", shownText);
-    SetLabelText("BestScore", newBestText);
+    bestScore = std::max(score, bestScore);
+    if (!gameUI) return;
+    gameUI->ShowFinalScores(score, bestScore);
+    gameUI->ShowScore(score);
+    gameUI->ShowBestScore(bestScore);
 }
 
-void SBubbleShooterBase::ClearSave(int shown, int best) {
+void SBubbleShooterBase::ClearSave(int finalScore, int best) {
     GameData* save = GameData::Instance();
     if (!save) return;
-    save->bestScoreIn = shown > best ? shown : save->bestScore;
+    save->bestScoreIn = finalScore > best ? finalScore : save->bestScore;
     save->currentScoreIn = 0;
     save->flagIn = "N";
     save->bubbleTypeIn.clear();
     save->openedLevelIn = save->openedLevel;
     save->SaveScore();
-}
-
-std::string SBubbleShooterBase::LabelText(std::string_view name) {
-    const GameObject* o = Runtime::Current().Find(name);
-    const Label* label = o ? o->GetComponent<Label>() : nullptr;
-    return label ? label->text : std::string();
-}
-
-void SBubbleShooterBase::SetLabelText(std::string_view name, const std::string& text) {
-    const GameObject* o = Runtime::Current().Find(name);
-    if (Label* label = o ? o->GetComponent<Label>() : nullptr) label->text = text;
 }
 
 void SBubbleShooterBase::RefillCountdown() {
@@ -155,19 +136,12 @@ void SBubbleShooterBase::OnFallStarted(Bubble&) {
 
 void SBubbleShooterBase::OnFallsStarted(const std::vector<Bubble*>& cluster, int bubblesToDrop) {
     if (!addScoreText || cluster.empty()) return;
-    Runtime& runtime = GetRuntime();
-    GameObject* text = runtime.Instantiate(addScoreText);
+    GameObject* text = GetRuntime().Instantiate(addScoreText);
     if (!text) return;
     tempAddScoreText = text;
-    if (GameObject* ui = runtime.Find("GameUI")) text->SetParent(ui, true);
     const int gain =
         scorePerBubbleBurst * static_cast<int>(cluster.size()) + scorePerBubbleDrop * bubblesToDrop;
-    if (Label* label = text->GetComponent<Label>()) label->text = "+" + std::to_string(gain);
-    const Vector3 at = cluster.front()->GetTransform().Position();
-    RectTransform* rect = RectTransform::Of(text);
-    rect->anchoredPosition = {at.x * kCanvasUnitsPerWorldUnit, at.y * kCanvasUnitsPerWorldUnit};
-    text->transform.localScale = {1, 1, 1};
-    Tween::MoveAnchoredY(*rect, at.y * kCanvasUnitsPerWorldUnit + kGainRise, kGainRiseSeconds);
+    if (gameUI) gameUI->ShowGain(*text, gain, cluster.front()->GetTransform().Position());
 }
 
 }  // namespace zd

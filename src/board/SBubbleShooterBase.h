@@ -1,32 +1,29 @@
 #pragma once
 #include <functional>
-#include <string>
 #include <vector>
 
+#include "board/BoardDisplay.h"
 #include "board/BubbleShooterBoard.h"
 #include "platform/Template.h"
 
 namespace zd {
 
-class GameOverUI;
-class GameWinUI;
-class SGameUI;
-
 // The board of the survival scene: the shared board, keeping score. Every burst bubble earns
 // scorePerBubbleBurst and every fallen one scorePerBubbleDrop, each removal shows its gain as a
-// floating "+N" under the display's "GameUI", the countdown refills in a cycle of 3, 2, 1, 4
-// bubbles, and the end of a game writes the survival save. There is no swap.
+// floating "+N" on the display, the countdown refills in a cycle of 3, 2, 1, 4 bubbles, and the
+// end of a game writes the survival save. There is no swap.
 //
-// When the scene starts it reloads the save: it shows the saved best score in "BestScore" and,
-// when a saved game is being continued (flag "Y"), starts from the saved score. The survival
-// rules build the grid after this, from the values just loaded.
+// When the scene starts it reloads the save: it shows the saved best score and, when a saved
+// game is being continued (flag "Y"), starts from the saved score. The survival rules build the
+// grid after this, from the values just loaded. The score and the best score are the board's
+// own numbers; the save is written from them, whatever the display shows.
 class SBubbleShooterBase : public BubbleShooterBoard {
   public:
     SBubbleShooterBase();
 
     // Scene wiring.
     TemplatePtr addScoreText;  // the floating gain text: an interface label
-    SGameUI* gameUI = nullptr;
+    BoardDisplay* gameUI = nullptr;
     int scorePerBubbleBurst = 20;
     int scorePerBubbleDrop = 10;
 
@@ -34,6 +31,10 @@ class SBubbleShooterBase : public BubbleShooterBoard {
     GameObject* tempAddScoreText = nullptr;
     // How many countdown bubbles the next refill shows; lives as long as the board.
     int loop = 3;
+
+    // The best score this game is played against: the saved one, raised when a game ends
+    // above it.
+    int BestScore() const { return bestScore; }
 
     void SetGameOverUI(GameOverUI* ui);
     void SetGameWinUI(GameWinUI* ui);
@@ -60,11 +61,10 @@ class SBubbleShooterBase : public BubbleShooterBoard {
     // The end-of-game save: the best score raised to this game's when it beat it, and no game
     // left to continue. Then the game-over overlay's two numbers.
     void UpdateCookie();
-    // Writes the cleared save; `shown` and `best` are the score and best score on the display.
-    static void ClearSave(int shown, int best);
-    static std::string LabelText(std::string_view name);
+    // Writes the cleared save for a game that ended at `finalScore` against `best`.
+    static void ClearSave(int finalScore, int best);
+    int bestScore = 0;
     bool endedGameSaved = false;
-    static void SetLabelText(std::string_view name, const std::string& text);
 };
 
 }  // namespace zd

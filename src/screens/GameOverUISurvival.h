@@ -6,8 +6,8 @@ namespace zd {
 class Label;
 
 // The survival scene's game-over overlay: this game's score and the best score, as plain
-// numbers. The survival board writes them through the labels' names ("yourValue",
-// "BestScoreValue") when the game ends; the setters are there for anyone holding the overlay.
+// numbers ("yourValue", "BestScoreValue"), set by the display when the board reports the
+// ended game.
 class GameOverUISurvival : public GameOverUI {
   public:
     Label* scoreTxt = nullptr;

@@ -1,12 +1,19 @@
 #include "screens/GameUI.h"
 
+#include <string>
+
 #include "board/BubbleShooterBase.h"
+#include "platform/ui/Label.h"
 #include "screens/PauseUI.h"
 
 namespace zd {
 
 void GameUI::SetPauseUI(std::function<void()> restartBtnAction) {
     if (pauseUI) pauseUI->SetRestartBtnAction(std::move(restartBtnAction));
+}
+
+void GameUI::ShowLevelNumber(int level) {
+    if (levelTxt) levelTxt->text = std::to_string(level);
 }
 
 BubbleShooterBoard* GameUI::PausedBoard() const {

@@ -6,14 +6,17 @@
 namespace zd {
 
 class BubbleShooterBase;
+class Label;
 
-// The puzzle scene's heads-up display.
+// The puzzle scene's heads-up display: the score and the number of the level being played.
 class GameUI : public GameUIBase {
   public:
     BubbleShooterBase* bubbleShooterBase = nullptr;
+    Label* levelTxt = nullptr;
 
     // Binds the pause overlay's restart button (it resumes the game before `restartBtnAction`).
-    void SetPauseUI(std::function<void()> restartBtnAction);
+    void SetPauseUI(std::function<void()> restartBtnAction) override;
+    void ShowLevelNumber(int level) override;
 
   protected:
     BubbleShooterBoard* PausedBoard() const override;

@@ -1,6 +1,7 @@
 #include "screens/GameUIBase.h"
 
 #include <charconv>
+#include <string>
 
 #include "board/BubbleShooterBoard.h"
 #include "levels/LevelLoader.h"
@@ -32,6 +33,10 @@ int GameUIBase::ShownNumber(std::string_view text) {
 
 void GameUIBase::SetScoreTxt(std::string_view txt) {
     if (scoreTxt) scoreTxt->text = txt;
+}
+
+void GameUIBase::ShowScore(int score) {
+    SetScoreTxt(std::to_string(score));
 }
 
 void GameUIBase::ShowGameWinUI() {

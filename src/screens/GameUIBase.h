@@ -2,6 +2,7 @@
 #include <functional>
 #include <string_view>
 
+#include "board/BoardDisplay.h"
 #include "platform/Component.h"
 
 namespace zd {
@@ -14,9 +15,9 @@ class PauseUI;
 
 // The heads-up display of a game scene (GameUI for the puzzle board): the score label, the
 // pause button with its overlay, and the win and game-over overlays the mode rules store here
-// at the end of a game for the board to show. A variant adds only its board and how the pause
-// overlay's restart is bound.
-class GameUIBase : public Component {
+// at the end of a game for the board to show. A variant adds its board, how the pause
+// overlay's restart is bound, and what else of its board's it shows.
+class GameUIBase : public Component, public BoardDisplay {
   public:
     Label* scoreTxt = nullptr;
     PauseUI* pauseUI = nullptr;
@@ -25,11 +26,13 @@ class GameUIBase : public Component {
     GameOverUI* gameOverUI = nullptr;
 
     void SetScoreTxt(std::string_view txt);
-    void SetGameWinUI(GameWinUI* ui) { gameWinUI = ui; }
-    void SetGameOverUI(GameOverUI* ui) { gameOverUI = ui; }
+    // As a plain decimal integer.
+    void ShowScore(int score) override;
+    void SetGameWinUI(GameWinUI* ui) override { gameWinUI = ui; }
+    void SetGameOverUI(GameOverUI* ui) override { gameOverUI = ui; }
     // Nothing happens when no overlay has been stored.
-    void ShowGameWinUI();
-    void ShowGameOverUI();
+    void ShowGameWinUI() override;
+    void ShowGameOverUI() override;
 
     // Shows the pause overlay, which pauses the board with its music; the overlay resumes
     // both when it is left.

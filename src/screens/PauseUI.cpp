@@ -1,17 +1,15 @@
 #include "screens/PauseUI.h"
 
 #include <string>
+#include <vector>
 
 #include "board/Bubble.h"
+#include "board/BubbleShooterBoard.h"
 #include "levels/LevelLoader.h"
 #include "persistence/GameData.h"
 #include "platform/Animation.h"
-#include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "platform/Runtime.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Label.h"
-#include "screens/GameUIBase.h"
 #include "shell/AudioManager.h"
 
 namespace zd {
@@ -33,20 +31,12 @@ bool LoadScene(Destination destination) {
     return destination == Destination::MAIN_MENU ? levels->GoToMainMenu() : levels->GoToLevelSelection();
 }
 
-// The survival score on the display.
-int ShownSurvivalScore() {
-    const GameObject* o = Runtime::Current().Find("Value");
-    const Label* label = o ? o->GetComponent<Label>() : nullptr;
-    return label ? GameUIBase::ShownNumber(label->text) : 0;
-}
-
-// Every cell of the survival grid, row by row, each type followed by a comma.
-std::string SurvivalBoardText() {
+// Every cell of the board's grid, row by row, each type followed by a comma.
+std::string BoardText(const BubbleShooterBoard& board) {
     std::string text;
-    const GameObject* holder = Runtime::Current().Find("BubblesHolder");
-    if (!holder) return text;
-    for (const GameObject* cell : holder->Children())
-        if (const Bubble* b = cell->GetComponent<Bubble>()) text += std::to_string(b->BubbleType()) + ",";
+    for (const std::vector<Bubble*>& row : board.Bubbles())
+        for (const Bubble* b : row)
+            if (b) text += std::to_string(b->BubbleType()) + ",";
     return text;
 }
 
@@ -101,12 +91,12 @@ void PauseUI::SetSRestartBtnAction(std::function<void()> action) {
 
 void PauseUI::HomeBtn_OnClick() {
     // A score of 0 saves nothing, so an earlier save stays to be continued.
-    if (const int score = ShownSurvivalScore(); score > 0) {
+    if (const int score = board ? board->Score() : 0; score > 0) {
         if (GameData* save = GameData::Instance()) {
             save->bestScoreIn = save->bestScore;
             save->currentScoreIn = score;
             save->openedLevelIn = save->openedLevel;
-            save->bubbleTypeIn = SurvivalBoardText();
+            save->bubbleTypeIn = BoardText(*board);
             save->SaveScore();
         } else {
             Log::Error("PauseUI: there is no survival save; the game left is not kept.");

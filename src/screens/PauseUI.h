@@ -5,6 +5,7 @@
 
 namespace zd {
 
+class BubbleShooterBoard;
 class Button;
 
 // The pause overlay of both game scenes. Showing it pauses the game; the game stays paused
@@ -18,6 +19,8 @@ class Button;
 class PauseUI : public OverlayUI {
   public:
     Button* restartBtn = nullptr;
+    // The scene's board: the survival home button keeps its score and grid.
+    BubbleShooterBoard* board = nullptr;
     // What makes the game continue; set by ShowPauseUI, empty before the first pause.
     std::function<void()> resumeAction;
 

@@ -38,15 +38,14 @@ std::string StoreLink() {
 // the whole text that was copied, link included.
 TEST(ShareManagerTest, TheGameOverShareButtonCopiesTheScoreTextAndStoreLinkWithANotice) {
     struct Case {
-        const char* shownScore;
+        int shownScore;
         std::string text;
-    } cases[] = {{"0", kText},
-                 {"340", "I just scored 340 points! " + kText},
-                 {"1", "I just scored 1 point! " + kText}};
+    } cases[] = {
+        {0, kText}, {340, "I just scored 340 points! " + kText}, {1, "I just scored 1 point! " + kText}};
     for (const Case& c : cases) {
         PuzzleSceneHarness s;
         ASSERT_TRUE(s.WaitUntilReady());
-        s.board->gameUI->SetScoreTxt(c.shownScore);
+        s.board->gameUI->ShowScore(c.shownScore);
         auto* over = s.rt.FindObjectOfType<GameOverUILevel>(true);
         over->ShowGameOverUI();
         s.StepFrames(60);

@@ -156,6 +156,7 @@ BoardFixture::BoardFixture(BoardOptions opts, BoardSceneHooks sceneHooks)
             levelLabel = Place(r, "level", {})->AddComponent<Label>();
             GameObject* hud = r.CreateGameObject("GameUI");
             gameUI = hud->AddComponent<GameUI>();
+            gameUI->levelTxt = levelLabel;
             gameUI->scoreTxt = r.CreateGameObject("Score", hud)->AddComponent<Label>();
             gameOverUI = r.CreateGameObject("GameOverUI", hud)->AddComponent<GameOverUI>();
             gameOverUI->ui = r.CreateGameObject("Panel", gameOverUI->GetGameObject());

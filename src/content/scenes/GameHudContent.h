@@ -102,6 +102,7 @@ class GameHudContent {
     static void Connect(const Hud& hud, Board& board, Rules* rules) {
         board.gameUI = hud.gameUI;
         if (hud.gameUI) hud.gameUI->bubbleShooterBase = &board;
+        if (hud.pauseUI) hud.pauseUI->board = &board;
         if (!rules) return;
         rules->bubbleShooterBase = &board;
         rules->gameWinUI = hud.gameWinUI;

@@ -27,7 +27,8 @@ constexpr float kRoundDiameter = GameHudContent::kRoundDiameter;
 
 TemplatePtr PuzzleHudContent::HudTemplate() {
     return MakeTemplate("GameUI", [](GameObject& root) {
-        GameHudContent::AddDisplay<GameUI>(root, {"LevelPlate", "level", "LEVEL", "", 130});
+        Label* level = GameHudContent::AddDisplay<GameUI>(root, {"LevelPlate", "level", "LEVEL", "", 130});
+        root.GetComponent<GameUI>()->levelTxt = level;
     });
 }
 

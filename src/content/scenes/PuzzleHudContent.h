@@ -12,7 +12,7 @@ class LevelManager;
 
 // The puzzle scene's heads-up display and its three overlays, as built by PuzzleHudContent.
 struct PuzzleHud : GameHud<GameUI, GameOverUILevel, GameWinUILevel> {
-    Label* levelLabel = nullptr;  // "level": the board writes the level number here
+    Label* levelLabel = nullptr;  // "level": the level number the board reports
 };
 
 // The puzzle scene's display: a canvas "GameUI" with the level number, the score and the pause
@@ -37,8 +37,7 @@ class PuzzleHudContent {
     static TemplatePtr GameWinOverlayTemplate();
 
     // Makes the display and its overlays in the scene being built and wires them to each
-    // other. Make it before the board: the board writes the level number into the label named
-    // "level" when it is created.
+    // other. The board shows the level number on it ("level") when it is created.
     static PuzzleHud Build(Runtime& runtime);
     // Wires the display to the board and, when given, the puzzle rules to both.
     static void Connect(const PuzzleHud& hud, BubbleShooterBase& board, LevelManager* rules);

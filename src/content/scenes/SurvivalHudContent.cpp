@@ -57,8 +57,9 @@ class NewBestBadge : public Component {
 
 TemplatePtr SurvivalHudContent::HudTemplate() {
     return MakeTemplate("GameUI", [](GameObject& root) {
-        GameHudContent::AddDisplay<SGameUI>(root, {"BestPlate", "BestScore", "BEST", "0", 150})->color =
-            kGold;
+        Label* best = GameHudContent::AddDisplay<SGameUI>(root, {"BestPlate", "BestScore", "BEST", "0", 150});
+        best->color = kGold;
+        root.GetComponent<SGameUI>()->bestScoreTxt = best;
     });
 }
 
@@ -130,6 +131,7 @@ SurvivalHud SurvivalHudContent::Build(Runtime& runtime) {
     SurvivalHud hud = GameHudContent::Build<SurvivalHud>(runtime, HudTemplate(), PauseOverlayTemplate(),
                                                          GameOverOverlayTemplate(), GameWinOverlayTemplate());
     hud.bestScoreLabel = GameHudContent::FindLabel(hud.root, "TopBar/BestPlate/BestScore");
+    hud.gameUI->finalScoresUI = hud.gameOverUI;
     // On the display's root, which runs all game long, unlike the overlay's hidden panel.
     auto* newBest = hud.root->AddComponent<NewBestBadge>();
     newBest->overlay = hud.gameOverUI->ui;
