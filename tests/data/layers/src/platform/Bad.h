@@ -1,3 +1,4 @@
 #pragma once
 #include "platform/Log.h"
+#include "platform/headless/HeadlessBackend.h"
 #include "shell/AudioManager.h"

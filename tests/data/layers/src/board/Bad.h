@@ -1,0 +1,3 @@
+#pragma once
+#include "shell/AudioManager.h"
+#include "screens/GameUI.h"

@@ -1,0 +1,3 @@
+#pragma once
+#include "platform/Runtime.h"
+#include "platform/sdl/SdlBackend.h"
