@@ -187,6 +187,50 @@ TEST(SurvivalPlayTest, TheBestScoreIsSavedTheMomentTheGameEnds) {
     EXPECT_EQ(saved.currentScore, 0);
 }
 
+// An ended game is saved from the board's own score and best score: a display whose labels read
+// no number changes nothing in the save, and the end shows the board's numbers again.
+TEST(SurvivalPlayTest, AnEndedGameIsSavedFromTheBoardsNumbersWhateverTheDisplayReads) {
+    auto blankDisplay = [](SurvivalSceneHarness& s) {
+        for (const char* label : {"Score/Value", "BestScore"})
+            s.rt.Find(label)->GetComponent<Label>()->text = "-";
+    };
+    {  // Lost above the saved best: this game's score is the new best.
+        SurvivalSceneHarness s;
+        s.Load("Survival");
+        WriteSave(s.SavePath(), SurvivalSave{50, 0, "N", 1, ""});
+        s.Load("Survival");
+        s.Play(BurstAndFall(s));
+        s.LoadShot(R);
+        ASSERT_TRUE(s.FireAlong(0));
+        ASSERT_TRUE(s.WaitUntilReady());
+        ASSERT_EQ(s.board->Score(), 80);
+        blankDisplay(s);
+        LoseByMisses(s);
+        const int final = s.board->Score();
+        EXPECT_EQ(ReadSave(s.SavePath()), (SurvivalSave{final, 0, "N", 1, ""}));
+        s.StepFrames(30);
+        EXPECT_EQ(s.board->BestScore(), final);
+        EXPECT_EQ(s.Text("Score/Value"), std::to_string(final));
+        EXPECT_EQ(s.Text("BestScore"), std::to_string(final));
+        EXPECT_EQ(s.Text("yourValue"), std::to_string(final));
+    }
+    {  // A continued game cleared below the saved best: the best stays.
+        SurvivalSceneHarness s;
+        s.Load("Survival");
+        WriteSave(s.SavePath(), SurvivalSave{500, 40, "Y", 1, BoardText(s.Grid({"....RR..."}))});
+        s.Load("Survival");
+        ASSERT_TRUE(s.WaitUntilReady());
+        blankDisplay(s);
+        s.LoadShot(R);
+        ASSERT_TRUE(s.FireAlong(0));
+        auto* win = s.rt.FindObjectOfType<GameWinUISurvival>(true);
+        ASSERT_TRUE(s.rt.StepUntil([&] { return win->ui->ActiveInHierarchy(); }, 600));
+        EXPECT_EQ(s.board->Score(), 100);
+        EXPECT_EQ(ReadSave(s.SavePath()), (SurvivalSave{500, 0, "N", 1, ""}));
+        EXPECT_EQ(s.board->BestScore(), 500);
+    }
+}
+
 // A continued game a few points short of the integer's top: the burst takes it to the top and
 // no further, never round to a negative score.
 TEST(SurvivalPlayTest, AScoreAtTheTopOfTheRangeStaysThere) {

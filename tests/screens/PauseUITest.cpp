@@ -4,17 +4,24 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "board/SBubbleShooterBase.h"
 #include "content/scenes/HudWidgets.h"
 #include "levels/LevelLoader.h"
+#include "persistence/SaveFileCodec.h"
 #include "platform/Animation.h"
+#include "platform/AtomicFile.h"
 #include "platform/AudioSource.h"
+#include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
+#include "platform/ui/Label.h"
 #include "screens/GameUI.h"
 #include "shell/AudioManager.h"
 #include "support/PuzzleSceneFixture.h"
+#include "support/SurvivalSceneHarness.h"
 
 namespace zd {
 namespace {
@@ -129,6 +136,35 @@ TEST(PauseUITest, ThePausePlayerRunsInRealTime) {
     ASSERT_NE(player, nullptr);
     EXPECT_TRUE(player->useRealTime);
     EXPECT_EQ(player->GetGameObject(), s.hud.pauseUI->GetGameObject()) << "found on the overlay's own object";
+}
+
+// The survival home button keeps the game the board holds: its score and grid come from the
+// board, not from the score label or the holder of the grid's objects found by name.
+TEST(PauseUITest, TheSurvivalHomeButtonKeepsTheBoardsOwnScoreAndGrid) {
+    test::SurvivalSceneHarness s;
+    s.Load("Survival");
+    std::string gridText;
+    for (const auto& row : s.Grid({"RRYYGGBBR", "Y"}))
+        for (int type : row) gridText += std::to_string(type) + ",";
+    AtomicFile::Write(s.SavePath(), SaveFileCodec::Encode(SurvivalSave{300, 120, "Y", 1, gridText}));
+    s.Load("Survival");
+    ASSERT_TRUE(s.WaitUntilReady());
+    ASSERT_EQ(s.board->Score(), 120);
+    // Now only the board knows the game: the save on disk holds none, the label and the holder
+    // tell nothing.
+    AtomicFile::Write(s.SavePath(), SaveFileCodec::Encode(SurvivalSave{300, 0, "N", 1, ""}));
+    s.rt.Find("Score/Value")->GetComponent<Label>()->text = "-";
+    s.rt.Find("BubblesHolder")->name = "Cells";
+
+    s.TapButton("GameUI/TopBar/PauseBtn");
+    s.StepFrames(40);
+    s.TapButton("GameUI/PauseUI/UI/Window/HomeBtn");
+    s.StepFrames(1);
+    ASSERT_EQ(s.rt.ActiveSceneName(), "MainMenu");
+    const std::optional<SurvivalSave> saved = SaveFileCodec::Decode(*AtomicFile::Read(s.SavePath()));
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(saved->currentScore, 120);
+    EXPECT_EQ(saved->bubbleType, gridText);
 }
 
 }  // namespace
