@@ -1,3 +1,3 @@
 #pragma once
-#include "shell/AudioManager.h"
 #include "screens/GameUI.h"
+#include "shell/AudioManager.h"
