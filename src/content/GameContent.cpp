@@ -15,12 +15,21 @@ namespace zd::content {
 namespace {
 // In registration order: the first is the fallback start scene.
 const char* const kSceneOrder[] = {"MainMenu", LevelSelectionScene::kName, LevelBasedScene::kName};
-const char* const kDevScenes[] = {DemoScene::kName,
-                                  HudPreviewScene::kName,
-                                  HudPreviewScene::kPauseName,
-                                  HudPreviewScene::kGameOverName,
-                                  HudPreviewScene::kWinName,
-                                  HudPreviewScene::kPopupName};
+
+// Every developer scene: registered together, and each name asks for them all.
+struct DevScene {
+    const char* name;
+    void (*build)(Runtime&);
+};
+using Preview = HudPreviewScene::Overlay;
+const DevScene kDevScenes[] = {
+    {DemoScene::kName, DemoScene::Build},
+    {HudPreviewScene::kName, HudPreviewScene::Build<Preview::NONE>},
+    {HudPreviewScene::kPauseName, HudPreviewScene::Build<Preview::PAUSE>},
+    {HudPreviewScene::kGameOverName, HudPreviewScene::Build<Preview::GAME_OVER>},
+    {HudPreviewScene::kWinName, HudPreviewScene::Build<Preview::WIN>},
+    {HudPreviewScene::kPopupName, HudPreviewScene::Build<Preview::POPUP>},
+};
 }  // namespace
 
 void RegisterScenes(Runtime& runtime) {
@@ -33,14 +42,19 @@ void RegisterScenes(Runtime& runtime) {
 }
 
 void RegisterDevScenes(Runtime& runtime) {
-    runtime.RegisterScene(DemoScene::kName, DemoScene::Build);
-    HudPreviewScene::Register(runtime);
+    for (const DevScene& scene : kDevScenes) runtime.RegisterScene(scene.name, scene.build);
 }
 
 bool IsDevScene(std::string_view name) {
-    for (const char* dev : kDevScenes)
-        if (name == dev) return true;
+    for (const DevScene& scene : kDevScenes)
+        if (name == scene.name) return true;
     return false;
+}
+
+std::vector<std::string> DevSceneNames() {
+    std::vector<std::string> names;
+    for (const DevScene& scene : kDevScenes) names.push_back(scene.name);
+    return names;
 }
 
 std::string DefaultScene(const Runtime& runtime) {

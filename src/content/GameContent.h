@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zd {
 class Runtime;
@@ -14,6 +15,8 @@ void RegisterScenes(Runtime& runtime);
 // they are not part of the game a player gets.
 void RegisterDevScenes(Runtime& runtime);
 bool IsDevScene(std::string_view name);
+// The developer scenes' names, in the order they are registered.
+std::vector<std::string> DevSceneNames();
 // The scene to start in: "MainMenu" when it exists, otherwise the first registered.
 std::string DefaultScene(const Runtime& runtime);
 

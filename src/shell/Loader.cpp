@@ -18,18 +18,22 @@
 
 namespace zd {
 
+namespace {
+template <class Manager>
+bool Registered() {
+    return Manager::instance != nullptr;
+}
+// The property, not the field: the advertising object of an earlier scene is found by search.
+template <>
+bool Registered<AdsManager>() {
+    return AdsManager::Instance() != nullptr;
+}
+}  // namespace
+
 void Loader::Awake() {
-    CreateIfMissing(LevelLoader::instance != nullptr, levelLoader, "LevelLoader");
-    CreateIfMissing(PopupManager::instance != nullptr, popupManager, "PopupManager");
-    CreateIfMissing(AudioManager::instance != nullptr, audioManager, "AudioManager");
-    CreateIfMissing(Prefs::instance != nullptr, prefsManager, "Prefs");
-    CreateIfMissing(LoadingManager::instance != nullptr, loadingManager, "LoadingManager");
-    CreateIfMissing(ShareManager::instance != nullptr, shareManager, "ShareManager");
-    CreateIfMissing(AppStoreManager::instance != nullptr, appStoreManager, "AppStoreManager");
-    // The property, not the field: the advertising object of an earlier scene is found by search.
-    CreateIfMissing(AdsManager::Instance() != nullptr, adsManager, "AdsManager");
-    CreateIfMissing(BubbleShooterSettingsManager::instance != nullptr, bubbleShooterSettingsManager,
-                    "BubbleShooterSettingsManager");
+#define ZD_CREATE_IF_MISSING(field, Manager) CreateIfMissing(Registered<Manager>(), field, #Manager);
+    ZD_MANAGER_KINDS(ZD_CREATE_IF_MISSING)
+#undef ZD_CREATE_IF_MISSING
     CreateEventDispatcherIfMissing();
 }
 

@@ -3,6 +3,7 @@
 
 #include "platform/Component.h"
 #include "platform/Template.h"
+#include "shell/ManagerKinds.h"
 
 namespace zd {
 
@@ -13,16 +14,8 @@ namespace zd {
 // but, if that scene has none, an interface input dispatcher. The Loader itself marks nothing.
 class Loader : public Component {
   public:
-    // Templates, from the scene.
-    TemplatePtr levelLoader;
-    TemplatePtr popupManager;
-    TemplatePtr audioManager;
-    TemplatePtr prefsManager;
-    TemplatePtr loadingManager;
-    TemplatePtr shareManager;
-    TemplatePtr appStoreManager;
-    TemplatePtr adsManager;
-    TemplatePtr bubbleShooterSettingsManager;
+    // Templates, from the scene: levelLoader, popupManager, ... (ZD_MANAGER_KINDS).
+    ZD_MANAGER_KINDS(ZD_MANAGER_TEMPLATE_FIELD)
     // When unset, the runtime's template of this name is used if there is one.
     TemplatePtr eventSystemPrefab;
     static constexpr std::string_view EVENT_SYSTEM_TEMPLATE = "EventSystem";

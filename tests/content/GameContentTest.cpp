@@ -13,7 +13,10 @@
 #include "content/dev/HudPreviewScene.h"
 #include "content/scenes/LevelBasedScene.h"
 #include "levels/LevelLoader.h"
+#include "levels/SceneNames.h"
+#include "platform/Log.h"
 #include "platform/StandardServices.h"
+#include "support/ScratchFolder.h"
 #include "support/TestRuntime.h"
 
 namespace zd {
@@ -65,6 +68,46 @@ TEST(GameContentTest, DeveloperScenesAreRegisteredOnlyWhenAskedFor) {
     }
     for (const char* name : {"MainMenu", "LevelBased", "Board", ""})
         EXPECT_FALSE(content::IsDevScene(name)) << name;
+}
+
+TEST(GameContentTest, EveryListedDeveloperSceneIsRegisteredAndBuildsAndNoPlayerSceneIsOne) {
+    const std::vector<std::string> dev = content::DevSceneNames();
+    ASSERT_FALSE(dev.empty());
+    EXPECT_EQ(std::set<std::string>(dev.begin(), dev.end()).size(), dev.size()) << "a name listed twice";
+    const SceneNames names;
+    const std::vector<std::string> player = {names.mainMenuSceneName, names.levelSelectionSceneName,
+                                             names.survivalSceneName, names.levelBasedSceneName,
+                                             names.levelEditorSceneName};
+    {
+        test::TestRuntime rt;
+        content::RegisterScenes(rt);
+        for (const std::string& name : player) {
+            EXPECT_TRUE(rt.HasScene(name)) << name;
+            EXPECT_FALSE(content::IsDevScene(name)) << name;
+        }
+        for (const std::string& name : dev)
+            EXPECT_FALSE(rt.HasScene(name)) << name << " registered for the player";
+    }
+
+    test::ScratchFolder folder;  // the scenes' saves
+    test::TestRuntime rt;
+    StandardServices::Options options;
+    options.dataDir = folder.Path();
+    options.memoryStore = true;
+    StandardServices::Install(rt, options);
+    content::RegisterDevScenes(rt);
+    for (const std::string& name : player)
+        EXPECT_FALSE(rt.HasScene(name)) << name << " registered as a developer's";
+    for (const std::string& name : dev) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(content::IsDevScene(name));
+        ASSERT_TRUE(rt.HasScene(name));
+        Log::Capture log;
+        ASSERT_TRUE(rt.LoadScene(name));
+        rt.StepFrames(2);
+        EXPECT_EQ(rt.ActiveSceneName(), name);
+        EXPECT_THAT(log.Errors(), ::testing::IsEmpty());
+    }
 }
 
 }  // namespace

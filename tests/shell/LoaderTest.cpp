@@ -5,6 +5,7 @@
 
 #include "platform/ui/EventSystem.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -80,11 +81,11 @@ class LoaderTest : public ::testing::Test {
 
     Loader* AddLoader(Runtime& r, TemplatePtr eventSystem = nullptr) {
         auto* loader = r.CreateGameObject("Loader")->AddComponent<Loader>();
-        TemplatePtr* fields[] = {
-            &loader->levelLoader,     &loader->popupManager,   &loader->audioManager,
-            &loader->prefsManager,    &loader->loadingManager, &loader->shareManager,
-            &loader->appStoreManager, &loader->adsManager,     &loader->bubbleShooterSettingsManager};
-        for (size_t i = 0; i < templates.size(); ++i) *fields[i] = templates[i];
+#define ZD_FIELD_OF(field, Manager) &loader->field,
+        TemplatePtr* fields[] = {ZD_MANAGER_KINDS(ZD_FIELD_OF)};
+#undef ZD_FIELD_OF
+        EXPECT_EQ(std::size(fields), templates.size());
+        for (size_t i = 0; i < std::min(std::size(fields), templates.size()); ++i) *fields[i] = templates[i];
         loader->eventSystemPrefab = std::move(eventSystem);
         return loader;
     }

@@ -43,8 +43,8 @@ AnimationClipPtr Fade(const char* name, float from, float to) {
     return clip;
 }
 
-TemplatePtr AudioManagerTemplate() {
-    return MakeTemplate("AudioManager", [](GameObject& root) {
+TemplatePtr AudioManagerTemplate(const char* name) {
+    return MakeTemplate(name, [](GameObject& root) {
         auto* music = root.AddComponent<AudioSource>();
         music->loop = true;
         auto* sounds = root.AddComponent<AudioSource>();
@@ -53,20 +53,17 @@ TemplatePtr AudioManagerTemplate() {
         audio->soundsSource = sounds;
         audio->menuMusicVolume = 0.6f;
         audio->gameMusicVolume = 0.45f;
-        audio->btnSound = GameSounds::ButtonSound();
-        audio->swooshSound = GameSounds::SwooshSound();
-        audio->gameWinSound = GameSounds::WinSound();
-        audio->gameOverSound = GameSounds::GameOverSound();
-        audio->errorSound = GameSounds::ErrorSound();
+        for (const GameSounds::Sound& sound : GameSounds::Table())
+            if (sound.audioManagerField) audio->*sound.audioManagerField = GameSounds::Clip(sound);
         MusicWarmup::Begin(GameSounds::MenuMusic, GameSounds::GameMusic);
         root.AddComponent<MusicWarmup>()->audioManager = audio;
     });
 }
 
-TemplatePtr LoadingManagerTemplate() {
+TemplatePtr LoadingManagerTemplate(const char* name) {
     static const AnimationClipPtr in = Fade("LoadingIn", 0, 1);
     static const AnimationClipPtr out = Fade("LoadingOut", 1, 0);
-    return MakeTemplate("LoadingManager", [](GameObject& root) {
+    return MakeTemplate(name, [](GameObject& root) {
         auto* animation = root.AddComponent<Animation>();
         animation->AddClip(in);
         animation->AddClip(out);
@@ -79,8 +76,8 @@ TemplatePtr LoadingManagerTemplate() {
 
 int startLevel = 0;
 
-TemplatePtr LevelLoaderTemplate() {
-    return MakeTemplate("LevelLoader", [](GameObject& root) {
+TemplatePtr LevelLoaderTemplate(const char* name) {
+    return MakeTemplate(name, [](GameObject& root) {
         auto* levels = root.AddComponent<LevelLoader>();
         levels->colorMappingsHolder = GameColorMappings();
         levels->intro = std::make_shared<GameSceneIntro>();
@@ -88,32 +85,50 @@ TemplatePtr LevelLoaderTemplate() {
     });
 }
 
-TemplatePtr PopupManagerTemplate() {
-    return MakeTemplate("PopupManager", [](GameObject& root) {
+TemplatePtr PopupManagerTemplate(const char* name) {
+    return MakeTemplate(name, [](GameObject& root) {
         root.AddComponent<PopupManager>()->popupPrefab = PopupContent::PopupTemplate();
     });
 }
 
-TemplatePtr SettingsManagerTemplate() {
-    return MakeTemplate("BubbleShooterSettingsManager", [](GameObject& root) {
+TemplatePtr SettingsManagerTemplate(const char* name) {
+    return MakeTemplate(name, [](GameObject& root) {
         root.AddComponent<BubbleShooterSettingsManager>()->settings = GameSettings();
     });
+}
+
+// A manager's template, named as its class; most managers need nothing but their component.
+template <class Manager>
+TemplatePtr TemplateOf(const char* name) {
+    return Plain<Manager>(name);
+}
+template <>
+TemplatePtr TemplateOf<LevelLoader>(const char* name) {
+    return LevelLoaderTemplate(name);
+}
+template <>
+TemplatePtr TemplateOf<PopupManager>(const char* name) {
+    return PopupManagerTemplate(name);
+}
+template <>
+TemplatePtr TemplateOf<AudioManager>(const char* name) {
+    return AudioManagerTemplate(name);
+}
+template <>
+TemplatePtr TemplateOf<LoadingManager>(const char* name) {
+    return LoadingManagerTemplate(name);
+}
+template <>
+TemplatePtr TemplateOf<BubbleShooterSettingsManager>(const char* name) {
+    return SettingsManagerTemplate(name);
 }
 
 }  // namespace
 
 const ManagerTemplates& ManagerTemplates::Get() {
-    static const ManagerTemplates templates{
-        LevelLoaderTemplate(),
-        PopupManagerTemplate(),
-        AudioManagerTemplate(),
-        Plain<Prefs>("Prefs"),
-        LoadingManagerTemplate(),
-        Plain<ShareManager>("ShareManager"),
-        Plain<AppStoreManager>("AppStoreManager"),
-        Plain<AdsManager>("AdsManager"),
-        SettingsManagerTemplate(),
-    };
+#define ZD_TEMPLATE_OF(field, Manager) TemplateOf<Manager>(#Manager),
+    static const ManagerTemplates templates{ZD_MANAGER_KINDS(ZD_TEMPLATE_OF)};
+#undef ZD_TEMPLATE_OF
     return templates;
 }
 
@@ -123,15 +138,9 @@ void ManagerTemplates::SetStartLevel(int level) {
 
 void AssignManagerTemplates(Loader& loader) {
     const ManagerTemplates& t = ManagerTemplates::Get();
-    loader.levelLoader = t.levelLoader;
-    loader.popupManager = t.popupManager;
-    loader.audioManager = t.audioManager;
-    loader.prefsManager = t.prefsManager;
-    loader.loadingManager = t.loadingManager;
-    loader.shareManager = t.shareManager;
-    loader.appStoreManager = t.appStoreManager;
-    loader.adsManager = t.adsManager;
-    loader.bubbleShooterSettingsManager = t.bubbleShooterSettingsManager;
+#define ZD_ASSIGN(field, Manager) loader.field = t.field;
+    ZD_MANAGER_KINDS(ZD_ASSIGN)
+#undef ZD_ASSIGN
 }
 
 }  // namespace zd

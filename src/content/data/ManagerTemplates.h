@@ -1,22 +1,16 @@
 #pragma once
 
 #include "platform/Template.h"
+#include "shell/ManagerKinds.h"
 
 namespace zd {
 
 class Loader;
 
 // The templates of the game's long-lived managers, built once per process.
+// One field per manager kind, named as the Loader's.
 struct ManagerTemplates {
-    TemplatePtr levelLoader;
-    TemplatePtr popupManager;
-    TemplatePtr audioManager;
-    TemplatePtr prefsManager;
-    TemplatePtr loadingManager;
-    TemplatePtr shareManager;
-    TemplatePtr appStoreManager;
-    TemplatePtr adsManager;
-    TemplatePtr bubbleShooterSettingsManager;
+    ZD_MANAGER_KINDS(ZD_MANAGER_TEMPLATE_FIELD)
 
     static const ManagerTemplates& Get();
     // The level catalogue made from now on starts at this puzzle level (the --level option).

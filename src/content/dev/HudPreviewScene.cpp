@@ -22,7 +22,7 @@
 namespace zd {
 namespace {
 
-enum class Overlay { NONE, PAUSE, GAME_OVER, WIN, POPUP };
+using Overlay = HudPreviewScene::Overlay;
 
 // Brings up the chosen overlay when the scene starts, as the game would at that moment.
 class HudPreview : public Component {
@@ -60,7 +60,9 @@ class HudPreview : public Component {
     }
 };
 
-void Build(Runtime& rt, Overlay overlay) {
+}  // namespace
+
+void HudPreviewScene::Build(Runtime& rt, Overlay overlay) {
     GameObject* cameraObject = rt.CreateGameObject("Main Camera");
     auto* camera = cameraObject->AddComponent<Camera>();
     camera->orthographicSize = 1024.0f / 90 / 2;  // the canvas height at 90 units per world unit
@@ -81,16 +83,6 @@ void Build(Runtime& rt, Overlay overlay) {
     auto* preview = rt.CreateGameObject("HudPreview")->AddComponent<HudPreview>();
     preview->hud = PuzzleHudContent::Build(rt);
     preview->overlay = overlay;
-}
-
-}  // namespace
-
-void HudPreviewScene::Register(Runtime& runtime) {
-    runtime.RegisterScene(kName, [](Runtime& rt) { Build(rt, Overlay::NONE); });
-    runtime.RegisterScene(kPauseName, [](Runtime& rt) { Build(rt, Overlay::PAUSE); });
-    runtime.RegisterScene(kGameOverName, [](Runtime& rt) { Build(rt, Overlay::GAME_OVER); });
-    runtime.RegisterScene(kWinName, [](Runtime& rt) { Build(rt, Overlay::WIN); });
-    runtime.RegisterScene(kPopupName, [](Runtime& rt) { Build(rt, Overlay::POPUP); });
 }
 
 }  // namespace zd

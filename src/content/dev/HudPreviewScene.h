@@ -16,7 +16,13 @@ class HudPreviewScene {
     static constexpr const char* kWinName = "HudPreviewWin";
     static constexpr const char* kPopupName = "HudPreviewPopup";
 
-    static void Register(Runtime& runtime);
+    enum class Overlay { NONE, PAUSE, GAME_OVER, WIN, POPUP };
+    // A scene builder for the preview that brings up `overlay`.
+    template <Overlay overlay>
+    static void Build(Runtime& runtime) {
+        Build(runtime, overlay);
+    }
+    static void Build(Runtime& runtime, Overlay overlay);
 };
 
 }  // namespace zd

@@ -6,6 +6,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SimpleWidgets.h"
 #include "platform/ui/UiImage.h"
 #include "screens/GameUIBase.h"
 #include "screens/OverlayUI.h"
@@ -59,7 +60,7 @@ Label* GameHudContent::AddTopBar(GameObject& root, GameUIBase& gameUI, const Rea
     Label* leftValue = AddReadout(topBar, left);
     Anchor(RectTransform::Of(leftValue->GetGameObject()->Parent()), {0, 0.5f}, {14, 0});
     gameUI.scoreTxt = AddReadout(topBar, {"Score", "Value", "SCORE", "0", 200});
-    HudWidgets::PlaceCentred(gameUI.scoreTxt->GetGameObject()->Parent(), {0, 0}, {200, kPlateHeight});
+    SimpleWidgets::PlaceCentred(gameUI.scoreTxt->GetGameObject()->Parent(), {0, 0}, {200, kPlateHeight});
 
     Button* pause = HudWidgets::RoundButton(topBar, "PauseBtn", UiIcon::PAUSE, ProceduralArt::kButtonBlue,
                                             {0, 0}, kPauseDiameter);

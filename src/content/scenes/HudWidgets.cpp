@@ -17,6 +17,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SimpleWidgets.h"
 #include "platform/ui/UiImage.h"
 #include "screens/OverlayUI.h"
 
@@ -29,10 +30,6 @@ int Pixels(float units) {
 
 SpritePtr UiSprite(const char* name, TexturePtr texture) {
     return Sprite::Create(name, std::move(texture), 100);
-}
-
-GameObject* Child(GameObject* parent, const std::string& name) {
-    return parent->GetRuntime().CreateGameObject(name, parent);
 }
 
 // The art's raised button, sliced so that it stretches to any width at its height.
@@ -96,24 +93,9 @@ float HudWidgets::PixelScale() {
     return rt ? Canvas::ScaleFactor(rt->screenWidth, rt->screenHeight) : 1.0f;
 }
 
-RectTransform* HudWidgets::PlaceCentred(GameObject* object, Vector2 centre, Vector2 size) {
-    RectTransform* t = RectTransform::Of(object);
-    t->anchorMin = t->anchorMax = {0.5f, 0.5f};
-    t->pivot = {0.5f, 0.5f};
-    t->anchoredPosition = centre;
-    t->sizeDelta = size;
-    return t;
-}
-
 Label* HudWidgets::AddLabel(GameObject* parent, const std::string& name, std::string_view text,
                             float fontSize, Vector2 centre, Vector2 size, Color color, bool bold) {
-    GameObject* o = Child(parent, name);
-    PlaceCentred(o, centre, size);
-    auto* label = o->AddComponent<Label>();
-    label->text = text;
-    label->fontSize = fontSize;
-    label->color = color;
-    label->bold = bold;
+    Label* label = SimpleWidgets::Text(parent, name, text, fontSize, centre, size, color, bold);
     label->wrap = false;
     return label;
 }
@@ -126,9 +108,7 @@ void HudWidgets::MakeBright(Label& label) {
 }
 
 UiImage* HudWidgets::AddBackdrop(GameObject* parent, const std::string& spriteName) {
-    GameObject* backdrop = parent->GetRuntime().CreateGameObject("Backdrop", parent);
-    RectTransform::Of(backdrop)->FillParent();
-    auto* image = backdrop->AddComponent<UiImage>();
+    UiImage* image = SimpleWidgets::Backdrop(parent, "Backdrop", Color::White());
     // Soft enough to be painted small: 256 pixels along the screen's longer side, in its shape.
     const Runtime& rt = parent->GetRuntime();
     const float w = static_cast<float>(std::max(rt.screenWidth, 1)),
@@ -144,26 +124,20 @@ UiImage* HudWidgets::AddBackdrop(GameObject* parent, const std::string& spriteNa
 
 UiImage* HudWidgets::AddPlate(GameObject* parent, const std::string& name, Color tint, Vector2 centre,
                               Vector2 size, float cornerRadius) {
-    GameObject* o = Child(parent, name);
-    PlaceCentred(o, centre, size);
-    auto* image = o->AddComponent<UiImage>();
+    UiImage* image = SimpleWidgets::Plate(parent, name, tint, centre, size);
     const int corner = Pixels(cornerRadius);
     image->sprite = UiSprite("Panel", Art().Panel(4 * corner, 4 * corner, corner));
     image->type = UiImage::Type::SLICED;
     const auto c = static_cast<float>(corner);
     image->border = {c, c, c, c};
     image->borderScale = cornerRadius / c;
-    image->color = tint;
     return image;
 }
 
 UiImage* HudWidgets::AddIcon(GameObject* parent, const std::string& name, UiIcon icon, Color tint,
                              Vector2 centre, float size) {
-    GameObject* o = Child(parent, name);
-    PlaceCentred(o, centre, {size, size});
-    auto* image = o->AddComponent<UiImage>();
+    UiImage* image = SimpleWidgets::Plate(parent, name, tint, centre, {size, size});
     image->sprite = UiSprite("Icon", Art().Icon(icon, Pixels(size)));
-    image->color = tint;
     image->raycastTarget = false;
     return image;
 }
@@ -171,11 +145,9 @@ UiImage* HudWidgets::AddIcon(GameObject* parent, const std::string& name, UiIcon
 Button* HudWidgets::WideButton(GameObject* parent, const std::string& name, std::string_view caption,
                                UiIcon icon, Color tint, Vector2 centre, float width) {
     const float h = kWideButtonHeight;
-    GameObject* o = Child(parent, name);
-    PlaceCentred(o, centre, {width, h});
-    auto* face = o->AddComponent<UiImage>();
+    UiImage* face = SimpleWidgets::Plate(parent, name, tint, centre, {width, h});
     SetRaisedButtonLook(*face, h);
-    face->color = tint;
+    GameObject* o = face->GetGameObject();
     auto* button = o->AddComponent<Button>();
     // The face's lip is the lower tenth; icon and text sit on the face above it.
     const float faceY = h * 0.05f;
@@ -192,11 +164,9 @@ Button* HudWidgets::WideButton(GameObject* parent, const std::string& name, std:
 
 Button* HudWidgets::RoundButton(GameObject* parent, const std::string& name, UiIcon icon, Color tint,
                                 Vector2 centre, float diameter, std::string_view caption) {
-    GameObject* o = Child(parent, name);
-    PlaceCentred(o, centre, {diameter, diameter});
-    auto* face = o->AddComponent<UiImage>();
+    UiImage* face = SimpleWidgets::Plate(parent, name, tint, centre, {diameter, diameter});
     face->sprite = UiSprite("CircleButton", Art().CircleButton(Pixels(diameter)));
-    face->color = tint;
+    GameObject* o = face->GetGameObject();
     auto* button = o->AddComponent<Button>();
     AddIcon(o, "Icon", icon, Color::White(), {0, diameter * 0.03f}, diameter * 0.5f);
     if (!caption.empty())
@@ -213,26 +183,19 @@ HudWidgets::OverlayFrame HudWidgets::BuildOverlayFrame(GameObject& root, std::st
     animation->useRealTime = true;
 
     OverlayFrame frame;
-    frame.ui = Child(&root, "UI");
-    RectTransform::Of(frame.ui)->FillParent();
-
-    GameObject* backdrop = Child(frame.ui, "Backdrop");
-    RectTransform::Of(backdrop)->FillParent();
-    backdrop->AddComponent<UiImage>()->color = kBackdrop;
-    backdrop->AddComponent<CanvasGroup>();
+    frame.ui = SimpleWidgets::FillingChild(&root, "UI");
+    SimpleWidgets::Backdrop(frame.ui, "Backdrop", kBackdrop)->GetGameObject()->AddComponent<CanvasGroup>();
 
     UiImage* window = AddPlate(frame.ui, "Window", ProceduralArt::kPanelTint, {0, 0}, size, 36);
     frame.window = window->GetGameObject();
 
-    GameObject* ribbon = Child(frame.window, "Ribbon");
     const float ribbonHeight = 88;
-    PlaceCentred(ribbon, {0, size.y / 2 - 6}, {std::min(size.x * 0.82f, 420.0f), ribbonHeight});
-    auto* ribbonFace = ribbon->AddComponent<UiImage>();
+    UiImage* ribbonFace = SimpleWidgets::Plate(frame.window, "Ribbon", ribbonTint, {0, size.y / 2 - 6},
+                                               {std::min(size.x * 0.82f, 420.0f), ribbonHeight});
     SetRaisedButtonLook(*ribbonFace, ribbonHeight);
-    ribbonFace->color = ribbonTint;
     ribbonFace->raycastTarget = false;
-    Label* heading =
-        AddLabel(ribbon, "Title", title, 42, {0, ribbonHeight * 0.05f}, {size.x, ribbonHeight * 0.8f});
+    Label* heading = AddLabel(ribbonFace->GetGameObject(), "Title", title, 42, {0, ribbonHeight * 0.05f},
+                              {size.x, ribbonHeight * 0.8f});
     MakeBright(*heading);
     return frame;
 }

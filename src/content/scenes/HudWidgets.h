@@ -13,14 +13,14 @@ class Button;
 class GameObject;
 class Label;
 class ProceduralArt;
-class RectTransform;
 class Runtime;
 class UiImage;
 
 // The building blocks of the in-game display and its overlays: labels, wide and round buttons
 // drawn with the procedural art, and the overlay frame (a dimmed backdrop and a titled window
 // that slides in from above and out again). Sizes are reference units of the 576 x 1024
-// canvas; the art is drawn at the window's pixel size when an element is built.
+// canvas; the art is drawn at the window's pixel size when an element is built. Each is a
+// SimpleWidgets piece dressed in the art.
 class HudWidgets {
   public:
     static constexpr Color kInk = Color::FromBytes(46, 40, 78);  // dark text on light panels
@@ -51,8 +51,7 @@ class HudWidgets {
     static AnimationClipPtr SlideInClip();
     static AnimationClipPtr SlideOutClip();
 
-    // An element centred at `centre` (offset from its parent's centre, y up) with `size`.
-    static RectTransform* PlaceCentred(GameObject* object, Vector2 centre, Vector2 size);
+    // One line of text centred at `centre` (offset from its parent's centre, y up) in `size`.
     static Label* AddLabel(GameObject* parent, const std::string& name, std::string_view text, float fontSize,
                            Vector2 centre, Vector2 size, Color color = kInk, bool bold = false);
     // White bold text with a dark outline, for text over buttons and ribbons.

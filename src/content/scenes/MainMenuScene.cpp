@@ -15,6 +15,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SimpleWidgets.h"
 #include "platform/ui/UiImage.h"
 #include "screens/MainMenu.h"
 #include "shell/Loader.h"
@@ -32,7 +33,7 @@ int Pixels(float units) {
 
 UiImage* Picture(GameObject* parent, const char* name, TexturePtr texture, Vector2 centre, Vector2 size) {
     GameObject* o = parent->GetRuntime().CreateGameObject(name, parent);
-    HudWidgets::PlaceCentred(o, centre, size);
+    SimpleWidgets::PlaceCentred(o, centre, size);
     auto* image = o->AddComponent<UiImage>();
     image->sprite = Sprite::Create(name, std::move(texture), 100);
     image->raycastTarget = false;

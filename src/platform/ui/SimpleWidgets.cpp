@@ -15,6 +15,12 @@ GameObject* Child(GameObject* parent, const std::string& name) {
     return parent->GetRuntime().CreateGameObject(name, parent);
 }
 
+GameObject* FillingChild(GameObject* parent, const std::string& name) {
+    GameObject* o = Child(parent, name);
+    RectTransform::Of(o)->FillParent();
+    return o;
+}
+
 RectTransform* PlaceCentred(GameObject* object, Vector2 centre, Vector2 size) {
     RectTransform* t = RectTransform::Of(object);
     t->anchorMin = t->anchorMax = {0.5f, 0.5f};
@@ -35,9 +41,7 @@ UiImage* Plate(GameObject* parent, const std::string& name, Color color, Vector2
 }
 
 UiImage* Backdrop(GameObject* parent, const std::string& name, Color color) {
-    GameObject* o = Child(parent, name);
-    RectTransform::Of(o)->FillParent();
-    auto* image = o->AddComponent<UiImage>();
+    auto* image = FillingChild(parent, name)->AddComponent<UiImage>();
     image->color = color;
     return image;
 }

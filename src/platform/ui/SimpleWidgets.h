@@ -13,12 +13,15 @@ class Label;
 class RectTransform;
 class UiImage;
 
-// Plain interface pieces for the platform's and the shell's own screens (the test ad network,
-// the rating prompt, notices), which must not depend on the game's art. Positions and sizes are
-// reference units; `centre` is measured from the parent's centre.
+// Plain interface pieces. The platform's and the shell's own screens (the test ad network, the
+// rating prompt, notices) use them as they are, since they must not depend on the game's art;
+// the game's display dresses them in its art. Positions and sizes are reference units; `centre`
+// is measured from the parent's centre.
 namespace SimpleWidgets {
 
 GameObject* Child(GameObject* parent, const std::string& name);
+// An empty element over the whole parent, for what is shown and hidden as one.
+GameObject* FillingChild(GameObject* parent, const std::string& name);
 RectTransform* PlaceCentred(GameObject* object, Vector2 centre, Vector2 size);
 // A rounded plate (corner radius 0: a plain rectangle) that catches the pointer.
 UiImage* Plate(GameObject* parent, const std::string& name, Color color, Vector2 centre, Vector2 size,

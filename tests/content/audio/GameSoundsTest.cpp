@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "platform/WavFile.h"
@@ -13,17 +14,14 @@
 namespace zd {
 namespace {
 
-struct Expected {
-    const char* name;
+// How long each clip of the table may last.
+struct Length {
     float minSeconds, maxSeconds;
-    bool loops;
 };
-
-// In the order GameSounds::All() gives them.
-const Expected EXPECTED[] = {
-    {"MenuMusic", 16.0f, 30.0f, true}, {"GameMusic", 16.0f, 30.0f, true}, {"Button", 0.05f, 0.3f, false},
-    {"Swoosh", 0.2f, 0.8f, false},     {"Win", 0.8f, 1.5f, false},        {"GameOver", 0.8f, 1.6f, false},
-    {"Error", 0.15f, 0.6f, false},     {"Shot", 0.08f, 0.4f, false},      {"RowShift", 0.2f, 1.0f, false},
+const std::map<std::string, Length> LENGTHS = {
+    {"MenuMusic", {16.0f, 30.0f}}, {"GameMusic", {16.0f, 30.0f}}, {"Button", {0.05f, 0.3f}},
+    {"Swoosh", {0.2f, 0.8f}},      {"Win", {0.8f, 1.5f}},         {"GameOver", {0.8f, 1.6f}},
+    {"Error", {0.15f, 0.6f}},      {"Shot", {0.08f, 0.4f}},       {"RowShift", {0.2f, 1.0f}},
 };
 
 constexpr float MINUS_1_DBFS = 0.891f;
@@ -64,18 +62,23 @@ float Rms(const AudioClip& clip) {
 }
 
 TEST(GameSoundsTest, EveryClipHasItsNameFormatLengthAndHeadroom) {
+    const auto& table = GameSounds::Table();
     const auto& all = GameSounds::All();
-    ASSERT_EQ(all.size(), std::size(EXPECTED));
+    ASSERT_EQ(all.size(), table.size());
+    EXPECT_EQ(table.size(), LENGTHS.size());
     for (size_t k = 0; k < all.size(); ++k) {
         const AudioClip& clip = *all[k];
-        const Expected& e = EXPECTED[k];
-        SCOPED_TRACE(e.name);
-        EXPECT_EQ(clip.name, e.name);
+        const GameSounds::Sound& sound = table[k];
+        SCOPED_TRACE(sound.name);
+        EXPECT_EQ(clip.name, sound.name);
+        EXPECT_EQ(GameSounds::Clip(sound), all[k]);
         EXPECT_EQ(clip.sampleRate, 44100);
         EXPECT_EQ(clip.channels, 2);
         EXPECT_EQ(clip.samples.size() % 2, 0u);
-        EXPECT_GE(clip.Length(), e.minSeconds);
-        EXPECT_LE(clip.Length(), e.maxSeconds);
+        const auto length = LENGTHS.find(sound.name);
+        ASSERT_NE(length, LENGTHS.end());
+        EXPECT_GE(clip.Length(), length->second.minSeconds);
+        EXPECT_LE(clip.Length(), length->second.maxSeconds);
         float peak = 0.0f;
         for (size_t i = 0; i < clip.samples.size(); ++i) peak = std::max(peak, std::fabs(clip.Sample(i)));
         EXPECT_LT(peak, MINUS_1_DBFS);
@@ -89,8 +92,12 @@ TEST(GameSoundsTest, EveryClipHasItsNameFormatLengthAndHeadroom) {
     }
 }
 
+// The music loops; the effects are heard once.
 bool Loops(const AudioClip& clip) {
-    return clip.name == "MenuMusic" || clip.name == "GameMusic";
+    for (const GameSounds::Sound& sound : GameSounds::Table())
+        if (clip.name == sound.name) return sound.music;
+    ADD_FAILURE() << clip.name << " is not in the table";
+    return false;
 }
 
 // How far the sharpest bend of the waveform (its second difference) stands out from the bends
@@ -134,7 +141,9 @@ TEST(GameSoundsTest, NoClipClicks) {
 }
 
 TEST(GameSoundsTest, MusicLoopSeamIsAsSmoothAsTheTrackItself) {
-    for (const AudioClipPtr& clip : {GameSounds::MenuMusic(), GameSounds::GameMusic()}) {
+    for (const GameSounds::Sound& sound : GameSounds::Table()) {
+        if (!sound.music) continue;
+        const AudioClipPtr clip = GameSounds::Clip(sound);
         SCOPED_TRACE(clip->name);
         for (int c = 0; c < 2; ++c) {
             const std::vector<float> s = Channel(*clip, c);
