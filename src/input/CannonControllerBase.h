@@ -24,10 +24,15 @@ namespace zd {
 // last aims: a turn by key leaves a resting finger's aim alone until that finger moves again,
 // and a lift then fires along the keys' angle. While a popup or an overlay covers the screen the
 // keys and the pad are its own and the cannon does not hear them.
-template <class Board, class AimDisplay>
-class CannonControllerBase : public Component {
+// What a cannon input has whatever its board: the sector it aims in, as the bot reads it.
+class CannonInput : public Component {
   public:
     float maxPlayerRotation = 70;
+};
+
+template <class Board, class AimDisplay>
+class CannonControllerBase : public CannonInput {
+  public:
     AimDisplay* aimController = nullptr;
     AnimationClipPtr cannonPressAnim;
     AnimationClipPtr cannonReleaseAnim;

@@ -31,6 +31,8 @@ namespace zd {
 // LevelUnlocks (progress in the preferences store), SceneNames, SceneNavigator (every scene
 // change) and the SceneIntro its template gives it. The text is read afresh for every load and
 // count.
+struct GameMode;
+
 class LevelLoader : public Component, public SharedInstance<LevelLoader>, public SceneNames {
   public:
     // Template values.
@@ -105,6 +107,9 @@ class LevelLoader : public Component, public SharedInstance<LevelLoader>, public
     bool GoToLevelSelection();
     bool StartSurvivalGame();
     bool StartLevelsGame(int levelNumber);
+    // A new game of a registered mode, through its start call (SceneNavigator::StartGame finds
+    // the mode of a scene).
+    bool StartMode(const GameMode& mode);
     // The same level again: levelToStart is kept.
     bool RestartLevel();
     // The next level, or the level list after the last one; nothing (false) before a level was
