@@ -19,6 +19,8 @@
 
 namespace zd {
 
+struct GameMode;
+
 // The level catalogue, one long-lived object per run: it loads the puzzle levels from the
 // catalogue text and counts them, keeps the number of the level being played (so the choice
 // carries from the level list into the puzzle scene and on to the next level), answers and
@@ -31,8 +33,6 @@ namespace zd {
 // LevelUnlocks (progress in the preferences store), SceneNames, SceneNavigator (every scene
 // change) and the SceneIntro its template gives it. The text is read afresh for every load and
 // count.
-struct GameMode;
-
 class LevelLoader : public Component, public SharedInstance<LevelLoader>, public SceneNames {
   public:
     // Template values.
