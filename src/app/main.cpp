@@ -18,11 +18,13 @@
 #include "app/StateDump.h"
 #include "bot/AutoPlayer.h"
 #include "content/GameContent.h"
+#include "content/GameModeTable.h"
 #include "content/art/ProceduralArt.h"
 #include "content/audio/GameSounds.h"
 #include "content/data/GameColorMappings.h"
 #include "content/data/ManagerTemplates.h"
 #include "levels/CatalogueText.h"
+#include "levels/GameModes.h"
 #include "levels/LevelChecker.h"
 #include "levels/LevelExport.h"
 #include "levels/LevelImport.h"
@@ -259,9 +261,12 @@ int main(int argc, char** argv) {
         return zd::LevelImport::RunCommand(options->importLevelsFiles, options->catalogue, std::cout,
                                            zd::GameColorMappings());
     if (options->level > 0) {
-        // A level is played in the puzzle scene, which --level alone starts; any other scene
-        // would ignore it.
-        const std::string puzzle = zd::SceneNames{}.levelBasedSceneName;
+        // A level is played in the scene of the mode that plays the catalogue's levels, which
+        // --level alone starts; any other scene would ignore it.
+        zd::GameModes modes;
+        zd::content::ListGameModes(modes);
+        const zd::GameMode* levelsMode = modes.LevelsMode();
+        const std::string puzzle = levelsMode ? levelsMode->SceneName(zd::SceneNames{}) : std::string();
         if (options->scene.empty()) options->scene = puzzle;
         if (options->scene != puzzle) {
             std::fprintf(stderr, "%s: --level starts a puzzle level in the %s scene, not in '%s'\n",
@@ -333,9 +338,10 @@ int main(int argc, char** argv) {
         }
         std::unique_ptr<zd::AutoPlayer> bot;
         if (options->autoplay > 0) {
-            if (!zd::SceneNames{}.IsGameScene(scene)) {
-                std::fprintf(stderr, "%s: --autoplay plays the LevelBased or Survival scene, not '%s'\n",
-                             program.c_str(), scene.c_str());
+            const zd::GameModes& modes = zd::GameModes::Of(runtime);
+            if (!zd::SceneNames{}.IsGameScene(scene, &modes)) {
+                std::fprintf(stderr, "%s: --autoplay plays the %s scene, not '%s'\n", program.c_str(),
+                             modes.SceneList(zd::SceneNames{}).c_str(), scene.c_str());
                 return kUsageError;
             }
             bot = std::make_unique<zd::AutoPlayer>(runtime, options->autoplay);

@@ -6,9 +6,8 @@
 #include "board/Bubble.h"
 #include "board/BubbleShooterBoard.h"
 #include "grid/CellType.h"
-#include "input/PlayerController.h"
-#include "input/SPlayerController.h"
-#include "levels/LevelLoader.h"
+#include "input/CannonControllerBase.h"
+#include "levels/SceneNavigator.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/IAds.h"
@@ -68,9 +67,8 @@ bool AutoPlayer::GameEnded(const BubbleShooterBoard& b) const {
 }
 
 float AutoPlayer::MaxRotation(GameObject* cannon) {
-    if (auto* c = cannon->GetComponent<PlayerController>()) return c->maxPlayerRotation;
-    if (auto* c = cannon->GetComponent<SPlayerController>()) return c->maxPlayerRotation;
-    return 0;
+    const CannonInput* c = cannon->GetComponent<CannonInput>();
+    return c ? c->maxPlayerRotation : 0;
 }
 
 void AutoPlayer::AddTouch(InputState& input, TouchPhase touchPhase) {
@@ -144,11 +142,7 @@ void AutoPlayer::EndGame(const BubbleShooterBoard& b) {
 
 void AutoPlayer::Restart() {
     // As the overlays' buttons do: the same puzzle level again, or a new survival game.
-    LevelLoader* levels = LevelLoader::Instance();
-    const bool started =
-        levels && (runtime.ActiveSceneName() == levels->survivalSceneName ? levels->StartSurvivalGame()
-                                                                          : levels->RestartLevel());
-    if (!started) {
+    if (!SceneNavigator::StartGame(runtime, runtime.ActiveSceneName())) {
         Log::Error("autoplay: the game could not be started again.");
         Finish(true);
         return;

@@ -1,6 +1,7 @@
 // Authored content: scenes, templates and values.
 #include "content/GameContent.h"
 
+#include "content/GameModeTable.h"
 #include "content/dev/DemoScene.h"
 #include "content/dev/HudPreviewScene.h"
 #include "content/scenes/HudWidgets.h"
@@ -8,7 +9,6 @@
 #include "content/scenes/LevelEditorScene.h"
 #include "content/scenes/LevelSelectionScene.h"
 #include "content/scenes/MainMenuScene.h"
-#include "content/scenes/SurvivalScene.h"
 #include "platform/Runtime.h"
 
 namespace zd::content {
@@ -36,8 +36,7 @@ void RegisterScenes(Runtime& runtime) {
     HudWidgets::RemakeArtWhenTheScreenSettles(runtime);
     runtime.RegisterScene("MainMenu", BuildMainMenuScene);
     runtime.RegisterScene(LevelSelectionScene::kName, LevelSelectionScene::Build);
-    runtime.RegisterScene(LevelBasedScene::kName, LevelBasedScene::Build);
-    runtime.RegisterScene(SurvivalScene::kName, SurvivalScene::Build);
+    RegisterGameModes(runtime);
     runtime.RegisterScene(LevelEditorScene::kName, LevelEditorScene::Build);
 }
 

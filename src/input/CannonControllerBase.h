@@ -13,7 +13,13 @@
 
 namespace zd {
 
-// The cannon input shared by the puzzle and survival scenes: a finger turns the cannon towards
+// What a cannon input has whatever its board: the sector it aims in, as the bot reads it.
+class CannonInput : public Component {
+  public:
+    float maxPlayerRotation = 70;
+};
+
+// The cannon input shared by the game modes' scenes: a finger turns the cannon towards
 // itself within +-maxPlayerRotation, the aim marker follows one unit above the finger, and
 // lifting the finger inside the sector fires. Board is the scene's board class, AimDisplay its aim
 // display class.
@@ -25,9 +31,8 @@ namespace zd {
 // and a lift then fires along the keys' angle. While a popup or an overlay covers the screen the
 // keys and the pad are its own and the cannon does not hear them.
 template <class Board, class AimDisplay>
-class CannonControllerBase : public Component {
+class CannonControllerBase : public CannonInput {
   public:
-    float maxPlayerRotation = 70;
     AimDisplay* aimController = nullptr;
     AnimationClipPtr cannonPressAnim;
     AnimationClipPtr cannonReleaseAnim;

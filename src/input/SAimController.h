@@ -3,7 +3,7 @@
 
 namespace zd {
 
-// The survival scene's aim display: the same fields and behaviour as the puzzle scene's.
-class SAimController : public AimController {};
+// The survival scene's aim display: the puzzle scene's, by its survival name.
+using SAimController = AimController;
 
 }  // namespace zd

@@ -5,7 +5,7 @@
 
 namespace zd {
 
-// The survival scene's cannon input.
-class SPlayerController : public CannonControllerBase<SBubbleShooterBase, SAimController> {};
+// The survival scene's cannon input: the cannon input on the survival board.
+using SPlayerController = CannonControllerBase<SBubbleShooterBase, SAimController>;
 
 }  // namespace zd

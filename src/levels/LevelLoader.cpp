@@ -1,6 +1,7 @@
 #include "levels/LevelLoader.h"
 
 #include "levels/CatalogueLevels.h"
+#include "levels/GameModes.h"
 #include "levels/LevelImage.h"
 #include "levels/LevelStars.h"
 #include "levels/SceneNavigator.h"
@@ -174,6 +175,10 @@ bool LevelLoader::StartSurvivalGame() {
     return LoadScene(survivalSceneName);
 }
 
+bool LevelLoader::StartMode(const GameMode& mode) {
+    return mode.start ? (this->*mode.start)() : LoadScene(mode.SceneName(*this));
+}
+
 bool LevelLoader::StartLevelsGame(int levelNumber) {
     if (!LoadScene(levelBasedSceneName)) return false;
     levelToStart = levelNumber;  // read when the scene is built, at the next frame
@@ -208,7 +213,7 @@ void LevelLoader::OnSceneLoaded(const std::string& scene) {
     // An intro still running belongs to the scene just replaced, whose board is gone: end it
     // without touching that board, and give the new scene running game time back.
     EndReadyAnim();
-    if (!IsGameScene(scene)) return;
+    if (!IsGameScene(scene, GameModes::Find(GetRuntime()))) return;
     if (intro) intro->GameSceneLoaded();
     PlayReadyAnim();
 }

@@ -19,6 +19,8 @@
 
 namespace zd {
 
+struct GameMode;
+
 // The level catalogue, one long-lived object per run: it loads the puzzle levels from the
 // catalogue text and counts them, keeps the number of the level being played (so the choice
 // carries from the level list into the puzzle scene and on to the next level), answers and
@@ -105,6 +107,9 @@ class LevelLoader : public Component, public SharedInstance<LevelLoader>, public
     bool GoToLevelSelection();
     bool StartSurvivalGame();
     bool StartLevelsGame(int levelNumber);
+    // A new game of a registered mode, through its start call (SceneNavigator::StartGame finds
+    // the mode of a scene).
+    bool StartMode(const GameMode& mode);
     // The same level again: levelToStart is kept.
     bool RestartLevel();
     // The next level, or the level list after the last one; nothing (false) before a level was

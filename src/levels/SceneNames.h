@@ -4,9 +4,12 @@
 
 namespace zd {
 
+class GameModes;
+
 // The names of the game's five scenes, as the level catalogue's template sets them. Loading a
-// scene replaces the current one; the puzzle and survival scenes are the game scenes, which get
-// the game music and an intro once they have loaded (compared exactly, case included).
+// scene replaces the current one; the scenes of the registered game modes (the puzzle and
+// survival scenes) are the game scenes, which get the game music and an intro once they have
+// loaded (compared exactly, case included).
 struct SceneNames {
     std::string mainMenuSceneName = "MainMenu";
     std::string levelSelectionSceneName = "LevelSelection";
@@ -14,9 +17,8 @@ struct SceneNames {
     std::string levelBasedSceneName = "LevelBased";
     std::string levelEditorSceneName = "LevelEditor";
 
-    bool IsGameScene(std::string_view scene) const {
-        return scene == survivalSceneName || scene == levelBasedSceneName;
-    }
+    // False for every scene while no mode is registered.
+    bool IsGameScene(std::string_view scene, const GameModes* modes) const;
 };
 
 }  // namespace zd

@@ -12,6 +12,10 @@ class Runtime;
 class SceneNavigator {
   public:
     static bool Go(Runtime& runtime, std::string_view scene);
+    // A new game of the registered mode played in `scene` (GameModes), through the level
+    // catalogue's start of that mode: the same level again, a new survival game. A scene no mode
+    // is played in, or a game without its catalogue, is logged and refused.
+    static bool StartGame(Runtime& runtime, std::string_view scene);
 };
 
 }  // namespace zd

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "content/GameModeTable.h"
 #include "levels/LevelLoader.h"
 #include "platform/AudioSource.h"
 #include "platform/Time.h"
@@ -16,7 +17,8 @@ namespace {
 class LevelLoaderIntroTest : public ::testing::Test {
   protected:
     LevelLoaderIntroTest() {
-        // The fixture's own scene plays the part of the puzzle scene.
+        // The fixture's own scene plays the part of the puzzle scene, among the game's modes.
+        content::RegisterGameModes(f.rt);
         levels->levelBasedSceneName = "Board";
         auto clip = std::make_shared<AudioClip>();
         clip->name = "game";

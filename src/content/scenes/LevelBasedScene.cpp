@@ -6,10 +6,8 @@
 #include "board/BubbleShooterBase.h"
 #include "content/art/ProceduralArt.h"
 #include "content/data/BoardTemplates.h"
-#include "content/scenes/AimGuideContent.h"
 #include "content/scenes/DirectStartLevel.h"
 #include "content/scenes/GameFieldContent.h"
-#include "content/scenes/PuzzleHudContent.h"
 #include "input/AimController.h"
 #include "input/PlayerController.h"
 #include "modes/LevelManager.h"
@@ -96,23 +94,22 @@ LevelGrid LevelBasedScene::BuiltInLevel() {
     return grid;
 }
 
-void LevelBasedScene::Build(Runtime& rt) {
-    LevelManager* rules = nullptr;
-    PuzzleHud hud;
-    FieldHooks hooks;
-    // The puzzle rules: they load the chosen level from the catalogue when the scene starts.
-    hooks.afterLoader = [&rt, &rules] {
-        GameObject* rulesObject = rt.CreateGameObject("LevelManager");
-        rulesObject->AddComponent<DirectStartLevel>();
-        rules = rulesObject->AddComponent<LevelManager>();
-    };
-    // The display comes before the board, which shows the level number on it when created.
-    hooks.beforeBoard = [&rt, &hud] { hud = PuzzleHudContent::Build(rt); };
-    BubbleShooterBase* board = BuildField(rt, hooks);
-    PuzzleHudContent::Connect(hud, *board, rules);
-    const BoardTemplates& t = BoardTemplates::For(rt.screenWidth, rt.screenHeight);
+const PuzzleLayout& LevelBasedScene::Parts::TemplatesFor(const BoardTemplates& t) {
+    return t.layout;
+}
+
+LevelManager* LevelBasedScene::Parts::BeforeField(Runtime& rt) {
+    GameObject* rulesObject = rt.CreateGameObject("LevelManager");
+    rulesObject->AddComponent<DirectStartLevel>();
+    return rulesObject->AddComponent<LevelManager>();
+}
+
+void LevelBasedScene::Parts::DressBoard(const PuzzleLayout&, BubbleShooterBase& board) {
+    board.scale = {PuzzleLayout::kQueueScale, PuzzleLayout::kQueueScale, PuzzleLayout::kQueueScale};
+}
+
+void LevelBasedScene::Parts::Finish(Runtime& rt, const BoardTemplates& t, BubbleShooterBase* board) {
     BuildQueueControls(rt, t, board);
-    AddAimGuide(rt, t, board);
 }
 
 BubbleShooterBase* LevelBasedScene::BuildField(Runtime& rt, const FieldHooks& hooks) {

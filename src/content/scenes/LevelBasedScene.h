@@ -5,7 +5,14 @@
 
 namespace zd {
 
+class AimController;
+struct BoardTemplates;
 class BubbleShooterBase;
+class LevelManager;
+class PlayerController;
+struct PuzzleLayout;
+class PuzzleHudContent;
+class PuzzleModeSettings;
 class Runtime;
 
 // The puzzle scene, "LevelBased": the board of 12 rows by 9 columns between two walls under the
@@ -21,7 +28,24 @@ class Runtime;
 class LevelBasedScene {
   public:
     static constexpr const char* kName = "LevelBased";
-    static void Build(Runtime& runtime);
+
+    // The puzzle mode's pieces, as BuildGameModeScene puts them together.
+    struct Parts {
+        using Board = BubbleShooterBase;
+        using Aim = AimController;
+        using Cannon = PlayerController;
+        using Rules = LevelManager;
+        using Settings = PuzzleModeSettings;
+        using Display = PuzzleHudContent;
+        using Templates = PuzzleLayout;
+        static const Templates& TemplatesFor(const BoardTemplates& t);
+        // The rules come first: they load the chosen level from the catalogue at scene start.
+        static Rules* BeforeField(Runtime& rt);
+        static void DressBoard(const Templates& l, Board& board);
+        static Rules* AfterBoard(Runtime&) { return nullptr; }
+        // The queue's swap controls.
+        static void Finish(Runtime& rt, const BoardTemplates& t, Board* board);
+    };
 
     // What a scene built on this play field adds at two points of the building: after the
     // services' Loader, and just before the board.

@@ -1,8 +1,16 @@
 #pragma once
+#include "input/SAimController.h"
+#include "input/SPlayerController.h"
 
 namespace zd {
 
+struct BoardTemplates;
 class Runtime;
+class SBubbleShooterBase;
+class SurvivalHudContent;
+class SurvivalLevelManager;
+class SurvivalModeSettings;
+struct SurvivalTemplates;
 
 // The survival scene, "Survival": the puzzle scene's field (walls, ceiling, the deadline over
 // the last row, the cannon with its aim display, pooled burst effects) with the survival board
@@ -18,7 +26,24 @@ class Runtime;
 class SurvivalScene {
   public:
     static constexpr const char* kName = "Survival";
-    static void Build(Runtime& runtime);
+
+    // The survival mode's pieces, as BuildGameModeScene puts them together.
+    struct Parts {
+        using Board = SBubbleShooterBase;
+        using Aim = SAimController;
+        using Cannon = SPlayerController;
+        using Rules = SurvivalLevelManager;
+        using Settings = SurvivalModeSettings;
+        using Display = SurvivalHudContent;
+        using Templates = SurvivalTemplates;
+        static const Templates& TemplatesFor(const BoardTemplates& t);
+        // The save, which must exist before the board reads it.
+        static Rules* BeforeField(Runtime& rt);
+        static void DressBoard(const Templates& s, Board& board);
+        // After the board: its scene start reloads the save that the rules' start acts on.
+        static Rules* AfterBoard(Runtime& rt);
+        static void Finish(Runtime&, const BoardTemplates&, Board*) {}
+    };
 };
 
 }  // namespace zd
