@@ -1,7 +1,6 @@
 #include "support/BoardFixture.h"
 
 #include <memory>
-#include <sstream>
 
 #include "board/Bubble.h"
 #include "board/ObjectPooler.h"
@@ -216,35 +215,16 @@ BoardFixture::BoardFixture(BoardOptions opts, BoardSceneHooks sceneHooks)
 
 BoardFixture::~BoardFixture() = default;
 
-LevelGrid BoardFixture::Grid(std::initializer_list<std::string_view> rows) const {
-    LevelGrid grid(static_cast<size_t>(options.rows),
-                   std::vector<int>(static_cast<size_t>(options.columns), -1));
-    size_t i = 0;
-    for (std::string_view row : rows) {
-        std::istringstream in{std::string(row)};
-        std::string token;
-        for (size_t j = 0; in >> token && j < grid[i].size(); ++j)
-            grid[i][j] = token == "." ? -1 : std::stoi(token);
-        ++i;
-    }
-    return grid;
+LevelGrid BoardFixture::Grid(BoardRows rows) const {
+    return LevelFromRows(rows, options.rows, options.columns);
 }
 
-bool BoardFixture::Load(std::initializer_list<std::string_view> rows) {
+bool BoardFixture::Load(BoardRows rows) {
     return board->CreateLevel(Grid(rows));
 }
 
 std::vector<std::string> BoardFixture::Picture() const {
-    std::vector<std::string> out;
-    for (const auto& row : board->GetBubbleTypes()) {
-        std::string line;
-        for (int t : row) {
-            if (!line.empty()) line += ' ';
-            line += t == -1 ? "." : std::to_string(t);
-        }
-        out.push_back(line);
-    }
-    return out;
+    return RowsOf(board->GetBubbleTypes());
 }
 
 int BoardFixture::Type(int i, int j) const {

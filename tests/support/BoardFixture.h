@@ -8,6 +8,7 @@
 
 #include "board/BubbleShooterBase.h"
 #include "grid/LevelGrid.h"
+#include "support/BoardText.h"
 #include "support/TestRuntime.h"
 
 namespace zd {
@@ -91,10 +92,9 @@ class BoardFixture {
     SpritePtr countdownSprite;
     SpritePtr gameOverSprite;
 
-    // A grid of the board's size from text rows, top first: one token per cell, "." empty,
-    // otherwise the type; rows and cells not given are empty.
-    LevelGrid Grid(std::initializer_list<std::string_view> rows) const;
-    bool Load(std::initializer_list<std::string_view> rows);
+    // A grid of the board's size from rows in the board text notation (BoardText.h).
+    LevelGrid Grid(BoardRows rows) const;
+    bool Load(BoardRows rows);
     // The board's types in play, in the same notation.
     std::vector<std::string> Picture() const;
     int Type(int i, int j) const;
