@@ -151,6 +151,7 @@ TEST(LevelManagerTest, WinningUnlocksTheNextLevelAndTheButtonLeadsOn) {
         PuzzleSceneHarness s;
         if (c.levelToStart == 0) c.levelToStart = c.levelAfter = LevelLoader::Instance()->TotalLevels();
         s.StartLevel(c.levelToStart);
+        s.WaitForMusic();
         WinTheLevel(s);
         EXPECT_EQ(Prefs::Instance()->IsLevelUnlocked(c.levelToStart + 1), c.unlocksNext) << c.levelToStart;
         EXPECT_EQ(s.hud.gameUI->gameWinUI, s.hud.gameWinUI);
@@ -168,6 +169,7 @@ TEST(LevelManagerTest, WinningUnlocksTheNextLevelAndTheButtonLeadsOn) {
 TEST(LevelManagerTest, LosingShowsTheGameOverOverlayWhoseRetryPlaysTheSameLevelAgain) {
     PuzzleSceneHarness s;
     s.StartLevel(3);
+    s.WaitForMusic();
     LoseTheLevel(s);
     EXPECT_EQ(s.hud.gameUI->gameOverUI, s.hud.gameOverUI);
     EXPECT_FALSE(s.hud.gameOverUI->ui->ActiveSelf());

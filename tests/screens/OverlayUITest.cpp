@@ -70,6 +70,7 @@ bool Overlaps(const Rect& a, const Rect& b) {
 TEST(OverlayUITest, OverlaysStartHiddenAndSlideInAndOutWithTheSwoosh) {
     for (Which which : {Which::PAUSE, Which::GAME_OVER, Which::WIN}) {
         PuzzleSceneHarness s;
+        s.WaitForMusic();
         OverlayUI* overlay = OverlayOf(s, which);
         EXPECT_FALSE(overlay->ui->ActiveSelf());
         Log::Capture log;  // a clip event without a receiver, a missing clip
@@ -158,6 +159,7 @@ TEST(OverlayUITest, EveryButtonStartsWithTheButtonSound) {
     };
     for (const Case& c : cases) {
         PuzzleSceneHarness s;
+        s.WaitForMusic();
         // The rules bind retry and next level at the end of a game.
         s.rules->OnGameOver();
         s.rules->OnBubblesFinished();
@@ -169,6 +171,7 @@ TEST(OverlayUITest, EveryButtonStartsWithTheButtonSound) {
         EXPECT_EQ(played.front(), "Button") << c.button;
     }
     PuzzleSceneHarness s;
+    s.WaitForMusic();
     s.TakePlayed();
     s.Tap("TopBar/PauseBtn");
     EXPECT_EQ(s.TakePlayed().front(), "Button");

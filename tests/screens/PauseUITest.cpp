@@ -34,6 +34,7 @@ bool IsPaused(PuzzleSceneHarness& s) {
 TEST(PauseUITest, TheGameStaysPausedThroughTheHideClipAndResumesWithItsMusicAtItsEnd) {
     PuzzleSceneHarness s;
     ASSERT_TRUE(s.WaitUntilReady());
+    s.WaitForMusic();
     s.TakePlayed();
     s.pauses.clear();  // the intro's
     s.Tap(kPauseBtn);
@@ -75,6 +76,7 @@ TEST(PauseUITest, EveryOtherWayOutResumesTimeBeforeTheNextSceneStarts) {
     for (const Case& c : cases) {
         PuzzleSceneHarness s;
         ASSERT_TRUE(s.WaitUntilReady());
+        s.WaitForMusic();
         s.Tap(kPauseBtn);
         s.StepSeconds(1);
         ASSERT_TRUE(IsPaused(s));

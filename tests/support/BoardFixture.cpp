@@ -68,8 +68,7 @@ constexpr Color32 kPalette[] = {{220, 40, 40, 255},  {40, 180, 60, 255},  {40, 9
 
 }  // namespace
 
-BoardFixture::BoardFixture(BoardOptions opts, BoardSceneHooks sceneHooks)
-    : options(opts), hooks(std::move(sceneHooks)) {
+BoardFixture::BoardFixture(BoardOptions opts) : options(opts) {
     Random::Seed(options.seed);
     audioDevice = std::make_shared<RecordingAudioDevice>();
     rt.SetService<IAudioDevice>(audioDevice);
@@ -147,22 +146,16 @@ BoardFixture::BoardFixture(BoardOptions opts, BoardSceneHooks sceneHooks)
         burstPool->poolSize = options.poolSize;
         burstPool->shouldGrow = options.poolShouldGrow;
 
-        if (hooks.display) {
-            gameUI = hooks.display(*this, r);
-            GameObject* level = r.Find("level");
-            levelLabel = level ? level->GetComponent<Label>() : nullptr;
-        } else {
-            levelLabel = Place(r, "level", {})->AddComponent<Label>();
-            GameObject* hud = r.CreateGameObject("GameUI");
-            gameUI = hud->AddComponent<GameUI>();
-            gameUI->scoreTxt = r.CreateGameObject("Score", hud)->AddComponent<Label>();
-            gameOverUI = r.CreateGameObject("GameOverUI", hud)->AddComponent<GameOverUI>();
-            gameOverUI->ui = r.CreateGameObject("Panel", gameOverUI->GetGameObject());
-            gameOverUI->ui->SetActive(false);
-            gameWinUI = r.CreateGameObject("GameWinUI", hud)->AddComponent<GameWinUI>();
-            gameWinUI->ui = r.CreateGameObject("Panel", gameWinUI->GetGameObject());
-            gameWinUI->ui->SetActive(false);
-        }
+        levelLabel = Place(r, "level", {})->AddComponent<Label>();
+        GameObject* hud = r.CreateGameObject("GameUI");
+        gameUI = hud->AddComponent<GameUI>();
+        gameUI->scoreTxt = r.CreateGameObject("Score", hud)->AddComponent<Label>();
+        gameOverUI = r.CreateGameObject("GameOverUI", hud)->AddComponent<GameOverUI>();
+        gameOverUI->ui = r.CreateGameObject("Panel", gameOverUI->GetGameObject());
+        gameOverUI->ui->SetActive(false);
+        gameWinUI = r.CreateGameObject("GameWinUI", hud)->AddComponent<GameWinUI>();
+        gameWinUI->ui = r.CreateGameObject("Panel", gameWinUI->GetGameObject());
+        gameWinUI->ui->SetActive(false);
 
         GameObject* boardObj = r.CreateGameObject("Board");
         boardObj->AddComponent<AudioSource>();
@@ -191,7 +184,6 @@ BoardFixture::BoardFixture(BoardOptions opts, BoardSceneHooks sceneHooks)
         board->shiftBubblesDownSound = shift;
         board->gameUI = gameUI;
         gameUI->bubbleShooterBase = board;
-        if (hooks.extras) hooks.extras(*this, r);
     });
     rt.LoadScene("Board");
     rt.Step(0);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "content/GameContent.h"
 #include "platform/GameObject.h"
@@ -13,6 +15,7 @@
 #include "platform/headless/RecordingSystemShell.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "shell/MusicWarmup.h"
 #include "support/ScratchFolder.h"
 
 namespace zd::test {
@@ -52,6 +55,15 @@ void SceneHarness::Start(const std::string& scene, int frames) {
 
 void SceneHarness::StepSeconds(float seconds) {
     rt.StepFrames(static_cast<int>(seconds / TestRuntime::kFrame + 0.5f));
+}
+
+void SceneHarness::WaitForMusic() {
+    for (int i = 0; i < 600 && !MusicWarmup::Ready(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        rt.StepFrames(1);
+    }
+    ASSERT_TRUE(MusicWarmup::Ready());
+    rt.StepFrames(2);
 }
 
 std::string SceneHarness::SceneAfterAFrame() {

@@ -56,6 +56,9 @@ class SceneHarness : public IBackend {
     void StepFrames(int frames) { rt.StepFrames(frames); }
     // Steps frames until `seconds` of real time have passed.
     void StepSeconds(float seconds);
+    // Steps frames until the game's music tracks, made on a thread of their own, are ready and
+    // the one asked for plays.
+    void WaitForMusic();
     // The scene the runtime is in after one more frame.
     std::string SceneAfterAFrame();
 
