@@ -1,4 +1,3 @@
-#include "board/BubbleShooterBase.h"
 #include "screens/OverlayUI.h"
 
 #include <gmock/gmock.h>

@@ -1,4 +1,3 @@
-#include "board/BubbleShooterBase.h"
 #include "screens/PauseUI.h"
 
 #include <gmock/gmock.h>
