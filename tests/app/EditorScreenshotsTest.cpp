@@ -47,8 +47,8 @@ TEST(EditorScreenshotsTest, BuildingTestPlayAndThePrompt) {
     EditorShooter s;
     ASSERT_TRUE(s.opened);
     test::EditorSceneHarness& e = *s.scene;
-    e.Tap("BottomBar/LoadBtn");           // level 1 of the catalogue
-    const Vector2 target = e.Cell(3, 4);  // under the level's top rows
+    e.Tap("BottomBar/LoadBtn");             // level 1 of the catalogue
+    const Vector2 target = e.Centre(3, 4);  // under the level's top rows
     const Vector2 paletteBlue = e.Palette(3);
     e.Drag(paletteBlue, target, false);  // held over the board
     const Image building = s.Take("editor-dragging");
@@ -62,11 +62,11 @@ TEST(EditorScreenshotsTest, BuildingTestPlayAndThePrompt) {
     Prefs::Instance()->SetIsAimGuideOn(true);
     e.Tap("TopBar/TestBtn");
     ASSERT_TRUE(e.editor->IsTestMode());
-    e.Mouse(PointerEvent::Kind::MOUSE_DOWN, e.Cell(7, 1));  // aiming, the guide on
+    e.Mouse(PointerEvent::Kind::MOUSE_DOWN, e.Centre(7, 1));  // aiming, the guide on
     e.rt.StepFrames(30);
     const Image testing = s.Take("editor-test-play");
     EXPECT_TRUE(e.rt.FindObjectOfType<AimGuide>()->Shown());
-    e.Mouse(PointerEvent::Kind::MOUSE_UP, e.Cell(7, 1));
+    e.Mouse(PointerEvent::Kind::MOUSE_UP, e.Centre(7, 1));
     e.rt.StepFrames(60);
     EXPECT_LT(s.CountNear(testing, e.Palette(0), 0.12f, BubblePalette::Get(0).color32), 10);  // palette gone
     e.Tap("TopBar/TestBtn");

@@ -62,7 +62,7 @@ TEST(BubbleShooterBaseGridTest, CellCentresShiftEveryOtherRowByTheRowOffset) {
     EXPECT_EQ(board.GetBubblePosition(1, 0), Vector2(-3.5f, 4.125f));
     EXPECT_EQ(board.GetBubblePosition(2, 8), Vector2(4, 3.25f));
 
-    ASSERT_TRUE(f.Load({"0"}));
+    ASSERT_TRUE(f.Load({"R"}));
     board.AddBubblesAtTop();  // flips the row offset
     EXPECT_EQ(board.GetBubblePosition(0, 0), Vector2(-3.5f, 5));
     EXPECT_EQ(board.GetBubblePosition(1, 0), Vector2(-4, 4.125f));
@@ -70,7 +70,7 @@ TEST(BubbleShooterBaseGridTest, CellCentresShiftEveryOtherRowByTheRowOffset) {
 
 TEST(BubbleShooterBaseGridTest, EveryCellCentreMapsBackToItsCellForBothRowOffsets) {
     BoardFixture f;
-    ASSERT_TRUE(f.Load({"0"}));
+    ASSERT_TRUE(f.Load({"R"}));
     for (int flip = 0; flip < 2; ++flip) {
         for (int i = 0; i < 12; ++i)
             for (int j = 0; j < 9; ++j) {
@@ -116,12 +116,12 @@ TEST(BubbleShooterBaseGridTest, NeighboursComeClockwiseFromTheRightAndStayInPlay
     EXPECT_THAT(Cells(board.GetNeighbors(board.GetBubbleAt(1, 8))),
                 ElementsAre(Cell{2, 8}, Cell{1, 7}, Cell{0, 8}));
 
-    ASSERT_TRUE(f.Load({"0"}));
+    ASSERT_TRUE(f.Load({"R"}));
     board.AddBubblesAtTop();  // row 0 is now the shifted one
     EXPECT_THAT(Cells(board.GetNeighbors(board.GetBubbleAt(0, 0))),
                 ElementsAre(Cell{0, 1}, Cell{1, 1}, Cell{1, 0}));
 
-    ASSERT_TRUE(f.Load({"0"}));
+    ASSERT_TRUE(f.Load({"R"}));
     board.ShiftBubblesDown();  // row 11 leaves play
     EXPECT_THAT(Cells(board.GetNeighbors(board.GetBubbleAt(10, 4))),
                 ElementsAre(Cell{10, 5}, Cell{10, 3}, Cell{9, 3}, Cell{9, 4}));
@@ -133,7 +133,7 @@ TEST(BubbleShooterBaseGridTest, CellAccessOutsideTheRowsAndColumnsInPlayGivesNon
     const std::pair<int, int> outside[] = {{-1, 0}, {0, -1}, {12, 0}, {0, 9}, {-1, -1}, {12, 9}};
     for (auto [i, j] : outside) EXPECT_EQ(board.GetBubbleAt(i, j), nullptr) << i << "," << j;
     EXPECT_NE(board.GetBubbleAt(11, 8), nullptr);
-    ASSERT_TRUE(f.Load({"0"}));
+    ASSERT_TRUE(f.Load({"R"}));
     board.ShiftBubblesDown();
     EXPECT_EQ(board.GetBubbleAt(11, 0), nullptr) << "a row out of play";
 }
@@ -142,7 +142,7 @@ TEST(BubbleShooterBaseGridTest, CountsAndCopiesCoverTheCellsInPlay) {
     BoardFixture f({.rows = 10, .columns = 8});
     BubbleShooterBase& board = *f.board;
     EXPECT_EQ(board.TotalBubbles(), 80);
-    ASSERT_TRUE(f.Load({"0 0 1", ". 2", "", "3 3 3 3 3 3 3 3"}));
+    ASSERT_TRUE(f.Load({"RRY", ".G", "", "BBBBBBBB"}));
     EXPECT_EQ(board.TotalBubbles(), 80);
     EXPECT_EQ(board.GetNumberOfBubblesOfType(0), 2);
     EXPECT_EQ(board.GetNumberOfBubblesOfType(3), 8);

@@ -44,7 +44,7 @@ TEST(BubbleShooterBaseLifecycleTest, ALevelOfTheWrongShapeIsRefusedAndChangesNot
     };
     for (const Case& c : cases) {
         BoardFixture f;
-        ASSERT_TRUE(f.Load({"0 1", "2"}));
+        ASSERT_TRUE(f.Load({"RY", "G"}));
         f.board->ShiftBubblesDown();
         ASSERT_EQ(f.board->numberOfRows, 11);
         const auto picture = f.Picture();
@@ -69,7 +69,7 @@ TEST(BubbleShooterBaseLifecycleTest, ALevelOfTheWrongShapeIsRefusedAndChangesNot
 
 TEST(BubbleShooterBaseLifecycleTest, NoGridIsRefusedSilentlyAndLeavesEvenTheRowCount) {
     BoardFixture f;
-    ASSERT_TRUE(f.Load({"0"}));
+    ASSERT_TRUE(f.Load({"R"}));
     f.board->ShiftBubblesDown();
     Log::Capture log;
     EXPECT_FALSE(f.board->CreateLevel(nullptr));
@@ -79,7 +79,7 @@ TEST(BubbleShooterBaseLifecycleTest, NoGridIsRefusedSilentlyAndLeavesEvenTheRowC
 
 TEST(BubbleShooterBaseLifecycleTest, ANewLevelRestoresRowsHeightsCeilingOffsetCountersAndTheGame) {
     BoardFixture f;
-    ASSERT_TRUE(f.Load({"0", "1"}));
+    ASSERT_TRUE(f.Load({"R", "Y"}));
     f.ShootFrom(f.Centre(0, 4), 2);
     f.board->ShiftBubblesDown();
     f.board->ShiftBubblesDown();
@@ -87,7 +87,7 @@ TEST(BubbleShooterBaseLifecycleTest, ANewLevelRestoresRowsHeightsCeilingOffsetCo
     ASSERT_EQ(f.board->numberOfRows, 10);
     ASSERT_EQ(f.board->TotalMovesCount(), 1);
 
-    ASSERT_TRUE(f.Load({"3", "", "", "", "", "", "", "", "", "", "", "3"}));
+    ASSERT_TRUE(f.Load({"B", "", "", "", "", "", "", "", "", "", "", "B"}));
     EXPECT_EQ(f.board->numberOfRows, 12);
     EXPECT_EQ(f.board->firstBubblePosition.y, 5);
     EXPECT_EQ(f.ceiling->transform.Position(), Vector3(0.25f, 6));
@@ -111,7 +111,7 @@ TEST(BubbleShooterBaseLifecycleTest, ANewLevelEndsWhatThePreviousLevelStillHadIn
                           {"during the reload", 200}};
     for (const Case& c : cases) {
         BoardFixture f;
-        const std::initializer_list<std::string_view> snapshot = {"0 0 . 1", "2", "", "", "", "", "3"};
+        const std::initializer_list<std::string_view> snapshot = {"RR.Y", "G", "", "", "", "", "B"};
         ASSERT_TRUE(f.Load(snapshot));
         if (c.framesAfterShot == 10) {
             f.LoadShot(0);
@@ -151,18 +151,18 @@ TEST(BubbleShooterBaseLifecycleTest, ANewLevelInTheMomentBeforeTheEndOverlayShow
     for (const bool won : {false, true}) {
         BoardFixture f;
         if (won) {
-            ASSERT_TRUE(f.Load({"0 0"}));
+            ASSERT_TRUE(f.Load({"RR"}));
             f.ShootFrom(f.Centre(0, 2), 0);
             ASSERT_TRUE(f.rt.StepUntil([&] { return f.journal.size() == 2; }, 40, kStep));
             ASSERT_EQ(f.journal.back(), "BubblesFinished");
         } else {
-            ASSERT_TRUE(f.Load({"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"}));
+            ASSERT_TRUE(f.Load({"R", "R", "R", "R", "R", "R", "R", "R", "R", "R", "R"}));
             f.ShootFrom(f.Centre(11, 0), 1);
             f.rt.Step(kStep);
             ASSERT_TRUE(f.board->IsGameOver());
         }
         f.rt.Step(kStep);
-        ASSERT_TRUE(f.board->CreateLevel(f.Grid({"1 2"})));
+        ASSERT_TRUE(f.board->CreateLevel(f.Grid({"YG"})));
         f.StepSeconds(1, kStep);
         EXPECT_FALSE(f.gameOverUI->ui->ActiveSelf()) << won;
         EXPECT_FALSE(f.gameWinUI->ui->ActiveSelf()) << won;
@@ -173,8 +173,8 @@ TEST(BubbleShooterBaseLifecycleTest, ANewLevelInTheMomentBeforeTheEndOverlayShow
 TEST(BubbleShooterBaseLifecycleTest, ALostShotThatEndsTheGameIsPutAwayHidden) {
     BoardFixture f;
     // Column 4 full down to row 10: a shot up it has no cell; the miss lowers the board.
-    ASSERT_TRUE(f.Load({". . . . 1", ". . . . 1", ". . . . 1", ". . . . 1", ". . . . 1", ". . . . 1",
-                        ". . . . 1", ". . . . 1", ". . . . 1", ". . . . 1", ". . . . 1", ". . . . 1"}));
+    ASSERT_TRUE(f.Load({"....Y", "....Y", "....Y", "....Y", "....Y", "....Y", "....Y", "....Y", "....Y",
+                        "....Y", "....Y", "....Y"}));
     f.board->MoveMade.Subscribe([&](BubbleShooterBoard::MoveType t) {
         if (t == BubbleShooterBoard::MoveType::UNSUCCESSFUL) f.board->ShiftBubblesDown();
     });
@@ -189,7 +189,7 @@ TEST(BubbleShooterBaseLifecycleTest, ALostShotThatEndsTheGameIsPutAwayHidden) {
 
 TEST(BubbleShooterBaseLifecycleTest, MovingDownKeepsTheBottomLineAndLosesWhenTheLastRowFills) {
     BoardFixture f;
-    ASSERT_TRUE(f.Load({"0 0", "1", "", "", "", "", "", "", "", "2"}));  // (9, 0): third row from the bottom
+    ASSERT_TRUE(f.Load({"RR", "Y", "", "", "", "", "", "", "", "G"}));  // (9, 0): third row from the bottom
     Bubble* low = f.board->GetBubbleAt(9, 0);
     const float lowY = low->GetTransform().Position().y;
     const float bottomLine = f.Centre(11, 0).y;
@@ -226,12 +226,12 @@ TEST(BubbleShooterBaseLifecycleTest, LoweringAnEmptyBoardToNoRowsNeverReadsOutsi
 
 TEST(BubbleShooterBaseLifecycleTest, ANewTopRowPushesEveryBubbleDownInPlaceWithColoursFromTheBoard) {
     BoardFixture f({.seed = 11});
-    ASSERT_TRUE(f.Load({"1 . 3", ". 3"}));
+    ASSERT_TRUE(f.Load({"Y.B", ".B"}));
     const Vector3 before = f.board->GetBubbleAt(1, 1)->GetTransform().Position();
     f.audioDevice->Clear();
     f.board->AddBubblesAtTop();
-    EXPECT_EQ(f.Picture()[1], "1 . 3 . . . . . .");
-    EXPECT_EQ(f.Picture()[2], ". 3 . . . . . . .");
+    EXPECT_EQ(f.Picture()[1], "Y.B......");
+    EXPECT_EQ(f.Picture()[2], ".B.......");
     const Vector3 after = f.board->GetBubbleAt(2, 1)->GetTransform().Position();
     EXPECT_FLOAT_EQ(after.x, before.x) << "same horizontal place";
     EXPECT_FLOAT_EQ(after.y, before.y - 0.875f);
@@ -239,7 +239,7 @@ TEST(BubbleShooterBaseLifecycleTest, ANewTopRowPushesEveryBubbleDownInPlaceWithC
     EXPECT_THAT(f.audioDevice->Played(), ElementsAre("shift"));
     EXPECT_FALSE(f.board->IsGameOver());
 
-    ASSERT_TRUE(f.Load({"", "", "", "", "", "", "", "", "", "", ". . 0"}));
+    ASSERT_TRUE(f.Load({"", "", "", "", "", "", "", "", "", "", "..R"}));
     f.board->AddBubblesAtTop();
     EXPECT_TRUE(f.board->IsGameOver());
     EXPECT_THAT(f.journal, ElementsAre("GameOver"));
@@ -249,24 +249,24 @@ TEST(BubbleShooterBaseLifecycleTest, ANewTopRowOnAnEmptyBoardStaysEmpty) {
     BoardFixture f;
     ASSERT_TRUE(f.Load({}));
     f.board->AddBubblesAtTop();
-    EXPECT_EQ(f.Picture()[0], ". . . . . . . . .");
+    EXPECT_EQ(f.Picture()[0], ".........");
 }
 
 TEST(BubbleShooterBaseLifecycleTest,
      PauseStopsFlightsBurstsFallsAndDelayedStepsAndOnlyTouchesMusicWhenAsked) {
     BoardFixture f;
-    ASSERT_TRUE(f.Load({"0 0 . 1", "2"}));
+    ASSERT_TRUE(f.Load({"RR.Y", "G"}));
     f.ShootFrom(f.Centre(0, 2), 0);
     f.board->PauseGame(false);
     EXPECT_TRUE(f.board->IsGamePaused());
     EXPECT_THAT(f.journal, ElementsAre("MoveMade(SUCCESSFUL)", "GamePaused(true)"));
     f.rt.StepFrames(100, kStep);
-    EXPECT_EQ(f.Picture()[0], "0 0 0 1 . . . . .") << "no burst while paused";
+    EXPECT_EQ(f.Picture()[0], "RRRY.....") << "no burst while paused";
     EXPECT_TRUE(f.audio->musicSource->IsPlaying());
     f.board->ResumeGame(false);
     EXPECT_FALSE(f.board->IsGamePaused());
     f.rt.StepFrames(12, kStep);
-    EXPECT_EQ(f.Picture()[0], ". . . 1 . . . . .");
+    EXPECT_EQ(f.Picture()[0], "...Y.....");
     Bubble* falling = f.board->GetBubbleAt(1, 0);
     ASSERT_TRUE(falling->IsDropping());
 
@@ -304,15 +304,15 @@ TEST(BubbleShooterBaseLifecycleTest,
 
 TEST(BubbleShooterBaseLifecycleTest, EditModeHidesTheCannonAndQueueAndLeavingItLoadsAFreshShot) {
     BoardFixture f;
-    ASSERT_TRUE(f.Load({"0"}));
+    ASSERT_TRUE(f.Load({"R"}));
     f.board->SetEditMode(true);
     EXPECT_FALSE(f.cannon->ActiveSelf());
     EXPECT_FALSE(f.Shot()->GetGameObject()->ActiveSelf());
     EXPECT_FALSE(f.board->NextBubble()->GetGameObject()->ActiveSelf());
     EXPECT_EQ(f.CountdownShown(), 3) << "only the first countdown bubble is hidden";
 
-    ASSERT_TRUE(f.Load({"1 1", "2"}));
-    EXPECT_EQ(f.Picture()[0], "1 1 . . . . . . .");
+    ASSERT_TRUE(f.Load({"YY", "G"}));
+    EXPECT_EQ(f.Picture()[0], "YY.......");
     EXPECT_FALSE(f.Shot()->GetGameObject()->ActiveSelf()) << "no shot is loaded in edit mode";
     EXPECT_EQ(f.Shot()->BubbleType(), 0);
 
@@ -326,7 +326,7 @@ TEST(BubbleShooterBaseLifecycleTest, EditModeHidesTheCannonAndQueueAndLeavingItL
 
 TEST(BubbleShooterBaseLifecycleTest, EventHandlersRunInsideTheMoveAndAGameTheyEndLoadsNoShot) {
     BoardFixture f;
-    ASSERT_TRUE(f.Load({"0", "", "", "", "", "", "", "", "", "", "1"}));  // (10, 0)
+    ASSERT_TRUE(f.Load({"R", "", "", "", "", "", "", "", "", "", "Y"}));  // (10, 0)
     f.board->MoveMade.Subscribe([&](BubbleShooterBoard::MoveType t) {
         if (t == BubbleShooterBoard::MoveType::UNSUCCESSFUL) f.board->ShiftBubblesDown();
     });
@@ -341,7 +341,7 @@ TEST(BubbleShooterBaseLifecycleTest, EventHandlersRunInsideTheMoveAndAGameTheyEn
 TEST(BubbleShooterBaseLifecycleTest, ClearingByFallsDropsEveryBubbleWithoutAnEvent) {
     for (bool kill : {false, true}) {
         BoardFixture f;
-        ASSERT_TRUE(f.Load({"0 1", ". 2"}));
+        ASSERT_TRUE(f.Load({"RY", ".G"}));
         if (kill)
             f.board->KillAllBubbles();
         else

@@ -46,11 +46,11 @@ std::map<Cell, int> StepsUntilEmpty(BoardFixture& f, int steps) {
 
 TEST(BubbleShooterBaseMatchingTest, ClusterSearchFollowsTheLastPushedBranch) {
     BoardFixture f;
-    ASSERT_TRUE(f.Load({"", "", ". . 0 0 0 . . . ."}));
+    ASSERT_TRUE(f.Load({"", "", "..RRR...."}));
     EXPECT_THAT(Cells(f.board->FindCluster(2, 3, true, true, false)),
                 ElementsAre(Cell{2, 3}, Cell{2, 2}, Cell{2, 4}));
 
-    ASSERT_TRUE(f.Load({"1 1 0 0", "0 1 1 . 2", "0"}));
+    ASSERT_TRUE(f.Load({"YYRR", "RYY.G", "R"}));
     // Same colour only; the search starts with the given cell and skips empty ones.
     EXPECT_THAT(Cells(f.board->FindCluster(0, 1, true, true, false)),
                 ElementsAre(Cell{0, 1}, Cell{0, 0}, Cell{1, 1}, Cell{1, 2}));
@@ -62,7 +62,7 @@ TEST(BubbleShooterBaseMatchingTest, ClusterSearchFollowsTheLastPushedBranch) {
 
 TEST(BubbleShooterBaseMatchingTest, GroupBurstsOneBubbleEveryFiveFixedStepsTheFirstAfterTwo) {
     BoardFixture f;
-    ASSERT_TRUE(f.Load({". . 0 . 0 . 1"}));
+    ASSERT_TRUE(f.Load({"..R.R.Y"}));
     f.ShootFrom(f.Centre(0, 3), 0);
     EXPECT_THAT(f.journal, ElementsAre("MoveMade(SUCCESSFUL)"));
     EXPECT_EQ(f.board->TotalMovesCount(), 1);
@@ -76,7 +76,7 @@ TEST(BubbleShooterBaseMatchingTest, GroupBurstsOneBubbleEveryFiveFixedStepsTheFi
 
 TEST(BubbleShooterBaseMatchingTest, EachBurstShowsAPooledEffectWithItsColourForTwoSeconds) {
     BoardFixture f;
-    ASSERT_TRUE(f.Load({"2 2 . 1"}));
+    ASSERT_TRUE(f.Load({"GG.Y"}));
     f.ShootFrom(f.Centre(0, 2), 2);
     StepsUntilEmpty(f, 2);
     GameObject* fx = f.burstPool->pooledObjects[0];
@@ -101,7 +101,7 @@ TEST(BubbleShooterBaseMatchingTest, ExhaustedPoolSkipsOneEffectAndLaterBurstsUse
     const Case cases[] = {{true, {true, true, false, true}, 3}, {false, {true, true, false, false}, 2}};
     for (const Case& c : cases) {
         BoardFixture f({.poolSize = 2, .poolShouldGrow = c.grow});
-        ASSERT_TRUE(f.Load({"3 3 3 . 1"}));
+        ASSERT_TRUE(f.Load({"BBB.Y"}));
         f.ShootFrom(f.Centre(0, 3), 3);
         std::vector<bool> withEffect;
         for (int burst = 0; burst < 4; ++burst) {
@@ -114,7 +114,7 @@ TEST(BubbleShooterBaseMatchingTest, ExhaustedPoolSkipsOneEffectAndLaterBurstsUse
         }
         EXPECT_EQ(withEffect, c.withEffect) << "grow " << c.grow;
         EXPECT_EQ(f.burstPool->pooledObjects.size(), c.poolAfter);
-        EXPECT_EQ(f.Picture()[0], ". . . . 1 . . . .");
+        EXPECT_EQ(f.Picture()[0], "....Y....");
     }
 }
 
@@ -122,7 +122,7 @@ TEST(BubbleShooterBaseMatchingTest, BubblesHangingOnlyFromTheGroupFallTheRestSta
     BoardFixture f;
     // Row 1 is shifted: (1, 2) hangs from (0, 2) and (0, 3) only; (2, 2) hangs from it;
     // (1, 4) touches the group but reaches (0, 6) through (1, 5).
-    ASSERT_TRUE(f.Load({". . 0 0 . . 1", ". . 2 . 2 1", ". . 3"}));
+    ASSERT_TRUE(f.Load({"..RR..Y", "..G.GY", "..B"}));
     f.ShootFrom(f.Centre(0, 4), 0);
     StepsUntilEmpty(f, 12);  // the three bursts; the falls start with the last one
     Bubble* falling = f.board->GetBubbleAt(1, 2);
@@ -137,9 +137,9 @@ TEST(BubbleShooterBaseMatchingTest, BubblesHangingOnlyFromTheGroupFallTheRestSta
     // 0.4 units at 3 units per second.
     ASSERT_TRUE(f.rt.StepUntil([&] { return !falling->IsDropping(); }, 20, BoardFixture::kFixedStep));
     f.rt.Step(BoardFixture::kFixedStep);
-    EXPECT_EQ(f.Picture()[0], ". . . . . . 1 . .");
-    EXPECT_EQ(f.Picture()[1], ". . . . 2 1 . . .");
-    EXPECT_EQ(f.Picture()[2], ". . . . . . . . .");
+    EXPECT_EQ(f.Picture()[0], "......Y..");
+    EXPECT_EQ(f.Picture()[1], "....GY...");
+    EXPECT_EQ(f.Picture()[2], ".........");
     EXPECT_EQ(falling->GetTransform().Position(), Vector3(f.Centre(1, 2))) << "back in its cell, hidden";
     EXPECT_EQ(falling->GetBubbleRenderer()->sortingLayerName, "Bubbles");
     EXPECT_EQ(f.Shot()->GetTransform().Position(), f.nextSpawn->transform.Position()) << "reloading";
@@ -148,13 +148,13 @@ TEST(BubbleShooterBaseMatchingTest, BubblesHangingOnlyFromTheGroupFallTheRestSta
 
 TEST(BubbleShooterBaseMatchingTest, WithNothingFloatingTheNextShotLoadsInTheStepOfTheLastBurst) {
     BoardFixture f;
-    ASSERT_TRUE(f.Load({"1 1 . 0"}));
+    ASSERT_TRUE(f.Load({"YY.R"}));
     f.ShootFrom(f.Centre(0, 2), 1);
     const int nextType = f.board->NextBubble()->BubbleType();
     f.rt.StepFrames(11, BoardFixture::kFixedStep);
     EXPECT_EQ(f.Shot()->BubbleType(), -1);
     f.rt.Step(BoardFixture::kFixedStep);  // the last burst
-    EXPECT_EQ(f.Picture()[0], ". . . 0 . . . . .");
+    EXPECT_EQ(f.Picture()[0], "...R.....");
     EXPECT_EQ(f.Shot()->BubbleType(), nextType);
     EXPECT_EQ(f.Shot()->GetTransform().Position(), f.nextSpawn->transform.Position());
 }
@@ -162,7 +162,7 @@ TEST(BubbleShooterBaseMatchingTest, WithNothingFloatingTheNextShotLoadsInTheStep
 TEST(BubbleShooterBaseMatchingTest, LastBubblesFallingWinOnceAfterTheFallsAndShowTheOverlayLater) {
     BoardFixture f;
     // (1, 0) hangs from the group only.
-    ASSERT_TRUE(f.Load({"0 0", "1"}));
+    ASSERT_TRUE(f.Load({"RR", "Y"}));
     f.ShootFrom(f.Centre(0, 2), 0);
     f.rt.StepFrames(12, BoardFixture::kFixedStep);  // the bursts
     Bubble* last = f.board->GetBubbleAt(1, 0);
@@ -195,7 +195,7 @@ TEST(BubbleShooterBaseMatchingTest, LastBubblesFallingWinOnceAfterTheFallsAndSho
 TEST(BubbleShooterBaseMatchingTest, AFallStopsATenthOfAUnitShortOfHalfAUnitBelowItsCell) {
     // 2 units a second in frames of 1/64 s: 1/32 unit a frame.
     BoardFixture f({.dropSpeed = 2});
-    ASSERT_TRUE(f.Load({"0 0", "1"}));
+    ASSERT_TRUE(f.Load({"RR", "Y"}));
     f.ShootFrom(f.Centre(0, 2), 0);
     Bubble* falling = f.board->GetBubbleAt(1, 0);
     const float cellY = f.Centre(1, 0).y;
@@ -223,9 +223,9 @@ TEST(BubbleShooterBaseMatchingTest, RemainingColoursInOrderOfFirstAppearance) {
     };
     const Case cases[] = {
         {{}, {}},
-        {{". 2 2", "2 0"}, {2, 0}},
-        {{"", "", "", "", "", "", "", "", "", "", "", "1"}, {1}},
-        {{"1 0 2 0 1 2"}, {1, 0, 2}},
+        {{".GG", "GR"}, {2, 0}},
+        {{"", "", "", "", "", "", "", "", "", "", "", "Y"}, {1}},
+        {{"YRGRYG"}, {1, 0, 2}},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(f.Load(c.level));

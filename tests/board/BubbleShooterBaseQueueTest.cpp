@@ -31,7 +31,7 @@ TEST(BubbleShooterBaseQueueTest, FillingAfreshColoursBothFromTheBoardAndShowsThe
     BoardFixture f;
     std::set<int> seen;
     for (int round = 0; round < 40; ++round) {
-        ASSERT_TRUE(f.Load({"", "", ". 3 . 1 1"}));
+        ASSERT_TRUE(f.Load({"", "", ".B.YY"}));
         EXPECT_TRUE(f.board->CanShootBubble());
         EXPECT_EQ(f.CountdownShown(), 4);
         EXPECT_EQ(f.Shot()->GetTransform().Position(), f.playerSpawn->transform.Position());
@@ -54,7 +54,7 @@ TEST(BubbleShooterBaseQueueTest, FillingAfreshColoursBothFromTheBoardAndShowsThe
 
 TEST(BubbleShooterBaseQueueTest, ReloadFollowsTheLengthsOfTheTwoClips) {
     BoardFixture f;  // load clip 0.3 s, appear clip 0.2 s
-    ASSERT_TRUE(f.Load({"", "", "", "", ". . . . 2"}));
+    ASSERT_TRUE(f.Load({"", "", "", "", "....G"}));
     const int next = f.board->NextBubble()->BubbleType();
     LoneShot(f, 0);
     Animation* shotAnim = f.Shot()->GetComponent<Animation>();
@@ -80,7 +80,7 @@ TEST(BubbleShooterBaseQueueTest, ReloadFollowsTheLengthsOfTheTwoClips) {
 
 TEST(BubbleShooterBaseQueueTest, ZeroLengthClipsStillReloadOnALaterFrame) {
     BoardFixture f({.loadLength = 0, .appearLength = 0});
-    ASSERT_TRUE(f.Load({"", "", "", "", ". . . . 2"}));
+    ASSERT_TRUE(f.Load({"", "", "", "", "....G"}));
     LoneShot(f, 0);
     EXPECT_FALSE(f.board->CanShootBubble());
     EXPECT_EQ(f.board->NextBubble()->BubbleType(), -1);
@@ -91,7 +91,7 @@ TEST(BubbleShooterBaseQueueTest, ZeroLengthClipsStillReloadOnALaterFrame) {
 
 TEST(BubbleShooterBaseQueueTest, TheRotationOfAFiredShotIsUndoneByTheReload) {
     BoardFixture f;
-    ASSERT_TRUE(f.Load({"", "", "", "", ". . . . 2"}));
+    ASSERT_TRUE(f.Load({"", "", "", "", "....G"}));
     f.Fire(12);
     ASSERT_EQ(f.board->GetNumberOfBubblesOfType(2), f.Shot()->BubbleType() == 2 ? 2 : 1);
     EXPECT_EQ(f.Shot()->GetTransform().Rotation(), 0);
@@ -99,7 +99,7 @@ TEST(BubbleShooterBaseQueueTest, TheRotationOfAFiredShotIsUndoneByTheReload) {
 
 TEST(BubbleShooterBaseQueueTest, ANextColourThatLeftTheBoardIsStillShotAndTheOneAfterComesFromWhatIsLeft) {
     BoardFixture f;
-    ASSERT_TRUE(f.Load({"0 0 . 1 1 1"}));
+    ASSERT_TRUE(f.Load({"RR.YYY"}));
     f.board->SetBubbleType(f.board->NextBubble(), 0);
     f.ShootFrom(f.Centre(0, 2), 0);  // clears the last 0s
     f.rt.StepFrames(12, kStep);
@@ -111,7 +111,7 @@ TEST(BubbleShooterBaseQueueTest, ANextColourThatLeftTheBoardIsStillShotAndTheOne
 
 TEST(BubbleShooterBaseQueueTest, ABoardOfOneColourGivesThatColourToEveryDrawnBubble) {
     BoardFixture f;
-    ASSERT_TRUE(f.Load({"", "", "", "", "", ". 2 . . . . . 2"}));
+    ASSERT_TRUE(f.Load({"", "", "", "", "", ".G.....G"}));
     for (int j : {0, 2, 4, 6, 8}) {
         EXPECT_EQ(f.Shot()->BubbleType(), 2);
         EXPECT_EQ(f.board->NextBubble()->BubbleType(), 2);
@@ -136,7 +136,7 @@ TEST(BubbleShooterBaseQueueTest, CountdownHidesOnePerUnsuccessfulMoveThenShowsAl
         BoardFixture f;
         // Two 1s for the successful move at (0, 0); the others land side by side in row 0,
         // alternating colours so that none makes a group.
-        ASSERT_TRUE(f.Load({"", "1", "1"}));
+        ASSERT_TRUE(f.Load({"", "Y", "Y"}));
         std::vector<int> shown;
         int j = 2;
         for (char move : c.moves) {
@@ -156,7 +156,7 @@ TEST(BubbleShooterBaseQueueTest, CountdownHidesOnePerUnsuccessfulMoveThenShowsAl
 
 TEST(BubbleShooterBaseQueueTest, CountdownBubblesHideFromTheFarthestAndComeBackTogether) {
     BoardFixture f;
-    ASSERT_TRUE(f.Load({"", "", "", "", ". . . . 2"}));
+    ASSERT_TRUE(f.Load({"", "", "", "", "....G"}));
     const auto shown = [&] {
         std::string out;
         for (int k = 0; k < 4; ++k)
@@ -174,7 +174,7 @@ TEST(BubbleShooterBaseQueueTest, CountdownBubblesHideFromTheFarthestAndComeBackT
 
 TEST(BubbleShooterBaseQueueTest, SwapExchangesColoursAndSpritesAndTwoSwapsRestore) {
     BoardFixture f;
-    ASSERT_TRUE(f.Load({"0 1 2 3"}));
+    ASSERT_TRUE(f.Load({"RYGB"}));
     f.LoadShot(0);
     f.board->SetBubbleType(f.board->NextBubble(), 3);
     f.audioDevice->Clear();
@@ -191,7 +191,7 @@ TEST(BubbleShooterBaseQueueTest, SwapExchangesColoursAndSpritesAndTwoSwapsRestor
 
 TEST(BubbleShooterBaseQueueTest, SwapInTheFirstHalfOfAReloadIsRefusedAndTheLoadedColourIsShot) {
     BoardFixture f;
-    ASSERT_TRUE(f.Load({"", "", "", "", ". . . . 2"}));
+    ASSERT_TRUE(f.Load({"", "", "", "", "....G"}));
     LoneShot(f, 0);
     const int loaded = f.Shot()->BubbleType();
     ASSERT_GE(loaded, 0);
@@ -215,7 +215,7 @@ TEST(BubbleShooterBaseQueueTest, SwapInTheFirstHalfOfAReloadIsRefusedAndTheLoade
 TEST(BubbleShooterBaseQueueTest, SwapInTheSecondHalfOfAReloadOrDuringAFlightExchangesTheColours) {
     for (const bool flying : {false, true}) {
         BoardFixture f;
-        ASSERT_TRUE(f.Load({"", "", "", "", ". . . . 2"}));
+        ASSERT_TRUE(f.Load({"", "", "", "", "....G"}));
         LoneShot(f, 0);
         f.StepSeconds(flying ? 0.4f : 0.16f, kStep);
         if (flying) {
@@ -232,7 +232,7 @@ TEST(BubbleShooterBaseQueueTest, SwapInTheSecondHalfOfAReloadOrDuringAFlightExch
 
 TEST(BubbleShooterBaseQueueTest, SwapAfterTheGamesLastMoveShowsNoBubble) {
     BoardFixture f;
-    ASSERT_TRUE(f.Load({"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"}));
+    ASSERT_TRUE(f.Load({"R", "R", "R", "R", "R", "R", "R", "R", "R", "R", "R"}));
     f.ShootFrom(f.Centre(11, 0), 1);
     f.rt.Step(kStep);
     ASSERT_TRUE(f.board->IsGameOver());

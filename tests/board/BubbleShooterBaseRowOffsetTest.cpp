@@ -26,7 +26,7 @@ std::set<Cell> Cells(const std::vector<Bubble*>& bubbles) {
 
 // The board with the given row offset (a new top row flips it) and every cell empty.
 void EmptyBoardWithOffset(BoardFixture& f, int offset) {
-    ASSERT_TRUE(f.Load({"0"}));
+    ASSERT_TRUE(f.Load({"R"}));
     if (offset == 1) f.board->AddBubblesAtTop();
     for (int i = 0; i < f.board->numberOfRows; ++i)
         for (int j = 0; j < f.board->numberOfColumns; ++j)

@@ -23,7 +23,7 @@ constexpr BoardOptions kExact{.moveSpeed = 60};
 
 TEST(BubbleShooterBaseShotTest, StraightUpIntoAnEmptyColumnStopsUnderTheCeiling) {
     BoardFixture f;
-    ASSERT_TRUE(f.Load({"2"}));
+    ASSERT_TRUE(f.Load({"G"}));
     f.LoadShot(1);
     f.Fire(0);
     EXPECT_EQ(f.Type(0, 4), 1) << "x = 0 is column 4 of an unshifted row";
@@ -33,7 +33,7 @@ TEST(BubbleShooterBaseShotTest, StraightUpIntoAnEmptyColumnStopsUnderTheCeiling)
 
 TEST(BubbleShooterBaseShotTest, AShotExactlyOneWidthFromABubbleSnapsInThatFrame) {
     BoardFixture f(kExact);
-    ASSERT_TRUE(f.Load({". . . . 2"}));  // (0, 4) at (0, 5)
+    ASSERT_TRUE(f.Load({"....G"}));  // (0, 4) at (0, 5)
     f.rt.Step(kExactFrame);
     f.LoadShot(2);
     f.board->ShootBubble();  // the first quarter unit: y = -6.75
@@ -85,7 +85,7 @@ TEST(BubbleShooterBaseShotTest, AShotThatPassesTheCeilingInOneFrameIsHeldUnderIt
     // Long frames carry the shot past the ceiling's edge by more than half a row.
     for (const float frame : {0.06f, 0.058f, 0.055f}) {
         BoardFixture f;
-        ASSERT_TRUE(f.Load({". . . . . . . . 2"}));
+        ASSERT_TRUE(f.Load({"........G"}));
         f.rt.Step(frame);
         f.LoadShot(1);
         f.board->ShootBubble();
@@ -97,7 +97,7 @@ TEST(BubbleShooterBaseShotTest, AShotThatPassesTheCeilingInOneFrameIsHeldUnderIt
 
 TEST(BubbleShooterBaseShotTest, ABankShotLandsInTheCellNearestToWhereItStopped) {
     BoardFixture f(kExact);
-    ASSERT_TRUE(f.Load({"1 1 1 1 1 1 1 1 1", "1 1 1 1 1 1 1 1 1"}));
+    ASSERT_TRUE(f.Load({"YYYYYYYYY", "YYYYYYYYY"}));
     f.rt.Step(kExactFrame);
     f.LoadShot(3);
     // Off the left wall at y = -0.07, then up and right until it touches row 1 from below
@@ -114,7 +114,7 @@ TEST(BubbleShooterBaseShotTest, RealShotsLandInTheCellTheirTracedPathPredicts) {
         BoardFixture f;
         int shots = 0;
         for (float angle = -80; angle <= 80; angle += 2.5f) {
-            ASSERT_TRUE(f.Load({"0 1 2 3 0 1 2 3 0", "1 . . 2 . . 3 . 1", ". . . . 1", ". 2"}));
+            ASSERT_TRUE(f.Load({"RYGBRYGBR", "Y..G..B.Y", "....Y", ".G"}));
             if (rowOffset == 1) f.board->AddBubblesAtTop();
             f.rt.Step(test::TestRuntime::kFrame);  // the first move uses the frame time before the shot
             f.LoadShot(3);
@@ -139,7 +139,7 @@ TEST(BubbleShooterBaseShotTest, RealShotsLandInTheCellTheirTracedPathPredicts) {
 
 TEST(BubbleShooterBaseShotTest, ShootingAgainDuringAFlightDoesNothing) {
     BoardFixture f(kExact);
-    ASSERT_TRUE(f.Load({"0"}));
+    ASSERT_TRUE(f.Load({"R"}));
     f.rt.Step(kExactFrame);
     f.board->ShootBubble();
     f.rt.StepFrames(3, kExactFrame);
@@ -164,7 +164,7 @@ TEST(BubbleShooterBaseShotTest, LandingCellIsClampedThenTheColumnIsWalkedDown) {
         {"a taken cell: down the same column index", {-2, 5}, 3, 2},
     };
     for (const Case& c : cases) {
-        ASSERT_TRUE(f.Load({". . 1", ". . 1", ". . 1"}));
+        ASSERT_TRUE(f.Load({"..Y", "..Y", "..Y"}));
         f.LoadShot(0);
         f.Shot()->GetTransform().SetPosition(c.stop);
         f.board->SnapBubble(f.Shot());
@@ -188,8 +188,8 @@ TEST(BubbleShooterBaseShotTest, OutcomeOfAMove) {
     };
     const Case cases[] = {
         {"no empty cell below the landing cell",
-         {". . . . 1", ". . . . 1", ". . . . 1", ". . . . 1", ". . . . 1", ". . . . 1", ". . . . 1",
-          ". . . . 1", ". . . . 1", ". . . . 1", ". . . . 1", ". . . . 1"},
+         {"....Y", "....Y", "....Y", "....Y", "....Y", "....Y", "....Y", "....Y", "....Y", "....Y", "....Y",
+          "....Y"},
          2,
          4,
          -1,
@@ -200,7 +200,7 @@ TEST(BubbleShooterBaseShotTest, OutcomeOfAMove) {
          true,
          4},
         {"placed in the last row in play, completing a group",
-         {". 1", ". 1", ". 1", ". 1", ". 1", ". 1", ". 1", ". 1", ". 1", ". 1", ". 0 0"},
+         {".Y", ".Y", ".Y", ".Y", ".Y", ".Y", ".Y", ".Y", ".Y", ".Y", ".RR"},
          11,
          1,
          11,
@@ -210,9 +210,9 @@ TEST(BubbleShooterBaseShotTest, OutcomeOfAMove) {
          {"GameOver"},
          false,
          4},
-        {"a group of two and the shot", {"0 0 . 1"}, 0, 2, 0, 2, 1, 0, {"MoveMade(SUCCESSFUL)"}, false, 4},
-        {"one and the shot", {"0 . . 1"}, 0, 1, 0, 1, 1, 1, {"MoveMade(UNSUCCESSFUL)"}, true, 3},
-        {"the shot alone", {". . . 1"}, 0, 0, 0, 0, 1, 1, {"MoveMade(UNSUCCESSFUL)"}, true, 3},
+        {"a group of two and the shot", {"RR.Y"}, 0, 2, 0, 2, 1, 0, {"MoveMade(SUCCESSFUL)"}, false, 4},
+        {"one and the shot", {"R..Y"}, 0, 1, 0, 1, 1, 1, {"MoveMade(UNSUCCESSFUL)"}, true, 3},
+        {"the shot alone", {"...Y"}, 0, 0, 0, 0, 1, 1, {"MoveMade(UNSUCCESSFUL)"}, true, 3},
     };
     for (const Case& c : cases) {
         BoardFixture f;
@@ -241,13 +241,13 @@ TEST(BubbleShooterBaseShotTest, OutcomeOfAMove) {
 
 TEST(BubbleShooterBaseShotTest, GameOverStopsTheMusicThenShowsTheOverlayAndAsksForAnAd) {
     BoardFixture f;
-    ASSERT_TRUE(f.Load({"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"}));  // rows 0..10
+    ASSERT_TRUE(f.Load({"R", "R", "R", "R", "R", "R", "R", "R", "R", "R", "R"}));  // rows 0..10
     ASSERT_TRUE(f.audio->musicSource->IsPlaying());
     f.ShootFrom(f.Centre(11, 0), 1);
     f.rt.Step(BoardFixture::kFixedStep);  // a little way up, it touches (10, 0)
     EXPECT_TRUE(f.board->IsGameOver());
     EXPECT_THAT(f.journal, ElementsAre("GameOver"));
-    EXPECT_EQ(f.Picture()[11], "1 . . . . . . . .");
+    EXPECT_EQ(f.Picture()[11], "Y........");
     EXPECT_FALSE(f.audio->musicSource->IsPlaying());
     f.StepSeconds(0.08f, BoardFixture::kFixedStep);
     EXPECT_FALSE(f.gameOverUI->ui->ActiveSelf());
@@ -256,7 +256,7 @@ TEST(BubbleShooterBaseShotTest, GameOverStopsTheMusicThenShowsTheOverlayAndAsksF
     // An interstitial was asked for: none had loaded, so a new load started.
     EXPECT_EQ(f.adNetwork->interstitialLoads, 2);
     f.StepSeconds(1);
-    EXPECT_EQ(f.Picture()[11], "1 . . . . . . . .") << "the board is left as it was";
+    EXPECT_EQ(f.Picture()[11], "Y........") << "the board is left as it was";
     EXPECT_FALSE(f.board->CanShootBubble());
     EXPECT_EQ(f.Shot()->BubbleType(), -1);
     EXPECT_THAT(f.journal, ElementsAre("GameOver"));

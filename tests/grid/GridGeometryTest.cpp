@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "grid/GridText.h"
+#include "support/BoardText.h"
 
 namespace zd {
 namespace {
-using test::GridFromText;
+using test::GridFromRows;
 
 // Cells one unit apart, rows 0.875 apart, cell (0, 0) at (-4, 5) while row 0 is unshifted.
 constexpr GridGeometry kGeometry{{-4, 5}, 1, 0.875f};
@@ -87,10 +87,9 @@ TEST(GridGeometryTest, LandingCellIsClampedThenTheColumnIsWalkedDown) {
         {"a full column, row 0 shifted", 1, {1.5f, 5}, false, {}},
     };
     for (const Case& c : cases) {
-        const HoneycombGrid grid = GridFromText(
-            12, 9, c.rowOffset,
-            {". . 1 . . 1", ". . 1 . . 1", ". . 1 . . 1", ". . . . . 1", ". . . . . 1", ". . . . . 1",
-             ". . . . . 1", ". . . . . 1", ". . . . . 1", ". . . . . 1", ". . . . . 1", ". . . . . 1"});
+        const HoneycombGrid grid = GridFromRows(12, 9, c.rowOffset,
+                                                {"..Y..Y", "..Y..Y", "..Y..Y", ".....Y", ".....Y", ".....Y",
+                                                 ".....Y", ".....Y", ".....Y", ".....Y", ".....Y", ".....Y"});
         Index2D cell{-9, -9};
         EXPECT_EQ(LandingCell(kGeometry, grid.Shape(), grid, c.stop, cell), c.lands) << c.what;
         if (c.lands) {

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "grid/GridText.h"
+#include "support/BoardText.h"
 
 namespace zd {
 namespace {

@@ -5,11 +5,11 @@
 
 #include <vector>
 
-#include "grid/GridText.h"
+#include "support/BoardText.h"
 
 namespace zd {
 namespace {
-using test::GridFromText;
+using test::GridFromRows;
 
 // Cells one unit apart, rows 0.875 apart, cell (0, 0) at (-4, 5); walls with inner edges at
 // x = -4.5 and x = 5, the ceiling's at y = 5.5; the shot a unit wide, fired from (0, -7) a
@@ -73,11 +73,11 @@ TEST(ShotPathTest, APathEndsUnderTheCeilingOrAtTheFirstBubbleItTouches) {
          0,
          true,
          {0, 4}},
-        {"one width under a bubble", 0, {". . . . 2"}, 0, ShotStop::BUBBLE, 0, true, {1, 4}},
-        {"under a shifted bubble it stops sooner", 1, {". . . . 2"}, 0, ShotStop::BUBBLE, 0, true, {1, 4}},
+        {"one width under a bubble", 0, {"....G"}, 0, ShotStop::BUBBLE, 0, true, {1, 4}},
+        {"under a shifted bubble it stops sooner", 1, {"....G"}, 0, ShotStop::BUBBLE, 0, true, {1, 4}},
         {"off the left wall into a full row",
          0,
-         {"1 1 1 1 1 1 1 1 1", "1 1 1 1 1 1 1 1 1"},
+         {"YYYYYYYYY", "YYYYYYYYY"},
          30,
          ShotStop::BUBBLE,
          1,
@@ -85,8 +85,8 @@ TEST(ShotPathTest, APathEndsUnderTheCeilingOrAtTheFirstBubbleItTouches) {
          {2, 2}},
         {"a full column below the stop",
          0,
-         {". . . . 1", ". . . . 1", ". . . . 1", ". . . . 1", ". . . . 1", ". . . . 1", ". . . . 1",
-          ". . . . 1", ". . . . 1", ". . . . 1", ". . . . 1", ". . . . 1"},
+         {"....Y", "....Y", "....Y", "....Y", "....Y", "....Y", "....Y", "....Y", "....Y", "....Y", "....Y",
+          "....Y"},
          0,
          ShotStop::BUBBLE,
          0,
@@ -94,7 +94,7 @@ TEST(ShotPathTest, APathEndsUnderTheCeilingOrAtTheFirstBubbleItTouches) {
          {}},
     };
     for (const Case& c : cases) {
-        const HoneycombGrid grid = GridFromText(12, 9, c.rowOffset, c.grid);
+        const HoneycombGrid grid = GridFromRows(12, 9, c.rowOffset, c.grid);
         const ShotPath path =
             TraceShot({kCannon, c.angle}, kStep, 1000, kArena, kGeometry, grid.Shape(), grid);
         EXPECT_EQ(path.stoppedBy, c.stoppedBy) << c.what;
@@ -111,7 +111,7 @@ TEST(ShotPathTest, StraightUpStopsWithItsTopOnTheCeilingOrOneWidthUnderABubble) 
     const HoneycombGrid empty(12, 9);
     EXPECT_EQ(TraceShot({kCannon, 0}, kStep, 1000, kArena, kGeometry, empty.Shape(), empty).stop,
               (GridPoint{0, 5}));
-    const HoneycombGrid one = GridFromText(12, 9, 0, {". . . . 2"});  // (0, 4) at (0, 5)
+    const HoneycombGrid one = GridFromRows(12, 9, 0, {"....G"});  // (0, 4) at (0, 5)
     const ShotPath path = TraceShot({kCannon, 0}, kStep, 1000, kArena, kGeometry, one.Shape(), one);
     EXPECT_EQ(path.stop, (GridPoint{0, 4}));
     EXPECT_EQ(path.steps, 44) << "11 units at a quarter unit a frame";
@@ -123,8 +123,8 @@ TEST(ShotPathTest, ContactIsFoundWhereverTheShotTouchesABubble) {
     for (const float rowHeight : {0.875f, -0.875f, 0.3f}) {
         const GridGeometry geometry{{-4, 5}, 1, rowHeight};
         for (int offset = 0; offset < 2; ++offset) {
-            const HoneycombGrid grid = GridFromText(
-                12, 9, offset, {". 0", "", "", ". . . . 1", "", "", "", "", "", "", "", ". . . . . . . . 2"});
+            const HoneycombGrid grid =
+                GridFromRows(12, 9, offset, {".R", "", "", "....Y", "", "", "", "", "", "", "", "........G"});
             int touches = 0;
             for (float y = -8; y <= 8; y += 0.0625f)
                 for (float x = -6; x <= 6; x += 0.125f) {

@@ -51,7 +51,7 @@ struct CannonInputTest : ::testing::Test {
         controller->cannonPressAnim = Clip("Press");
         controller->cannonReleaseAnim = Clip("Release");
         controller->cannonFireAnim = Clip("Fire");
-        f.Load({"0 1 2 3 0 1 2 3 0"});
+        f.Load({"RYGBRYGBR"});
         Frame();  // the pools fill when the scene starts
         f.rt.StepUntil([&] { return f.board->CanShootBubble(); });
     }

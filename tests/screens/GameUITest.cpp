@@ -11,34 +11,35 @@
 #include "screens/GameOverUILevel.h"
 #include "screens/GameWinUILevel.h"
 #include "screens/PauseUI.h"
-#include "support/PuzzleSceneFixture.h"
+#include "support/PuzzleSceneHarness.h"
 
 namespace zd {
 namespace {
-using test::PuzzleSceneFixture;
+using test::PuzzleSceneHarness;
 
 TEST(GameUITest, ShowsTheLevelBeingPlayedAndTheScore) {
     for (int level : {2, 4}) {
-        PuzzleSceneFixture s({.levelToStart = level});
+        PuzzleSceneHarness s;
+        s.StartLevel(level);
         ASSERT_NE(s.hud.levelLabel, nullptr);
-        EXPECT_EQ(s.f.rt.Find("level"), s.hud.levelLabel->GetGameObject())
+        EXPECT_EQ(s.rt.Find("level"), s.hud.levelLabel->GetGameObject())
             << "the display's label is the one found";
         EXPECT_EQ(s.hud.levelLabel->text, std::to_string(level));
-        EXPECT_EQ(s.f.rt.Find("Score/Value"), s.hud.scoreLabel->GetGameObject());
+        EXPECT_EQ(s.rt.Find("Score/Value"), s.hud.scoreLabel->GetGameObject());
         EXPECT_EQ(s.hud.scoreLabel->text, "0");
-        s.f.board->SetScore(1250);
+        s.board->SetScore(1250);
         EXPECT_EQ(s.hud.scoreLabel->text, "1250");
     }
 }
 
 TEST(GameUITest, ShowsOnlyAStoredOverlay) {
-    PuzzleSceneFixture s({.withRules = false});
+    PuzzleSceneHarness s;
     s.hud.gameUI->ShowGameWinUI();
     s.hud.gameUI->ShowGameOverUI();
     EXPECT_FALSE(s.hud.gameWinUI->ui->ActiveSelf());
     EXPECT_FALSE(s.hud.gameOverUI->ui->ActiveSelf());
 
-    s.f.board->SetGameOverUI(s.hud.gameOverUI);
+    s.board->SetGameOverUI(s.hud.gameOverUI);
     s.hud.gameUI->ShowGameWinUI();
     s.hud.gameUI->ShowGameOverUI();
     EXPECT_FALSE(s.hud.gameWinUI->ui->ActiveSelf());
@@ -46,12 +47,13 @@ TEST(GameUITest, ShowsOnlyAStoredOverlay) {
 }
 
 TEST(GameUITest, WithoutAPauseOverlayThePauseButtonDoesNotPause) {
-    PuzzleSceneFixture s;
+    PuzzleSceneHarness s;
+    ASSERT_TRUE(s.WaitUntilReady());
     s.hud.gameUI->pauseUI = nullptr;
     Log::Capture log;
     s.Tap("TopBar/PauseBtn");
-    EXPECT_EQ(s.f.rt.time.timeScale, 1);
-    EXPECT_FALSE(s.f.board->IsGamePaused());
+    EXPECT_EQ(s.rt.time.timeScale, 1);
+    EXPECT_FALSE(s.board->IsGamePaused());
     EXPECT_EQ(log.Errors().size(), 1u);
 }
 

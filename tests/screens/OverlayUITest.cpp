@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "board/BubbleShooterBase.h"
 #include "content/scenes/HudWidgets.h"
 #include "content/scenes/PuzzleHudContent.h"
 #include "modes/LevelManager.h"
@@ -20,16 +21,16 @@
 #include "screens/GameUI.h"
 #include "screens/GameWinUILevel.h"
 #include "screens/PauseUI.h"
-#include "support/PuzzleSceneFixture.h"
+#include "support/PuzzleSceneHarness.h"
 
 namespace zd {
 namespace {
-using test::PuzzleSceneFixture;
+using test::PuzzleSceneHarness;
 using ::testing::ElementsAre;
 
 enum class Which { PAUSE, GAME_OVER, WIN };
 
-OverlayUI* OverlayOf(const PuzzleSceneFixture& s, Which which) {
+OverlayUI* OverlayOf(const PuzzleSceneHarness& s, Which which) {
     switch (which) {
         case Which::PAUSE:
             return s.hud.pauseUI;
@@ -42,7 +43,7 @@ OverlayUI* OverlayOf(const PuzzleSceneFixture& s, Which which) {
 }
 
 // Brings the overlay up the way the game does and lets it slide in.
-void Show(PuzzleSceneFixture& s, Which which) {
+void Show(PuzzleSceneHarness& s, Which which) {
     switch (which) {
         case Which::PAUSE:
             s.hud.gameUI->PauseBtn_OnClick();
@@ -67,7 +68,8 @@ bool Overlaps(const Rect& a, const Rect& b) {
 
 TEST(OverlayUITest, OverlaysStartHiddenAndSlideInAndOutWithTheSwoosh) {
     for (Which which : {Which::PAUSE, Which::GAME_OVER, Which::WIN}) {
-        PuzzleSceneFixture s({.withRules = false});
+        PuzzleSceneHarness s;
+        s.WaitForMusic();
         OverlayUI* overlay = OverlayOf(s, which);
         EXPECT_FALSE(overlay->ui->ActiveSelf());
         Log::Capture log;  // a clip event without a receiver, a missing clip
@@ -102,13 +104,13 @@ TEST(OverlayUITest, OverlaysStartHiddenAndSlideInAndOutWithTheSwoosh) {
         EXPECT_TRUE(overlay->ui->ActiveSelf());
         s.StepSeconds(HudWidgets::kHideSeconds + 0.05f);
         EXPECT_FALSE(overlay->ui->ActiveSelf());
-        EXPECT_THAT(s.TakePlayed(), ElementsAre("swoosh"));
+        EXPECT_THAT(s.TakePlayed(), ElementsAre("Swoosh"));
         EXPECT_THAT(log.Errors(), ElementsAre());
     }
 }
 
 TEST(OverlayUITest, BindingAButtonReplacesWhatItDidBefore) {
-    PuzzleSceneFixture s({.withRules = false});
+    PuzzleSceneHarness s;
     s.hud.gameUI->PauseBtn_OnClick();  // the pause restart resumes first: it needs a pause
     struct Case {
         const char* what;
@@ -155,7 +157,8 @@ TEST(OverlayUITest, EveryButtonStartsWithTheButtonSound) {
         {Which::WIN, "GameWinUI/UI/Window/HomeBtn"},
     };
     for (const Case& c : cases) {
-        PuzzleSceneFixture s;
+        PuzzleSceneHarness s;
+        s.WaitForMusic();
         // The rules bind retry and next level at the end of a game.
         s.rules->OnGameOver();
         s.rules->OnBubblesFinished();
@@ -164,25 +167,26 @@ TEST(OverlayUITest, EveryButtonStartsWithTheButtonSound) {
         s.Tap(c.button);
         const std::vector<std::string> played = s.TakePlayed();
         ASSERT_FALSE(played.empty()) << c.button;
-        EXPECT_EQ(played.front(), "button") << c.button;
+        EXPECT_EQ(played.front(), "Button") << c.button;
     }
-    PuzzleSceneFixture s;
+    PuzzleSceneHarness s;
+    s.WaitForMusic();
     s.TakePlayed();
     s.Tap("TopBar/PauseBtn");
-    EXPECT_EQ(s.TakePlayed().front(), "button");
+    EXPECT_EQ(s.TakePlayed().front(), "Button");
 }
 
 TEST(OverlayUITest, TheGameOverAndWinWaysBackLeadToTheLevelListWithoutResuming) {
     for (const char* button : {"GameOverUI/UI/Window/BackBtn", "GameWinUI/UI/Window/BackBtn"}) {
-        PuzzleSceneFixture s;
+        PuzzleSceneHarness s;
         s.hud.gameUI->PauseBtn_OnClick();
         s.hud.pauseUI->HidePauseUI();
         s.StepSeconds(1);
-        ASSERT_THAT(s.f.journal, ElementsAre("GamePaused(true)", "GamePaused(false)"));
+        ASSERT_THAT(s.pauses, ElementsAre("GamePaused(true)", "GamePaused(false)"));
         Show(s, std::string(button).starts_with("GameOver") ? Which::GAME_OVER : Which::WIN);
         Log::Capture log;
         s.Tap(button);
-        EXPECT_THAT(s.f.journal, ElementsAre("GamePaused(true)", "GamePaused(false)")) << button;
+        EXPECT_THAT(s.pauses, ElementsAre("GamePaused(true)", "GamePaused(false)")) << button;
         EXPECT_EQ(s.SceneAfterAFrame(), "LevelSelection") << button;
         EXPECT_TRUE(log.Errors().empty()) << button;
     }
@@ -197,7 +201,7 @@ TEST(OverlayUITest, ShownOverlaysFitTheScreenWithTheirTitleAndSeparateButtons) {
         {Which::PAUSE, "PAUSED"}, {Which::GAME_OVER, "GAME OVER"}, {Which::WIN, "LEVEL CLEAR!"}};
     const Rect screen{0, 0, 576, 1024};
     for (const Case& c : cases) {
-        PuzzleSceneFixture s({.withRules = false});
+        PuzzleSceneHarness s;
         Show(s, c.overlay);
         OverlayUI* overlay = OverlayOf(s, c.overlay);
         const Rect window = RectTransform::Of(overlay->ui->Find("Window"))->CanvasRect();
@@ -220,7 +224,7 @@ TEST(OverlayUITest, ShownOverlaysFitTheScreenWithTheirTitleAndSeparateButtons) {
         }
 
         DrawList list;
-        s.f.rt.BuildDrawList(list);
+        s.rt.BuildDrawList(list);
         bool titleDrawn = false;
         for (const DrawCommand& cmd : list)
             if (cmd.kind == DrawCommand::Kind::TEXT && cmd.text.text == c.title) titleDrawn = true;
@@ -229,7 +233,7 @@ TEST(OverlayUITest, ShownOverlaysFitTheScreenWithTheirTitleAndSeparateButtons) {
 }
 
 TEST(OverlayUITest, TheTopBarKeepsItsPiecesApartAndAboveTheField) {
-    PuzzleSceneFixture s({.withRules = false});
+    PuzzleSceneHarness s;
     const char* pieces[] = {"TopBar/LevelPlate", "TopBar/Score", "TopBar/PauseBtn"};
     std::vector<Rect> rects;
     for (const char* p : pieces) {

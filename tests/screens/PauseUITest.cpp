@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "board/BubbleShooterBase.h"
 #include "board/SBubbleShooterBase.h"
 #include "content/scenes/HudWidgets.h"
 #include "levels/LevelLoader.h"
@@ -20,47 +21,51 @@
 #include "platform/ui/Label.h"
 #include "screens/GameUI.h"
 #include "shell/AudioManager.h"
-#include "support/PuzzleSceneFixture.h"
+#include "support/PuzzleSceneHarness.h"
 #include "support/SurvivalSceneHarness.h"
 
 namespace zd {
 namespace {
-using test::PuzzleSceneFixture;
+using test::PuzzleSceneHarness;
 using test::TestRuntime;
 using ::testing::ElementsAre;
 
 constexpr const char* kPauseBtn = "TopBar/PauseBtn";
 constexpr const char* kResumeBtn = "PauseUI/UI/Window/ResumeBtn";
 
-bool IsPaused(PuzzleSceneFixture& s) {
-    return s.f.rt.time.timeScale == 0 && s.f.board->IsGamePaused();
+bool IsPaused(PuzzleSceneHarness& s) {
+    return s.rt.time.timeScale == 0 && s.board->IsGamePaused();
 }
 
 TEST(PauseUITest, TheGameStaysPausedThroughTheHideClipAndResumesWithItsMusicAtItsEnd) {
-    PuzzleSceneFixture s;
+    PuzzleSceneHarness s;
+    ASSERT_TRUE(s.WaitUntilReady());
+    s.WaitForMusic();
+    s.TakePlayed();
+    s.pauses.clear();  // the intro's
     s.Tap(kPauseBtn);
     EXPECT_TRUE(IsPaused(s));
     EXPECT_TRUE(s.MusicPaused());
     EXPECT_TRUE(s.hud.pauseUI->ui->ActiveSelf());
-    EXPECT_THAT(s.TakePlayed(), ElementsAre("button", "swoosh"));
+    EXPECT_THAT(s.TakePlayed(), ElementsAre("Button", "Swoosh"));
     s.StepSeconds(1);
     EXPECT_TRUE(IsPaused(s)) << "a shown overlay keeps the game paused";
 
     s.Tap(kResumeBtn);
-    EXPECT_THAT(s.TakePlayed(), ElementsAre("button", "swoosh"));
-    const double hideStarted = s.f.rt.time.realTime - TestRuntime::kFrame;  // the click's frame
+    EXPECT_THAT(s.TakePlayed(), ElementsAre("Button", "Swoosh"));
+    const double hideStarted = s.rt.time.realTime - TestRuntime::kFrame;  // the click's frame
     int frames = 0;
     while (s.hud.pauseUI->ui->ActiveSelf() && frames++ < 100) {
         EXPECT_TRUE(IsPaused(s)) << "still hiding";
         EXPECT_TRUE(s.MusicPaused());
-        s.f.rt.Step(TestRuntime::kFrame);
+        s.rt.Step(TestRuntime::kFrame);
     }
     ASSERT_FALSE(s.hud.pauseUI->ui->ActiveSelf());
-    EXPECT_GE(s.f.rt.time.realTime - hideStarted, HudWidgets::kHideSeconds - 1e-4);
-    EXPECT_EQ(s.f.rt.time.timeScale, 1);
-    EXPECT_FALSE(s.f.board->IsGamePaused());
+    EXPECT_GE(s.rt.time.realTime - hideStarted, HudWidgets::kHideSeconds - 1e-4);
+    EXPECT_EQ(s.rt.time.timeScale, 1);
+    EXPECT_FALSE(s.board->IsGamePaused());
     EXPECT_FALSE(s.MusicPaused()) << "in the same frame as the game";
-    EXPECT_THAT(s.f.journal, ElementsAre("GamePaused(true)", "GamePaused(false)"));
+    EXPECT_THAT(s.pauses, ElementsAre("GamePaused(true)", "GamePaused(false)"));
 }
 
 TEST(PauseUITest, EveryOtherWayOutResumesTimeBeforeTheNextSceneStarts) {
@@ -75,37 +80,40 @@ TEST(PauseUITest, EveryOtherWayOutResumesTimeBeforeTheNextSceneStarts) {
         {"PauseUI/UI/Window/HomeBtn", "MainMenu", true},
     };
     for (const Case& c : cases) {
-        PuzzleSceneFixture s;
+        PuzzleSceneHarness s;
+        ASSERT_TRUE(s.WaitUntilReady());
+        s.WaitForMusic();
         s.Tap(kPauseBtn);
         s.StepSeconds(1);
         ASSERT_TRUE(IsPaused(s));
         s.TakePlayed();
-        const std::string before = s.f.rt.ActiveSceneName();
+        const std::string before = s.rt.ActiveSceneName();
         Log::Capture log;
         s.Tap(c.button);
-        EXPECT_EQ(s.TakePlayed().front(), "button") << c.button;
+        EXPECT_EQ(s.TakePlayed().front(), "Button") << c.button;
         // A way out that cannot be taken leaves the game paused under its overlay.
-        EXPECT_EQ(s.f.rt.time.timeScale, c.built ? 1 : 0) << c.button;
-        EXPECT_EQ(s.f.board->IsGamePaused(), !c.built) << c.button;
+        EXPECT_EQ(s.rt.time.timeScale, c.built ? 1 : 0) << c.button;
+        EXPECT_EQ(s.board->IsGamePaused(), !c.built) << c.button;
         EXPECT_EQ(s.MusicPaused(), !c.built) << c.button;
         EXPECT_EQ(s.SceneAfterAFrame(), c.built ? c.scene : before) << c.button;
         EXPECT_EQ(log.Contains("Scene '" + std::string(c.scene) + "' couldn't be loaded"), !c.built)
             << c.button;
         // The puzzle scene holds game time for its own intro, then lets it run.
-        if (s.f.rt.ActiveSceneName() == "LevelBased") s.StepSeconds(LevelLoader::READY_ANIM_SECONDS + 0.1f);
-        EXPECT_EQ(s.f.rt.time.timeScale, c.built ? 1 : 0) << c.button;
+        if (s.rt.ActiveSceneName() == "LevelBased") s.StepSeconds(LevelLoader::READY_ANIM_SECONDS + 0.1f);
+        EXPECT_EQ(s.rt.time.timeScale, c.built ? 1 : 0) << c.button;
     }
 }
 
 TEST(PauseUITest, AWayOutToASceneTheGameLacksLeavesTheGamePaused) {
     for (const char* button : {"PauseUI/UI/Window/BackBtn", "PauseUI/UI/Window/HomeBtn"}) {
-        PuzzleSceneFixture s;
+        PuzzleSceneHarness s;
+        ASSERT_TRUE(s.WaitUntilReady());
         LevelLoader* levels = LevelLoader::Instance();
         ASSERT_NE(levels, nullptr);
         levels->mainMenuSceneName = levels->levelSelectionSceneName = "Nowhere";
         s.Tap(kPauseBtn);
         s.StepSeconds(1);
-        const std::string scene = s.f.rt.ActiveSceneName();
+        const std::string scene = s.rt.ActiveSceneName();
         Log::Capture log;
         s.Tap(button);
         EXPECT_TRUE(log.Contains("Scene 'Nowhere' couldn't be loaded")) << button;
@@ -116,7 +124,8 @@ TEST(PauseUITest, AWayOutToASceneTheGameLacksLeavesTheGamePaused) {
 }
 
 TEST(PauseUITest, AHideClipThatCannotEndTheOverlayResumesAtOnce) {
-    PuzzleSceneFixture s;
+    PuzzleSceneHarness s;
+    ASSERT_TRUE(s.WaitUntilReady());
     auto clip = std::make_shared<AnimationClip>();
     clip->name = "NoEnd";
     clip->length = 0.3f;
@@ -131,7 +140,8 @@ TEST(PauseUITest, AHideClipThatCannotEndTheOverlayResumesAtOnce) {
 }
 
 TEST(PauseUITest, ThePausePlayerRunsInRealTime) {
-    PuzzleSceneFixture s;
+    PuzzleSceneHarness s;
+    ASSERT_TRUE(s.WaitUntilReady());
     Animation* player = s.hud.pauseUI->anim;
     ASSERT_NE(player, nullptr);
     EXPECT_TRUE(player->useRealTime);

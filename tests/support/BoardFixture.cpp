@@ -1,7 +1,6 @@
 #include "support/BoardFixture.h"
 
 #include <memory>
-#include <sstream>
 
 #include "board/Bubble.h"
 #include "board/ObjectPooler.h"
@@ -69,8 +68,7 @@ constexpr Color32 kPalette[] = {{220, 40, 40, 255},  {40, 180, 60, 255},  {40, 9
 
 }  // namespace
 
-BoardFixture::BoardFixture(BoardOptions opts, BoardSceneHooks sceneHooks)
-    : options(opts), hooks(std::move(sceneHooks)) {
+BoardFixture::BoardFixture(BoardOptions opts) : options(opts) {
     Random::Seed(options.seed);
     audioDevice = std::make_shared<RecordingAudioDevice>();
     rt.SetService<IAudioDevice>(audioDevice);
@@ -148,23 +146,17 @@ BoardFixture::BoardFixture(BoardOptions opts, BoardSceneHooks sceneHooks)
         burstPool->poolSize = options.poolSize;
         burstPool->shouldGrow = options.poolShouldGrow;
 
-        if (hooks.display) {
-            gameUI = hooks.display(*this, r);
-            GameObject* level = r.Find("level");
-            levelLabel = level ? level->GetComponent<Label>() : nullptr;
-        } else {
-            levelLabel = Place(r, "level", {})->AddComponent<Label>();
-            GameObject* hud = r.CreateGameObject("GameUI");
-            gameUI = hud->AddComponent<GameUI>();
-            gameUI->levelTxt = levelLabel;
-            gameUI->scoreTxt = r.CreateGameObject("Score", hud)->AddComponent<Label>();
-            gameOverUI = r.CreateGameObject("GameOverUI", hud)->AddComponent<GameOverUI>();
-            gameOverUI->ui = r.CreateGameObject("Panel", gameOverUI->GetGameObject());
-            gameOverUI->ui->SetActive(false);
-            gameWinUI = r.CreateGameObject("GameWinUI", hud)->AddComponent<GameWinUI>();
-            gameWinUI->ui = r.CreateGameObject("Panel", gameWinUI->GetGameObject());
-            gameWinUI->ui->SetActive(false);
-        }
+        levelLabel = Place(r, "level", {})->AddComponent<Label>();
+        GameObject* hud = r.CreateGameObject("GameUI");
+        gameUI = hud->AddComponent<GameUI>();
+        gameUI->levelTxt = levelLabel;
+        gameUI->scoreTxt = r.CreateGameObject("Score", hud)->AddComponent<Label>();
+        gameOverUI = r.CreateGameObject("GameOverUI", hud)->AddComponent<GameOverUI>();
+        gameOverUI->ui = r.CreateGameObject("Panel", gameOverUI->GetGameObject());
+        gameOverUI->ui->SetActive(false);
+        gameWinUI = r.CreateGameObject("GameWinUI", hud)->AddComponent<GameWinUI>();
+        gameWinUI->ui = r.CreateGameObject("Panel", gameWinUI->GetGameObject());
+        gameWinUI->ui->SetActive(false);
 
         GameObject* boardObj = r.CreateGameObject("Board");
         boardObj->AddComponent<AudioSource>();
@@ -193,7 +185,6 @@ BoardFixture::BoardFixture(BoardOptions opts, BoardSceneHooks sceneHooks)
         board->shiftBubblesDownSound = shift;
         board->gameUI = gameUI;
         gameUI->bubbleShooterBase = board;
-        if (hooks.extras) hooks.extras(*this, r);
     });
     rt.LoadScene("Board");
     rt.Step(0);
@@ -217,35 +208,16 @@ BoardFixture::BoardFixture(BoardOptions opts, BoardSceneHooks sceneHooks)
 
 BoardFixture::~BoardFixture() = default;
 
-LevelGrid BoardFixture::Grid(std::initializer_list<std::string_view> rows) const {
-    LevelGrid grid(static_cast<size_t>(options.rows),
-                   std::vector<int>(static_cast<size_t>(options.columns), -1));
-    size_t i = 0;
-    for (std::string_view row : rows) {
-        std::istringstream in{std::string(row)};
-        std::string token;
-        for (size_t j = 0; in >> token && j < grid[i].size(); ++j)
-            grid[i][j] = token == "." ? -1 : std::stoi(token);
-        ++i;
-    }
-    return grid;
+LevelGrid BoardFixture::Grid(BoardRows rows) const {
+    return LevelFromRows(rows, options.rows, options.columns);
 }
 
-bool BoardFixture::Load(std::initializer_list<std::string_view> rows) {
+bool BoardFixture::Load(BoardRows rows) {
     return board->CreateLevel(Grid(rows));
 }
 
 std::vector<std::string> BoardFixture::Picture() const {
-    std::vector<std::string> out;
-    for (const auto& row : board->GetBubbleTypes()) {
-        std::string line;
-        for (int t : row) {
-            if (!line.empty()) line += ' ';
-            line += t == -1 ? "." : std::to_string(t);
-        }
-        out.push_back(line);
-    }
-    return out;
+    return RowsOf(board->GetBubbleTypes());
 }
 
 int BoardFixture::Type(int i, int j) const {

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -8,6 +7,7 @@
 
 #include "board/BubbleShooterBase.h"
 #include "grid/LevelGrid.h"
+#include "support/BoardText.h"
 #include "support/TestRuntime.h"
 
 namespace zd {
@@ -26,8 +26,6 @@ class RecordingAudioDevice;
 
 namespace zd::test {
 
-class BoardFixture;
-
 // The shape of a test board. Geometry: bubbles 1 x 1 world unit, rows 0.875 apart, cell (0, 0)
 // at (-4, 5); walls with inner edges at x = -4.5 and x = 5 (so both kinds of row touch them);
 // the ceiling's inner edge at y = 5.5; the cannon and player bubble at (0, -7), the next
@@ -45,14 +43,6 @@ struct BoardOptions {
     uint32_t seed = 1;
 };
 
-// Scene additions, run while the scene is built. `display` makes the heads-up display (with
-// the object "level") in place of the fixture's plain one, sets the fixture's gameOverUI and
-// gameWinUI, and returns the display; `extras` runs after the board is made.
-struct BoardSceneHooks {
-    std::function<GameUI*(BoardFixture&, Runtime&)> display;
-    std::function<void(BoardFixture&, Runtime&)> extras;
-};
-
 // A puzzle board scene built from code, the way the game's content builds it: the level
 // catalogue, audio and ads managers first, then walls, ceiling, spawn points, cannon, a pool
 // of particle burst effects, the display with its two overlays, and the board last. The
@@ -62,13 +52,12 @@ class BoardFixture {
   public:
     static constexpr float kFixedStep = 0.02f;  // a frame of this length runs one fixed step
 
-    explicit BoardFixture(BoardOptions options = {}, BoardSceneHooks hooks = {});
+    explicit BoardFixture(BoardOptions options = {});
     ~BoardFixture();
 
     std::vector<std::string> journal;  // before the runtime: handlers write here until teardown
     TestRuntime rt;
     BoardOptions options;
-    BoardSceneHooks hooks;
     std::shared_ptr<RecordingAudioDevice> audioDevice;
     BubbleShooterBase* board = nullptr;
     GameObject* cannon = nullptr;
@@ -91,10 +80,9 @@ class BoardFixture {
     SpritePtr countdownSprite;
     SpritePtr gameOverSprite;
 
-    // A grid of the board's size from text rows, top first: one token per cell, "." empty,
-    // otherwise the type; rows and cells not given are empty.
-    LevelGrid Grid(std::initializer_list<std::string_view> rows) const;
-    bool Load(std::initializer_list<std::string_view> rows);
+    // A grid of the board's size from rows in the board text notation (BoardText.h).
+    LevelGrid Grid(BoardRows rows) const;
+    bool Load(BoardRows rows);
     // The board's types in play, in the same notation.
     std::vector<std::string> Picture() const;
     int Type(int i, int j) const;

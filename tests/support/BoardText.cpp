@@ -1,24 +1,39 @@
 #include "support/BoardText.h"
 
-#include <string_view>
-
-#include "content/data/PuzzleLayout.h"
-
 namespace zd::test {
 namespace {
-constexpr std::string_view kCodes = "RYGBPC";
-}  // namespace
 
-LevelGrid LevelFromRows(std::initializer_list<const char*> rows) {
-    LevelGrid grid(PuzzleLayout::kRows, std::vector<int>(PuzzleLayout::kColumns, -1));
+constexpr std::string_view kCodes = "RYGBPC";
+
+int TypeOf(char code) {
+    const size_t type = kCodes.find(code);
+    return type == std::string_view::npos ? -1 : static_cast<int>(type);
+}
+
+template <class Rows>
+LevelGrid Parse(const Rows& rows, int rowCount, int columns) {
+    LevelGrid grid(static_cast<size_t>(rowCount), std::vector<int>(static_cast<size_t>(columns), -1));
     size_t i = 0;
     for (std::string_view row : rows) {
-        for (size_t j = 0; j < row.size() && j < grid[i].size(); ++j) {
-            const size_t type = kCodes.find(row[j]);
-            grid[i][j] = type == std::string_view::npos ? -1 : static_cast<int>(type);
-        }
+        if (i >= grid.size()) break;
+        for (size_t j = 0; j < row.size() && j < grid[i].size(); ++j) grid[i][j] = TypeOf(row[j]);
         ++i;
     }
+    return grid;
+}
+
+}  // namespace
+
+LevelGrid LevelFromRows(BoardRows rows, int rowCount, int columns) {
+    return Parse(rows, rowCount, columns);
+}
+
+HoneycombGrid GridFromRows(int rowCount, int columns, int rowOffset, BoardRows rows) {
+    HoneycombGrid grid(rowCount, columns, rowOffset);
+    const LevelGrid types = Parse(rows, rowCount, columns);
+    for (int i = 0; i < rowCount; ++i)
+        for (int j = 0; j < columns; ++j)
+            if (types[i][j] >= 0) grid.SetType({i, j}, types[i][j]);
     return grid;
 }
 

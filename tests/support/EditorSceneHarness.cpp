@@ -2,59 +2,25 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "board/Bubble.h"
 #include "board/BubbleShooterBase.h"
-#include "content/GameContent.h"
 #include "content/scenes/LevelEditorScene.h"
 #include "modes/LevelEditor.h"
 #include "modes/LevelEditorUI.h"
-#include "platform/Random.h"
-#include "platform/SceneRenderer.h"
-#include "platform/StandardServices.h"
-#include "platform/headless/RecordingAudioDevice.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/RectTransform.h"
 #include "shell/PopupHandler.h"
 #include "shell/PopupManager.h"
-#include "support/BoardText.h"
 
 namespace zd::test {
-EditorSceneHarness::EditorSceneHarness(const std::string& dataDir, IBackend* drawer) : drawer(drawer) {
-    Random::Seed(1);
-    rt.screenWidth = layout.screenWidth;
-    rt.screenHeight = layout.screenHeight;
-    StandardServices::Options options;
-    options.dataDir = dataDir;
-    options.memoryStore = true;
-    StandardServices::Install(rt, options);
-    rt.SetService<IAudioDevice>(std::make_shared<RecordingAudioDevice>());
-    rt.SetBackend(this);
-    SceneRenderer::Install(rt);
-    content::RegisterScenes(rt);
-    rt.LoadScene(LevelEditorScene::kName);
-    rt.StepFrames(2);
-    board = rt.FindObjectOfType<BubbleShooterBase>();
+
+EditorSceneHarness::EditorSceneHarness(const std::string& dataDir, IBackend* drawer)
+    : GameSceneHarness({576, 1024, 1, drawer, dataDir, nullptr}) {
+    Start(LevelEditorScene::kName, 2);
+    Refind();
     editor = rt.FindObjectOfType<LevelEditor>();
     ui = rt.FindObjectOfType<LevelEditorUI>();
-}
-
-EditorSceneHarness::~EditorSceneHarness() {
-    rt.SetBackend(nullptr);
-}
-
-void EditorSceneHarness::Draw(Runtime& runtime) {
-    if (drawer)
-        drawer->Draw(runtime);
-    else
-        input.Draw(runtime);
-}
-
-Vector2 EditorSceneHarness::Cell(int i, int j) const {
-    return board->GetBubblePosition(i, j);
 }
 
 Vector2 EditorSceneHarness::Palette(int type) const {
@@ -82,13 +48,6 @@ Button* EditorSceneHarness::ButtonAt(std::string_view path) const {
     GameObject* canvas = rt.Find("LevelEditorCanvas");
     GameObject* o = canvas ? canvas->Find(path) : nullptr;
     return o ? o->GetComponent<Button>() : nullptr;
-}
-
-void EditorSceneHarness::Tap(GameObject* control) {
-    ASSERT_NE(control, nullptr);
-    const Rect r = RectTransform::Of(control)->CanvasRect();
-    input.Tap({r.x + r.width / 2, r.y + r.height / 2});
-    rt.StepFrames(2);
 }
 
 void EditorSceneHarness::Tap(std::string_view path) {
@@ -122,19 +81,6 @@ void EditorSceneHarness::Answer(bool positive) {
     ASSERT_NE(Popup(), nullptr);
     Tap((positive ? Popup()->positiveBtn : Popup()->negativeBtn)->GetGameObject());
     rt.StepFrames(40);
-}
-
-LevelGrid EditorSceneHarness::Grid(std::initializer_list<const char*> rows) const {
-    return LevelFromRows(rows);
-}
-
-std::vector<std::string> EditorSceneHarness::Picture() const {
-    return RowsOf(board->GetBubbleTypes());
-}
-
-int EditorSceneHarness::Type(int i, int j) const {
-    const Bubble* b = board->GetBubbleAt(i, j);
-    return b ? b->BubbleType() : -100;
 }
 
 }  // namespace zd::test

@@ -1,53 +1,15 @@
 #include "support/GameSceneHarness.h"
 
-#include <string_view>
-
 #include "board/Bubble.h"
 #include "board/BubbleShooterBase.h"
 #include "board/SBubbleShooterBase.h"
-#include "content/GameContent.h"
-#include "platform/Random.h"
-#include "platform/SceneRenderer.h"
-#include "platform/StandardServices.h"
-#include "platform/headless/RecordingAudioDevice.h"
-#include "platform/headless/RecordingSystemShell.h"
-#include "support/BoardText.h"
-#include "support/ScratchFolder.h"
 
 namespace zd::test {
-template <class Board>
-GameSceneHarness<Board>::GameSceneHarness(int width, int height, uint32_t seed, IBackend* drawer,
-                                          const std::function<void(Runtime&)>& services)
-    : folder(std::make_unique<ScratchFolder>()), drawer(drawer) {
-    Random::Seed(seed);
-    rt.screenWidth = width;
-    rt.screenHeight = height;
-    layout = PuzzleLayout::For(width, height);
-    StandardServices::Options options;
-    options.dataDir = folder->Path();
-    options.memoryStore = true;
-    StandardServices::Install(rt, options);
-    audio = std::make_shared<RecordingAudioDevice>();
-    rt.SetService<IAudioDevice>(audio);
-    shell = std::make_shared<RecordingSystemShell>();
-    rt.SetService<ISystemShell>(shell);
-    if (services) services(rt);
-    rt.SetBackend(this);
-    SceneRenderer::Install(rt);
-    content::RegisterScenes(rt);
-}
 
 template <class Board>
-GameSceneHarness<Board>::~GameSceneHarness() {
-    rt.SetBackend(nullptr);
-}
-
-template <class Board>
-void GameSceneHarness<Board>::Draw(Runtime& runtime) {
-    if (drawer)
-        drawer->Draw(runtime);
-    else
-        input.Draw(runtime);
+void GameSceneHarness<Board>::Refind() {
+    board = rt.FindObjectOfType<Board>();
+    cannon = rt.Find("Player");
 }
 
 template <class Board>
@@ -56,14 +18,9 @@ bool GameSceneHarness<Board>::WaitUntilReady(int maxFrames) {
 }
 
 template <class Board>
-void GameSceneHarness<Board>::Play(const LevelGrid& grid) {
-    board->CreateLevel(grid);
-    WaitUntilReady();
-}
-
-template <class Board>
-LevelGrid GameSceneHarness<Board>::Grid(std::initializer_list<const char*> rows) const {
-    return LevelFromRows(rows);
+bool GameSceneHarness<Board>::Play(const LevelGrid& grid) {
+    const bool created = board->CreateLevel(grid);
+    return WaitUntilReady() && created;
 }
 
 template <class Board>
@@ -78,8 +35,21 @@ int GameSceneHarness<Board>::Type(int i, int j) const {
 }
 
 template <class Board>
+Vector2 GameSceneHarness<Board>::Centre(int i, int j) const {
+    return board->GetBubblePosition(i, j);
+}
+
+template <class Board>
 void GameSceneHarness<Board>::LoadShot(int type) {
     board->SetBubbleType(board->PlayerBubble(), type);
+}
+
+template <class Board>
+void GameSceneHarness<Board>::ShootFrom(Vector2 position, int type) {
+    LoadShot(type);
+    board->PlayerBubble()->GetTransform().SetPosition(position);
+    cannon->transform.localRotation = 0;
+    board->ShootBubble();
 }
 
 template class GameSceneHarness<BubbleShooterBase>;

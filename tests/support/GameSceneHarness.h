@@ -1,66 +1,45 @@
 #pragma once
-#include <cstdint>
-#include <functional>
-#include <initializer_list>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "content/data/PuzzleLayout.h"
 #include "grid/LevelGrid.h"
-#include "platform/IBackend.h"
-#include "platform/headless/HeadlessBackend.h"
-#include "support/TestRuntime.h"
+#include "platform/Vector2.h"
+#include "support/BoardText.h"
+#include "support/SceneHarness.h"
 
 namespace zd {
 class GameObject;
-class RecordingAudioDevice;
-class RecordingSystemShell;
-class Runtime;
 }  // namespace zd
 
 namespace zd::test {
 
-class ScratchFolder;
-
-// What the harnesses of the two game scenes share: a headless runtime with the game's services
-// on a scratch data folder, a recording audio device, a recording system shell (addresses
-// opened, the clipboard), the game's scenes registered, and scripted fingers (the headless
-// backend). Drawing goes to the headless backend too unless `drawer` is given, which then draws
-// every frame (the screenshot tests hand it the offscreen SDL backend). `services` may add or
-// change services before a scene loads. Board is the scene's board class.
+// A scene harness for the scenes built on the game's play field (puzzle, survival, the level
+// editor): the scene's board and cannon once found, and the board seen and set in the board
+// text notation. Board is the scene's board class.
 template <class Board>
-class GameSceneHarness : public IBackend {
+class GameSceneHarness : public SceneHarness {
   public:
-    ~GameSceneHarness() override;
-
-    std::unique_ptr<ScratchFolder> folder;
-    TestRuntime rt;
-    HeadlessBackend input;
-    IBackend* drawer = nullptr;
-    std::shared_ptr<RecordingAudioDevice> audio;
-    std::shared_ptr<RecordingSystemShell> shell;
-    PuzzleLayout layout;
     Board* board = nullptr;
     GameObject* cannon = nullptr;
 
+    // Picks the scene's board and cannon up (again, after a scene load).
+    void Refind();
     // Steps until the board takes a shot (false if it never does within `maxFrames`).
     bool WaitUntilReady(int maxFrames = 600);
-    // Replaces the level with `grid` (through the board, as the rules do) and waits for it.
-    void Play(const LevelGrid& grid);
-    // Rows of one code per cell ("." empty, "RYGBPC" colours), top first; missing rows empty.
-    LevelGrid Grid(std::initializer_list<const char*> rows) const;
+    // Replaces the level with `grid` (through the board, as the rules do) and waits for it;
+    // false when the board refused it or never became ready.
+    bool Play(const LevelGrid& grid);
+    LevelGrid Grid(BoardRows rows) const { return LevelFromRows(rows); }
     std::vector<std::string> Picture() const;  // the board in the same notation
-    int Type(int i, int j) const;
+    int Type(int i, int j) const;              // -100 where there is no bubble
+    Vector2 Centre(int i, int j) const;
     void LoadShot(int type);  // the colour the cannon holds
-    void StepFrames(int frames) { rt.StepFrames(frames); }
-
-    void PollInput(InputState& state) override { input.PollInput(state); }
-    void Draw(Runtime& runtime) override;
+    // Loads `type`, puts the shot at `position` and fires it straight up: next to a bubble or
+    // under the ceiling it snaps within the call, in the cell of `position`.
+    void ShootFrom(Vector2 position, int type);
 
   protected:
-    GameSceneHarness(int width, int height, uint32_t seed, IBackend* drawer,
-                     const std::function<void(Runtime&)>& services);
+    explicit GameSceneHarness(const SceneHarnessOptions& options) : SceneHarness(options) {}
 };
 
 }  // namespace zd::test

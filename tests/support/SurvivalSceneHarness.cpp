@@ -1,7 +1,6 @@
 #include "support/SurvivalSceneHarness.h"
 
 #include <cmath>
-#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -9,8 +8,7 @@
 #include "board/SBubbleShooterBase.h"
 #include "modes/SurvivalLevelManager.h"
 #include "persistence/GameData.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/GameObject.h"
 
 namespace zd::test {
 namespace {
@@ -18,18 +16,16 @@ constexpr float kPi = 3.14159265f;
 }  // namespace
 
 SurvivalSceneHarness::SurvivalSceneHarness(uint32_t seed, IBackend* drawer)
-    : GameSceneHarness(576, 1024, seed, drawer, nullptr) {}
+    : GameSceneHarness({576, 1024, seed, drawer, "", nullptr}) {}
 
 void SurvivalSceneHarness::Load(const std::string& scene) {
-    rt.LoadScene(scene);
-    rt.Step(TestRuntime::kFrame);
+    Start(scene);
     Refind();
 }
 
 void SurvivalSceneHarness::Refind() {
-    board = rt.FindObjectOfType<SBubbleShooterBase>();
+    GameSceneHarness::Refind();
     rules = rt.FindObjectOfType<SurvivalLevelManager>();
-    cannon = rt.Find("Player");
 }
 
 bool SurvivalSceneHarness::FireAlong(float degrees) {
@@ -49,15 +45,7 @@ void SurvivalSceneHarness::TapButton(const std::string& path) {
     GameObject* button = rt.Find(path);
     ASSERT_NE(button, nullptr) << path;
     ASSERT_TRUE(button->ActiveInHierarchy()) << path;
-    const Rect r = RectTransform::Of(button)->CanvasRect();
-    input.Tap({r.x + r.width / 2, r.y + r.height / 2});
-    rt.StepFrames(2);
-}
-
-std::string SurvivalSceneHarness::Text(const std::string& nameOrPath) const {
-    const GameObject* o = rt.Find(nameOrPath);
-    const Label* label = o ? o->GetComponent<Label>() : nullptr;
-    return label ? label->text : "?";
+    Tap(button);
 }
 
 std::string SurvivalSceneHarness::SavePath() const {

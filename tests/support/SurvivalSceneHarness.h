@@ -11,10 +11,10 @@ class SurvivalLevelManager;
 
 namespace zd::test {
 
-// The game's survival scene, "Survival", as the game registers it, on the shared headless game
-// scene harness at 576 x 1024 (the survival save is a real file in the scratch folder, the
-// preferences are in memory). Nothing is loaded until Load; the runtime lives on across scene
-// loads, and Refind picks the scene's objects up again after one.
+// The game's survival scene, "Survival", as the game registers it, at 576 x 1024 (the survival
+// save is a real file in the scratch folder, the preferences are in memory). Nothing is loaded
+// until Load; the runtime lives on across scene loads, and Refind picks the scene's objects up
+// again after one.
 class SurvivalSceneHarness : public GameSceneHarness<SBubbleShooterBase> {
   public:
     explicit SurvivalSceneHarness(uint32_t seed = 1, IBackend* drawer = nullptr);
@@ -27,10 +27,8 @@ class SurvivalSceneHarness : public GameSceneHarness<SBubbleShooterBase> {
     // Aims along `degrees` (counter-clockwise from straight up) with a finger three units out,
     // lifts it and steps until the shot is placed. False when no shot flew.
     bool FireAlong(float degrees);
-    // A finger tap on a button of the display (one window pixel per canvas unit at 576 x 1024).
+    // A tap on a button of the display, which must be showing.
     void TapButton(const std::string& path);
-    // The text of the label on the scene object of this name or path; "?" when there is none.
-    std::string Text(const std::string& nameOrPath) const;
     std::string SavePath() const;
 };
 

@@ -86,42 +86,42 @@ TEST_F(LevelEditorSceneTest, OpensEditingAnEmptyBoardWithAPaletteOfEveryColour) 
 
 TEST_F(LevelEditorSceneTest, BubblesAreDraggedFromThePaletteMovedBetweenCellsAndRemoved) {
     const Vector2 paletteBlue = h->Palette(3);
-    h->Drag(paletteBlue, h->Cell(2, 4));
+    h->Drag(paletteBlue, h->Centre(2, 4));
     EXPECT_EQ(h->Type(2, 4), 3);
     EXPECT_EQ(h->Palette(3), paletteBlue);  // back in its place, never used up
 
-    h->Drag(h->Palette(1), h->Cell(0, 0));
-    h->Drag(h->Palette(3), h->Cell(0, 0));  // overwrites
+    h->Drag(h->Palette(1), h->Centre(0, 0));
+    h->Drag(h->Palette(3), h->Centre(0, 0));  // overwrites
     EXPECT_EQ(h->Type(0, 0), 3);
 
-    h->Drag(h->Cell(2, 4), h->Cell(3, 4));  // a grid bubble moves
+    h->Drag(h->Centre(2, 4), h->Centre(3, 4));  // a grid bubble moves
     EXPECT_EQ(h->Type(3, 4), 3);
     EXPECT_EQ(h->Type(2, 4), -1);
-    EXPECT_EQ(h->board->GetBubbleAt(2, 4)->GetTransform().Position().XY(), h->Cell(2, 4));
-    h->Drag(h->Cell(3, 4), h->Cell(3, 4));  // back on itself
+    EXPECT_EQ(h->board->GetBubbleAt(2, 4)->GetTransform().Position().XY(), h->Centre(2, 4));
+    h->Drag(h->Centre(3, 4), h->Centre(3, 4));  // back on itself
     EXPECT_EQ(h->Type(3, 4), 3);
 
     // Drops that change nothing: the last row in play, below it, beside the grid.
     const std::vector<std::string> before = h->Picture();
     const int last = PuzzleLayout::kRows - 1;
-    const Vector2 beside{h->layout.wallX + 0.6f, h->Cell(4, 8).y};
-    for (Vector2 target : {h->Cell(last, 3), h->Cell(last, 3) + Vector2{0, -0.6f}, beside})
+    const Vector2 beside{h->layout.wallX + 0.6f, h->Centre(4, 8).y};
+    for (Vector2 target : {h->Centre(last, 3), h->Centre(last, 3) + Vector2{0, -0.6f}, beside})
         h->Drag(h->Palette(0), target);
     EXPECT_EQ(h->Picture(), before);
 
     // The secondary button empties a cell; over a palette bubble or empty space it does nothing.
     h->RightClick(h->Palette(2));
-    h->RightClick(h->Cell(6, 6));
+    h->RightClick(h->Centre(6, 6));
     EXPECT_EQ(h->Picture(), before);
-    h->RightClick(h->Cell(3, 4));
+    h->RightClick(h->Centre(3, 4));
     EXPECT_EQ(h->Type(3, 4), -1);
     EXPECT_EQ(h->editor->AvailableBubbles()[2]->BubbleType(), 2);
 }
 
 TEST_F(LevelEditorSceneTest, ALevelBuiltByDraggingIsSavedAsAPictureThatReadsBackToTheSameGrid) {
     Log::Capture log;
-    for (int j = 0; j < PuzzleLayout::kColumns; ++j) h->Drag(h->Palette(j % 6), h->Cell(0, j));
-    h->Drag(h->Palette(5), h->Cell(1, 2));
+    for (int j = 0; j < PuzzleLayout::kColumns; ++j) h->Drag(h->Palette(j % 6), h->Centre(0, j));
+    h->Drag(h->Palette(5), h->Centre(1, 2));
     h->TypeLevelNumber(" 7 ");
     EXPECT_EQ(h->editor->LevelNumber(), 7);
     h->Tap("BottomBar/SaveBtn");
@@ -237,7 +237,7 @@ TEST_F(LevelEditorSceneTest, TestPlayShootsUnderTheMoveDownSettingAndStopPutsBac
     h->Tap("BottomBar/LoadBtn");
     const LevelGrid loaded = h->board->GetBubbleTypes();
     ASSERT_EQ(std::optional<LevelGrid>(loaded), LevelLoader::Instance()->LoadLevel(1, true));
-    h->Drag(h->Palette(4), h->Cell(5, 0));  // the designer's touch on top of the catalogue's level
+    h->Drag(h->Palette(4), h->Centre(5, 0));  // the designer's touch on top of the catalogue's level
     const LevelGrid began = h->board->GetBubbleTypes();
 
     h->Tap("TopBar/TestBtn");
@@ -255,7 +255,7 @@ TEST_F(LevelEditorSceneTest, TestPlayShootsUnderTheMoveDownSettingAndStopPutsBac
     // A real shot from the cannon, aimed by the finger straight up.
     ASSERT_TRUE(h->rt.StepUntil([&] { return h->board->CanShootBubble(); }, 600));
     h->board->SetBubbleType(h->board->PlayerBubble(), 1);  // yellow: the level has none, so a miss
-    const Vector2 up{0, h->Cell(8, 4).y};
+    const Vector2 up{0, h->Centre(8, 4).y};
     h->input.Press(h->layout.ToScreen(up));
     h->input.Hold(2);
     h->rt.StepFrames(3);
@@ -327,7 +327,7 @@ TEST(LevelEditorStorageTest, AFolderThatCannotBeWrittenGivesTheErrorPopupAndKeep
 // the player has it switched on (and never while editing).
 TEST_F(LevelEditorSceneTest, TestPlayOfABoardDrawnByHandAimsAndFiresAtOnce) {
     Prefs::Instance()->SetIsAimGuideOn(true);
-    for (int j = 2; j < 7; ++j) h->Drag(h->Palette(j % 2), h->Cell(0, j));
+    for (int j = 2; j < 7; ++j) h->Drag(h->Palette(j % 2), h->Centre(0, j));
     const AimGuide* guide = h->rt.FindObjectOfType<AimGuide>();
     ASSERT_NE(guide, nullptr);
     h->rt.StepFrames(5);
@@ -341,7 +341,7 @@ TEST_F(LevelEditorSceneTest, TestPlayOfABoardDrawnByHandAimsAndFiresAtOnce) {
 
     // The mouse: press beside the cannon turns it, the release fires.
     const Transform& cannon = h->rt.Find("Player")->transform;
-    const Vector2 aim = h->Cell(6, 2);
+    const Vector2 aim = h->Centre(6, 2);
     h->Mouse(PointerEvent::Kind::MOUSE_DOWN, aim);
     h->rt.StepFrames(2);
     EXPECT_GT(cannon.Rotation(), 5.0f);
@@ -379,7 +379,7 @@ TEST_F(LevelEditorSceneTest, SavingAfterATestPlayWithABurstJudgesTheLevelAsTheCh
     h->Tap("TopBar/TestBtn");
     ASSERT_TRUE(h->rt.StepUntil([&] { return h->board->CanShootBubble(); }, 120));
     h->board->SetBubbleType(h->board->PlayerBubble(), 0);
-    const Vector2 up{0, h->Cell(8, 4).y};
+    const Vector2 up{0, h->Centre(8, 4).y};
     h->Mouse(PointerEvent::Kind::MOUSE_DOWN, up);
     h->rt.StepFrames(2);
     h->Mouse(PointerEvent::Kind::MOUSE_UP, up);
@@ -484,7 +484,7 @@ TEST_F(LevelEditorSceneTest, LoadAndDeleteTakeTheSavedPictureOfThatNumber) {
 // empties the upper one, the first a scan from row 0 meets.
 TEST_F(LevelEditorSceneTest, ARightClickWhereTwoBubblesOverlapEmptiesTheUpperOne) {
     h->board->CreateLevel(h->Grid({"", "", "...BB", "...GG"}));
-    const Vector2 between = (h->Cell(2, 4) + h->Cell(3, 3)) * 0.5f;
+    const Vector2 between = (h->Centre(2, 4) + h->Centre(3, 3)) * 0.5f;
     h->RightClick(between);
     EXPECT_EQ(h->Type(2, 4), -1);
     EXPECT_EQ(h->Type(3, 3), 2);
