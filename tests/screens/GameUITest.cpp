@@ -11,6 +11,7 @@
 #include "screens/GameOverUILevel.h"
 #include "screens/GameWinUILevel.h"
 #include "screens/PauseUI.h"
+#include "support/ExpectWiringError.h"
 #include "support/PuzzleSceneFixture.h"
 
 namespace zd {
@@ -48,6 +49,7 @@ TEST(GameUITest, ShowsOnlyAStoredOverlay) {
 TEST(GameUITest, WithoutAPauseOverlayThePauseButtonDoesNotPause) {
     PuzzleSceneFixture s;
     s.hud.gameUI->pauseUI = nullptr;
+    test::ExpectWiringError wiring;
     Log::Capture log;
     s.Tap("TopBar/PauseBtn");
     EXPECT_EQ(s.f.rt.time.timeScale, 1);

@@ -14,6 +14,7 @@
 #include "platform/Runtime.h"
 #include "screens/GameUI.h"
 #include "shell/AudioManager.h"
+#include "support/ExpectWiringError.h"
 #include "support/PuzzleSceneFixture.h"
 
 namespace zd {
@@ -99,6 +100,7 @@ TEST(PauseUITest, AWayOutToASceneTheGameLacksLeavesTheGamePaused) {
         s.Tap(kPauseBtn);
         s.StepSeconds(1);
         const std::string scene = s.f.rt.ActiveSceneName();
+        test::ExpectWiringError wiring;
         Log::Capture log;
         s.Tap(button);
         EXPECT_TRUE(log.Contains("Scene 'Nowhere' couldn't be loaded")) << button;
@@ -116,6 +118,7 @@ TEST(PauseUITest, AHideClipThatCannotEndTheOverlayResumesAtOnce) {
     s.hud.pauseUI->hideClip = clip;
     s.Tap(kPauseBtn);
     ASSERT_TRUE(IsPaused(s));
+    test::ExpectWiringError wiring;
     Log::Capture log;
     s.hud.pauseUI->ResumeBtn_OnClick();
     EXPECT_FALSE(s.hud.pauseUI->ui->ActiveSelf());
