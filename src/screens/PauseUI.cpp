@@ -58,7 +58,7 @@ void PauseUI::Awake() {
     if (anim) anim->useRealTime = true;
 }
 
-void PauseUI::ShowPauseUI(std::function<void()> pauseAction, std::function<void()> resume) {
+void PauseUI::ShowPauseUI(const std::function<void()>& pauseAction, std::function<void()> resume) {
     ShowOverlay();
     if (pauseAction) pauseAction();
     resumeAction = std::move(resume);

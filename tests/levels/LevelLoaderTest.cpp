@@ -53,7 +53,7 @@ class LevelLoaderTest : public ::testing::Test {
         content::RegisterScenes(rt);
     }
 
-    LevelLoader* Create(ColorMappingsPtr table = ThreeColours()) {
+    LevelLoader* Create(const ColorMappingsPtr& table = ThreeColours()) {
         return rt
             .Instantiate(MakeTemplate("LevelLoader",
                                       [table](GameObject& root) {

@@ -24,7 +24,7 @@ BubbleShooterSettingsPtr Asset(int addAfter, int shiftAfter) {
     return s;
 }
 
-TemplatePtr ManagerWith(BubbleShooterSettingsPtr asset) {
+TemplatePtr ManagerWith(const BubbleShooterSettingsPtr& asset) {
     return MakeTemplate("BubbleShooterSettingsManager", [asset](GameObject& root) {
         root.AddComponent<BubbleShooterSettingsManager>()->settings = asset;
     });

@@ -9,7 +9,7 @@
 namespace zd::test {
 
 PuzzleSceneHarness::PuzzleSceneHarness(int width, int height, uint32_t seed, IBackend* drawer,
-                                       std::function<void(Runtime&)> services)
+                                       const std::function<void(Runtime&)>& services)
     : GameSceneHarness(width, height, seed, drawer, services) {
     rt.LoadScene(LevelBasedScene::kName);
     rt.Step(TestRuntime::kFrame);
