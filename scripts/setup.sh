@@ -11,7 +11,7 @@ packages=(
   fonts-comfortaa fonts-quicksand fonts-dejavu-core
 )
 if [ "${ZD_WITH_FUZZ:-0}" = 1 ]; then
-  packages+=(clang libclang-rt-14-dev clang-format)
+  packages+=(clang libclang-rt-14-dev clang-format clang-tidy)
   packages+=(strace python3)  # the storage fault drill
   packages+=(xvfb xdotool x11-utils)  # the windowed tests (x11-utils: xprop, for the icon)
 fi

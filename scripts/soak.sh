@@ -23,6 +23,7 @@ export DBUS_SESSION_BUS_ADDRESS=unix:path=/dev/null
 # A small quarantine, so that freed memory held back to catch late use levels off early.
 export ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=16:halt_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export ZD_WIRING_FATAL=1  # a scene put together wrongly aborts the game, and so fails the run
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DZD_SANITIZE=ON -DZD_BUILD_BENCH=OFF >/dev/null
 cmake --build build-test -j"$(nproc)" --target zorizu-duvazuv
 

@@ -35,6 +35,7 @@ done
 [ -x "$game" ] || { echo "storage-faults: no game at '$game' (build it first)" >&2; exit 1; }
 
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+export ZD_WIRING_FATAL=1  # a scene put together wrongly aborts the game, and so fails the drill
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 python3 - "$game" "$work" "$quick" <<'EOF'

@@ -46,6 +46,8 @@ export DBUS_SESSION_BUS_ADDRESS=unix:path=/dev/null
 # test, or none of some test executable, fails the run (scripts/check-suites.sh).
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DZD_SANITIZE=ON -DZD_WERROR=ON -DZD_BUILD_TESTS=ON -DZD_BUILD_BENCH=OFF -DZD_BUILD_FUZZ=OFF >/dev/null
 cmake --build build-test -j"$jobs"
+# clang-tidy (.clang-tidy) on the C++ files changed since the merge-base with main, or HEAD~1.
+bash scripts/tidy.sh
 log=$(mktemp)
 ctest --test-dir build-test --output-on-failure -j"$jobs" 2>&1 | tee "$log"
 total=$(sed -n 's/.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\).*/\2/p' "$log" | tail -n 1)

@@ -103,7 +103,7 @@ Bubble* BubbleShooterBoard::CreateQueueBubble(const TemplatePtr& recipe, Vector3
     obj->transform.SetPosition(position);
     obj->transform.SetRotation(0);
     Bubble* bubble = obj->GetComponent<Bubble>();
-    if (!bubble) Log::Error("The queue bubble template '" + obj->name + "' has no Bubble.");
+    if (!bubble) WiringError("The queue bubble template '" + obj->name + "' has no Bubble.");
     return bubble;
 }
 
@@ -116,7 +116,7 @@ void BubbleShooterBoard::InitBubblesGrid() {
             GameObject* obj = GetRuntime().Instantiate(bubblePrefab, bubblesHolder);
             Bubble* bubble = obj ? obj->GetComponent<Bubble>() : nullptr;
             if (!bubble) {
-                Log::Error("The grid bubble template has no Bubble; the board cannot be built.");
+                WiringError("The grid bubble template has no Bubble; the board cannot be built.");
                 bubbles.clear();
                 return;
             }

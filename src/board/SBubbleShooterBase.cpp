@@ -42,7 +42,7 @@ void SBubbleShooterBase::SetPauseUI(std::function<void()> restartBtnAction) {
 void SBubbleShooterBase::Start() {
     GameData* save = GameData::Instance();
     if (!save) {
-        Log::Error("Survival board: there is no survival save; the game starts from 0 with no best score.");
+        WiringError("Survival board: there is no survival save; the game starts from 0 with no best score.");
         return;
     }
     bestScore = save->LoadScore();

@@ -14,7 +14,7 @@
 namespace zd {
 
 int LevelExport::RunCommand(int levelNumber, const std::string& file, std::ostream& out,
-                            ColorMappingsPtr table, const std::string& exeDir, int rows, int columns) {
+                            const ColorMappingsPtr& table, const std::string& exeDir, int rows, int columns) {
     const Resources resources(Resources::FindRoot(exeDir));
     const std::optional<std::string> text = resources.LoadText("Data/Levels/levels");
     if (!text) {

@@ -14,8 +14,9 @@ class LevelExport {
     // Writes level `levelNumber` of the catalogue (found through Resources from `exeDir`) to
     // `file`, replacing it atomically. Prints what was written and returns 0; prints why and
     // returns 1 when the level does not exist or the file cannot be written.
-    static int RunCommand(int levelNumber, const std::string& file, std::ostream& out, ColorMappingsPtr table,
-                          const std::string& exeDir = "", int rows = 12, int columns = 9);
+    static int RunCommand(int levelNumber, const std::string& file, std::ostream& out,
+                          const ColorMappingsPtr& table, const std::string& exeDir = "", int rows = 12,
+                          int columns = 9);
 };
 
 }  // namespace zd

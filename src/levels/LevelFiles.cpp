@@ -53,7 +53,7 @@ std::string LevelFiles::LineOf(const LevelCodes& codes) {
 }
 
 bool LevelFiles::Read(const std::vector<std::string>& files, const LevelChecker& checker,
-                      ColorMappingsPtr table, const std::string& exeDir, std::vector<Level>& levels,
+                      const ColorMappingsPtr& table, const std::string& exeDir, std::vector<Level>& levels,
                       std::ostream& out) {
     static const ColorMappings kNoTable;
     const ColorMappings& colours = table ? *table : kNoTable;

@@ -25,7 +25,7 @@ class LevelFiles {
     // False (after printing one line per unreadable file to `out`) when a file cannot be read
     // or is neither a readable picture nor text; the levels read are kept either way.
     static bool Read(const std::vector<std::string>& files, const LevelChecker& checker,
-                     ColorMappingsPtr table, const std::string& exeDir, std::vector<Level>& levels,
+                     const ColorMappingsPtr& table, const std::string& exeDir, std::vector<Level>& levels,
                      std::ostream& out);
 
     // A picture's pixels as codes (row 0 first): the code of the first table colour that

@@ -14,7 +14,7 @@
 namespace zd {
 
 int LevelImport::RunCommand(const std::vector<std::string>& pictures, const std::string& catalogue,
-                            std::ostream& out, ColorMappingsPtr table, int rows, int columns) {
+                            std::ostream& out, const ColorMappingsPtr& table, int rows, int columns) {
     const LevelChecker checker(table, rows, columns);
     bool ok = true;
     std::map<int, LevelFiles::Level> incoming;

@@ -15,7 +15,7 @@ namespace zd {
 class LevelImport {
   public:
     static int RunCommand(const std::vector<std::string>& pictures, const std::string& catalogue,
-                          std::ostream& out, ColorMappingsPtr table, int rows = 12, int columns = 9);
+                          std::ostream& out, const ColorMappingsPtr& table, int rows = 12, int columns = 9);
 };
 
 }  // namespace zd

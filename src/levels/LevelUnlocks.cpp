@@ -10,7 +10,7 @@ namespace zd {
 bool LevelUnlocks::IsLevelUnlocked(int levelNumber) const {
     if (const Prefs* prefs = Prefs::Instance()) return prefs->IsLevelUnlocked(levelNumber);
     if (!missingPrefsLogged) {
-        Log::Error("LevelLoader: no preferences; only level 1 counts as unlocked");
+        WiringError("LevelLoader: no preferences; only level 1 counts as unlocked");
         missingPrefsLogged = true;
     }
     return levelNumber == 1;
@@ -20,7 +20,7 @@ void LevelUnlocks::Unlock(int levelNumber) {
     if (Prefs* prefs = Prefs::Instance())
         prefs->SetLevelUnlockStatus(levelNumber, true);
     else
-        Log::Error("LevelLoader: no preferences; level " + std::to_string(levelNumber) + " stays locked");
+        WiringError("LevelLoader: no preferences; level " + std::to_string(levelNumber) + " stays locked");
 }
 
 int LevelUnlocks::LastUnlocked(int totalLevels) const {

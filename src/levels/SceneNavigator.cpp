@@ -11,8 +11,8 @@ namespace zd {
 
 bool SceneNavigator::Go(Runtime& runtime, std::string_view scene) {
     if (runtime.HasScene(scene)) return runtime.LoadScene(scene);
-    Log::Error("Scene '" + std::string(scene) +
-               "' couldn't be loaded: the game has no such scene; staying where we are.");
+    WiringError("Scene '" + std::string(scene) +
+                "' couldn't be loaded: the game has no such scene; staying where we are.");
     return false;
 }
 

@@ -45,7 +45,7 @@ void LevelEditor::Awake() {
 
 void LevelEditor::OnEnable() {
     if (!bubbleShooterBase) {
-        Log::Error("LevelEditor: there is no board to edit.");
+        WiringError("LevelEditor: there is no board to edit.");
         return;
     }
     attachedBoard = bubbleShooterBase;
@@ -68,7 +68,7 @@ void LevelEditor::Start() {
     if (BubbleShooterSettingsManager* settings = BubbleShooterSettingsManager::Instance())
         shiftBubblesDownAfterMoves = settings->PuzzleSettings().ShiftBubblesAfter();
     else
-        Log::Error("LevelEditor: there are no game settings; test play lowers the board after every miss.");
+        WiringError("LevelEditor: there are no game settings; test play lowers the board after every miss.");
     if (!bubbleShooterBase) return;
     bubbleShooterBase->SetEditMode(true);
     CreateAvailableBubbles();
@@ -490,7 +490,7 @@ void LevelEditor::ShowPrompt(const std::string& heading, const std::string& mess
                              std::function<void()> yes) {
     PopupManager* popups = PopupManager::Instance();
     if (!popups) {
-        Log::Error("LevelEditor: there is no popup service to ask \"" + message + "\"; nothing was done.");
+        WiringError("LevelEditor: there is no popup service to ask \"" + message + "\"; nothing was done.");
         return;
     }
     popups->ShowPopup(

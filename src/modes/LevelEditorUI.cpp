@@ -71,7 +71,7 @@ void LevelEditorUI::HomeBtn_OnClick() {
     if (LevelLoader* levels = LevelLoader::Instance())
         levels->GoToMainMenu();
     else
-        Log::Error("LevelEditorUI: there is no level catalogue to name the main menu.");
+        WiringError("LevelEditorUI: there is no level catalogue to name the main menu.");
 }
 
 void LevelEditorUI::LevelNumberField_OnValueChanged(const std::string& value) {

@@ -24,7 +24,7 @@ void ReloadPuzzleScene() {
     if (LevelLoader* levels = LevelLoader::Instance())
         levels->RestartLevel();
     else
-        Log::Error("LevelManager: there is no level catalogue to name the puzzle scene.");
+        WiringError("LevelManager: there is no level catalogue to name the puzzle scene.");
 }
 
 }  // namespace
@@ -35,12 +35,12 @@ void LevelManager::Start() {
     if (BubbleShooterSettingsManager* settings = BubbleShooterSettingsManager::Instance())
         shiftBubblesDownAfterMoves = settings->PuzzleSettings().ShiftBubblesAfter();
     else
-        Log::Error("LevelManager: there are no game settings; the board is lowered after every miss.");
+        WiringError("LevelManager: there are no game settings; the board is lowered after every miss.");
 
     if (!bubbleShooterBase) return;
     LevelLoader* levels = LevelLoader::Instance();
     if (!levels) {
-        Log::Error("LevelManager: there is no level catalogue to load the level from.");
+        WiringError("LevelManager: there is no level catalogue to load the level from.");
         return;
     }
     const std::optional<LevelGrid> grid = levels->LoadLevel(levels->levelToStart, false);

@@ -54,7 +54,7 @@ class ModeRules : public Component {
 
     void OnEnable() override {
         if (!bubbleShooterBase) {
-            Log::Error(std::string(rulesName) + ": there is no board to follow.");
+            WiringError(std::string(rulesName) + ": there is no board to follow.");
             return;
         }
         attachedBoard = bubbleShooterBase;

@@ -23,7 +23,7 @@ void RestartSurvival() {
     if (LevelLoader* levels = LevelLoader::Instance())
         levels->StartSurvivalGame();
     else
-        Log::Error("SurvivalLevelManager: there is no level catalogue to start a survival game.");
+        WiringError("SurvivalLevelManager: there is no level catalogue to start a survival game.");
 }
 
 void RaiseBestScore(int score) {
@@ -48,7 +48,7 @@ void SurvivalLevelManager::Start() {
     if (BubbleShooterSettingsManager* settings = BubbleShooterSettingsManager::Instance())
         addBubblesAfterMoves = settings->SurvivalSettings().AddBubblesAfter();
     else
-        Log::Error("SurvivalLevelManager: there are no game settings; a row is added after every miss.");
+        WiringError("SurvivalLevelManager: there are no game settings; a row is added after every miss.");
     if (!bubbleShooterBase) return;
 
     const GameData* save = GameData::Instance();

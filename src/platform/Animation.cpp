@@ -31,8 +31,8 @@ bool Animation::Play() {
 bool Animation::Play(std::string_view clipName) {
     AnimationClipPtr c = GetClip(clipName);
     if (!c) {
-        Log::Error("Animation on '" + GetGameObject()->name + "' has no clip named '" +
-                   std::string(clipName) + "'.");
+        WiringError("Animation on '" + GetGameObject()->name + "' has no clip named '" +
+                    std::string(clipName) + "'.");
         return false;
     }
     return Play(c);
@@ -110,7 +110,7 @@ void Animation::FireEvents(const AnimationClip& c, float from, float to, bool in
         for (size_t i = 0; i < self->Components().size(); ++i)
             handled |= self->Components()[i]->ReceiveAnimationEvent(e.function);
         if (!handled)
-            Log::Error("Animation event '" + e.function + "' on '" + self->name + "' has no receiver.");
+            WiringError("Animation event '" + e.function + "' on '" + self->name + "' has no receiver.");
         // A handler may have stopped this clip or started another.
         if (playing.get() != &c || !IsActiveAndEnabled()) return;
     }

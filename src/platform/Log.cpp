@@ -1,6 +1,8 @@
 #include "platform/Log.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 namespace zd {
 namespace {
@@ -16,6 +18,11 @@ void Write(Log::Level level, std::string_view line) {
     }
     std::fprintf(stderr, "%s %.*s\n", level == Log::Level::ERROR ? "[error]" : "[info]",
                  static_cast<int>(line.size()), line.data());
+}
+
+WiringHandler& CurrentWiringHandler() {
+    static WiringHandler handler;
+    return handler;
 }
 }  // namespace
 
@@ -60,6 +67,26 @@ bool Log::Capture::Contains(std::string_view fragment) const {
     for (const auto& l : lines)
         if (l.text.find(fragment) != std::string::npos) return true;
     return false;
+}
+
+void WiringError(std::string_view what) {
+    Log::Error(what);
+    if (const WiringHandler& handler = CurrentWiringHandler()) {
+        handler(what);
+        return;
+    }
+    const char* fatal = std::getenv("ZD_WIRING_FATAL");
+    if (fatal && std::string_view(fatal) == "1") {
+        std::fprintf(stderr, "[wiring] ZD_WIRING_FATAL=1: aborting on: %.*s\n", static_cast<int>(what.size()),
+                     what.data());
+        std::abort();
+    }
+}
+
+WiringHandler SetWiringHandler(WiringHandler handler) {
+    WiringHandler previous = std::move(CurrentWiringHandler());
+    CurrentWiringHandler() = std::move(handler);
+    return previous;
 }
 
 }  // namespace zd

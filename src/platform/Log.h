@@ -45,4 +45,16 @@ class Log {
     };
 };
 
+// A mistake in how the game's own scenes and templates are put together: a template without a
+// component or field its users need, a scene without a part a component looks for, a template or
+// scene name the game does not have. Never for what a player's files, input or machine can cause.
+// It is logged as an error and the game goes on as well as it can; then the handler runs: the
+// test suites install one that fails the running test, and with no handler ZD_WIRING_FATAL=1
+// in the environment aborts the game with the message.
+void WiringError(std::string_view what);
+
+using WiringHandler = std::function<void(std::string_view)>;
+// Returns the handler it replaces; an empty one restores the game's own behaviour.
+WiringHandler SetWiringHandler(WiringHandler handler);
+
 }  // namespace zd

@@ -54,7 +54,7 @@ GameObject* Runtime::Instantiate(const Template& recipe, GameObject* parent) {
 
 GameObject* Runtime::Instantiate(const TemplatePtr& recipe, GameObject* parent) {
     if (!recipe) {
-        Log::Error("Cannot create a copy of a missing template.");
+        WiringError("Cannot create a copy of a missing template.");
         return nullptr;
     }
     return Instantiate(*recipe, parent);
@@ -74,7 +74,7 @@ const TemplatePtr* Runtime::FindTemplate(std::string_view name) const {
 GameObject* Runtime::Instantiate(std::string_view templateName, GameObject* parent) {
     const TemplatePtr* t = FindTemplate(templateName);
     if (!t) {
-        Log::Error("There is no template named '" + std::string(templateName) + "'.");
+        WiringError("There is no template named '" + std::string(templateName) + "'.");
         return nullptr;
     }
     return Instantiate(**t, parent);
@@ -135,7 +135,7 @@ void Runtime::DestroyComponent(Component* c) {
 void Runtime::DontDestroyOnLoad(GameObject* object) {
     if (!object) return;
     if (object->parent) {
-        Log::Error("Only a top-level object can be kept across scene loads: '" + object->name + "'.");
+        WiringError("Only a top-level object can be kept across scene loads: '" + object->name + "'.");
         return;
     }
     std::vector<GameObject*> subtree;
@@ -169,7 +169,7 @@ bool Runtime::HasScene(std::string_view name) const {
 
 bool Runtime::LoadScene(std::string_view name) {
     if (!HasScene(name)) {
-        Log::Error("Scene '" + std::string(name) + "' couldn't be loaded because it does not exist.");
+        WiringError("Scene '" + std::string(name) + "' couldn't be loaded because it does not exist.");
         return false;
     }
     pendingScene = std::string(name);

@@ -94,7 +94,7 @@ bool LevelReport::DrawPicture(const std::vector<LevelRating::Figures>& levels,
     return !png.empty() && AtomicFile::Write(file, png);
 }
 
-int LevelReport::RunCommand(const Options& options, std::ostream& out, ColorMappingsPtr table,
+int LevelReport::RunCommand(const Options& options, std::ostream& out, const ColorMappingsPtr& table,
                             const std::string& exeDir) {
     const LevelChecker checker(table);
     std::vector<LevelFiles::Level> levels;

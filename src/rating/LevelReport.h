@@ -23,7 +23,7 @@ class LevelReport {
         int workers = 0;      // 0: one per core
     };
 
-    static int RunCommand(const Options& options, std::ostream& out, ColorMappingsPtr table,
+    static int RunCommand(const Options& options, std::ostream& out, const ColorMappingsPtr& table,
                           const std::string& exeDir = "");
 
     // The curve: a bar per level, its height the difficulty (a level never won the full height,

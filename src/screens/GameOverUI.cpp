@@ -31,7 +31,7 @@ void GameOverUI::HideGameOverUI() {
 
 void GameOverUI::SetRetryBtnAction(std::function<void()> action) {
     if (!retryBtn) {
-        Log::Error("GameOverUI: there is no retry button to bind.");
+        WiringError("GameOverUI: there is no retry button to bind.");
         return;
     }
     retryBtn->Bind(std::move(action));
@@ -42,7 +42,7 @@ void GameOverUI::HomeBtn_OnClick() {
     if (LevelLoader* levels = LevelLoader::Instance())
         levels->GoToMainMenu();
     else
-        Log::Error("GameOverUI: there is no level catalogue to go to the main menu.");
+        WiringError("GameOverUI: there is no level catalogue to go to the main menu.");
 }
 
 std::string GameOverUI::ShareText() const {

@@ -67,7 +67,7 @@ void GameUIBase::PauseBtn_OnClick() {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayBtnSound();
     if (!pauseUI) {
         // Pausing without an overlay would leave no way to resume.
-        Log::Error("GameUI: there is no pause overlay; the game is not paused.");
+        WiringError("GameUI: there is no pause overlay; the game is not paused.");
         return;
     }
     pauseUI->ShowPauseUI(

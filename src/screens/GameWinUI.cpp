@@ -17,7 +17,7 @@ void GameWinUI::HideGameOverUI() {
 
 void GameWinUI::SetRestartBtnAction(std::function<void()> action) {
     if (!restartBtn) {
-        Log::Error("GameWinUI: there is no restart button to bind.");
+        WiringError("GameWinUI: there is no restart button to bind.");
         return;
     }
     restartBtn->Bind(std::move(action));
@@ -28,7 +28,7 @@ void GameWinUI::HomeBtn_OnClick() {
     if (LevelLoader* levels = LevelLoader::Instance())
         levels->GoToMainMenu();
     else
-        Log::Error("GameWinUI: there is no level catalogue to go to the main menu.");
+        WiringError("GameWinUI: there is no level catalogue to go to the main menu.");
 }
 
 }  // namespace zd

@@ -10,7 +10,7 @@ namespace zd {
 
 void GameWinUILevel::SetNextLvlBtnAction(std::function<void()> action) {
     if (!nextLevelBtn) {
-        Log::Error("GameWinUILevel: there is no next-level button to bind.");
+        WiringError("GameWinUILevel: there is no next-level button to bind.");
         return;
     }
     nextLevelBtn->Bind(std::move(action));

@@ -37,10 +37,10 @@ void LevelSelectionUI::Update() {
 void LevelSelectionUI::UpdateLevelsList() {
     LevelLoader* levels = LevelLoader::Instance();
     if (!levelsList || !levels || !levelItemPrefab) {
-        Log::Error(std::string("The level list cannot be built: it has no ") + (!levelsList ? "list to fill"
-                                                                                : !levels
-                                                                                    ? "level catalogue"
-                                                                                    : "entry template"));
+        WiringError(std::string("The level list cannot be built: it has no ") + (!levelsList ? "list to fill"
+                                                                                 : !levels
+                                                                                     ? "level catalogue"
+                                                                                     : "entry template"));
         return;
     }
     Runtime& rt = GetRuntime();

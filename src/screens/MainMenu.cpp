@@ -69,7 +69,7 @@ void MainMenu::ShareGame() {
         share->Share(std::string(GameOverUI::SHARE_TEXT), true, "", "",
                      std::string(GameOverUI::SHARE_SUBJECT));
     else
-        Log::Error("MainMenu: there is no share service.");
+        WiringError("MainMenu: there is no share service.");
 }
 
 void MainMenu::RateGame() {
@@ -77,7 +77,7 @@ void MainMenu::RateGame() {
     if (AppStoreManager* store = AppStoreManager::Instance())
         store->OpenRatingPage();
     else
-        Log::Error("MainMenu: there is no store service.");
+        WiringError("MainMenu: there is no store service.");
 }
 
 }  // namespace zd

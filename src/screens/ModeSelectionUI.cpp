@@ -16,13 +16,13 @@ void PlayBtnSound() {
 
 LevelLoader* Levels() {
     LevelLoader* levels = LevelLoader::Instance();
-    if (!levels) Log::Error("ModeSelectionUI: there is no level catalogue to name the scene to load.");
+    if (!levels) WiringError("ModeSelectionUI: there is no level catalogue to name the scene to load.");
     return levels;
 }
 
 GameData* Save() {
     GameData* data = GameData::Instance();
-    if (!data) Log::Error("ModeSelectionUI: the scene has no survival save.");
+    if (!data) WiringError("ModeSelectionUI: the scene has no survival save.");
     return data;
 }
 

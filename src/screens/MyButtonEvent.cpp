@@ -12,8 +12,8 @@ namespace zd {
 void MyButtonEvent::CreateText(std::string_view str) {
     GameObject* menu = GetRuntime().Find("MainMenu");
     if (!myText || !menu) {
-        Log::Error(std::string("No text spawned: ") +
-                   (myText ? "the scene has no 'MainMenu' object." : "the spawner has no label template."));
+        WiringError(std::string("No text spawned: ") +
+                    (myText ? "the scene has no 'MainMenu' object." : "the spawner has no label template."));
         return;
     }
     GameObject* copy = GetRuntime().Instantiate(myText);

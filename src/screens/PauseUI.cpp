@@ -25,7 +25,7 @@ enum class Destination { MAIN_MENU, LEVEL_SELECTION };
 bool LoadScene(Destination destination) {
     LevelLoader* levels = LevelLoader::Instance();
     if (!levels) {
-        Log::Error("PauseUI: there is no level catalogue to name the scene to load.");
+        WiringError("PauseUI: there is no level catalogue to name the scene to load.");
         return false;
     }
     return destination == Destination::MAIN_MENU ? levels->GoToMainMenu() : levels->GoToLevelSelection();
@@ -48,7 +48,7 @@ void PauseUI::Awake() {
     if (anim) anim->useRealTime = true;
 }
 
-void PauseUI::ShowPauseUI(std::function<void()> pauseAction, std::function<void()> resume) {
+void PauseUI::ShowPauseUI(const std::function<void()>& pauseAction, std::function<void()> resume) {
     ShowOverlay();
     if (pauseAction) pauseAction();
     resumeAction = std::move(resume);
@@ -65,7 +65,7 @@ void PauseUI::HideAnim_OnEnded() {
 
 void PauseUI::SetRestartBtnAction(std::function<void()> action) {
     if (!restartBtn) {
-        Log::Error("PauseUI: there is no restart button to bind.");
+        WiringError("PauseUI: there is no restart button to bind.");
         return;
     }
     restartBtn->Bind([this, action = std::move(action)] {
@@ -99,7 +99,7 @@ void PauseUI::HomeBtn_OnClick() {
             save->bubbleTypeIn = BoardText(*board);
             save->SaveScore();
         } else {
-            Log::Error("PauseUI: there is no survival save; the game left is not kept.");
+            WiringError("PauseUI: there is no survival save; the game left is not kept.");
         }
     }
     PlayBtnSound();

@@ -25,7 +25,7 @@ class PauseUI : public OverlayUI {
     std::function<void()> resumeAction;
 
     // Shows the overlay, runs `pauseAction` at once and keeps `resumeAction` for later.
-    void ShowPauseUI(std::function<void()> pauseAction, std::function<void()> resumeAction);
+    void ShowPauseUI(const std::function<void()>& pauseAction, std::function<void()> resumeAction);
     void HidePauseUI();
     void HideAnim_OnEnded() override;
     // Makes the restart button play the button sound, resume the game, then run `action`.

@@ -33,7 +33,7 @@ void UIScrollContent::ScaleImage(int page, float scale) {
     const std::string name = "Image (" + std::to_string(page) + ")";
     GameObject* image = GetGameObject()->FindDescendant(name);
     if (!image) {
-        Log::Error("The pager '" + GetGameObject()->name + "' has no page image '" + name + "'.");
+        WiringError("The pager '" + GetGameObject()->name + "' has no page image '" + name + "'.");
         return;
     }
     image->transform.localScale = {scale, scale, scale};

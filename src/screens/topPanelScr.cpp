@@ -54,7 +54,7 @@ void topPanelScr::OnButtonClick(int value) {
     if (value >= 1 && value <= 5)
         mTargetValue = kStops[static_cast<size_t>(value - 1)];
     else
-        Log::Error("!!!!!");
+        WiringError("!!!!!");
     mNeedMove = true;
 }
 

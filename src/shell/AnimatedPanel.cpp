@@ -28,8 +28,8 @@ void AnimatedPanel::PlayHideClip(bool restart) {
         return;
     }
     if (hideClip && !EndsWithHideEvent(*hideClip))
-        Log::Error("The hide clip '" + hideClip->name + "' of '" + GetGameObject()->name +
-                   "' has no HideAnim_OnEnded event; it is hidden at once.");
+        WiringError("The hide clip '" + hideClip->name + "' of '" + GetGameObject()->name +
+                    "' has no HideAnim_OnEnded event; it is hidden at once.");
     HideAnim_OnEnded();
 }
 

@@ -92,7 +92,7 @@ void AppStoreManager::OpenMoreGames() {
 void AppStoreManager::ShowRatingPopup() {
     PopupManager* popups = PopupManager::Instance();
     if (!popups) {
-        Log::Error("The rating prompt cannot be shown: there is no popup manager.");
+        WiringError("The rating prompt cannot be shown: there is no popup manager.");
         return;
     }
     popups->ShowPopup(

@@ -38,7 +38,7 @@ Prefs* AudioManager::Preferences() const {
     Prefs* prefs = Prefs::Instance();
     if (!prefs && !missingPrefsLogged) {
         missingPrefsLogged = true;
-        Log::Error("AudioManager: there are no preferences; sound and music stay on and are not stored.");
+        WiringError("AudioManager: there are no preferences; sound and music stay on and are not stored.");
     }
     return prefs;
 }

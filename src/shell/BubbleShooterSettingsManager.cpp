@@ -15,7 +15,7 @@ void BubbleShooterSettingsManager::OnDestroy() {
 const BubbleShooterSettings& BubbleShooterSettingsManager::Asset() {
     if (!settings) {
         // A content fault. Empty values keep the run alive; the rules then act on every move.
-        Log::Error("BubbleShooterSettingsManager: no settings asset is assigned; empty settings are used.");
+        WiringError("BubbleShooterSettingsManager: no settings asset is assigned; empty settings are used.");
         settings = std::make_shared<const BubbleShooterSettings>();
     }
     return *settings;

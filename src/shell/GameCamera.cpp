@@ -9,7 +9,7 @@ namespace zd {
 void GameCamera::Start() {
     camera = GetComponent<Camera>();
     if (!camera) {
-        Log::Error("GameCamera: no camera on '" + GetGameObject()->name + "'.");
+        WiringError("GameCamera: no camera on '" + GetGameObject()->name + "'.");
         return;
     }
     designedSize = camera->orthographicSize;

@@ -40,8 +40,8 @@ void Loader::Awake() {
 void Loader::CreateIfMissing(bool present, const TemplatePtr& recipe, std::string_view what) {
     if (present) return;
     if (!recipe) {
-        Log::Error("Loader: no template is set for the " + std::string(what) +
-                   "; the game cannot work without it.");
+        WiringError("Loader: no template is set for the " + std::string(what) +
+                    "; the game cannot work without it.");
         return;
     }
     GetRuntime().Instantiate(recipe);

@@ -17,7 +17,7 @@ void LoadingManager::OnDestroy() {
 Coroutine LoadingManager::LoadingCoroutine() {
     Animation* player = GetComponent<Animation>();
     if (!player)
-        Log::Error("LoadingManager: the overlay has no animation player; the transition is not shown.");
+        WiringError("LoadingManager: the overlay has no animation player; the transition is not shown.");
     if (player && loadingInClip) player->Play(loadingInClip->name);
     co_await WaitForSeconds(1);
     if (player && loadingOutClip) player->Play(loadingOutClip->name);

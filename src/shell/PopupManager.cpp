@@ -41,14 +41,14 @@ void PopupManager::ShowPopup(std::string_view heading, std::string_view msg, std
                              std::function<void()> negativeBtnAction, std::function<void()> closeBtnAction) {
     if (!popup) {
         if (!popupPrefab) {
-            Log::Error("A popup cannot be shown: the popup manager has no popup template (\"" +
-                       std::string(heading) + "\").");
+            WiringError("A popup cannot be shown: the popup manager has no popup template (\"" +
+                        std::string(heading) + "\").");
             return;
         }
         popup = GetRuntime().Instantiate(popupPrefab);
         popupHandler = popup ? popup->GetComponent<PopupHandler>() : nullptr;
         if (!popupHandler) {
-            Log::Error("The popup template '" + popupPrefab->name + "' has no popup view.");
+            WiringError("The popup template '" + popupPrefab->name + "' has no popup view.");
             popup = nullptr;
             return;
         }

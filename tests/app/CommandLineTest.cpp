@@ -56,7 +56,7 @@ TEST(CommandLineTest, AFontThatIsNotAFontGivesTheDefaultFont) {
     test::ScratchFolder folder;
     AtomicFile::Write(folder / "notes.ttf", "not a font\n");
     const auto shot = [&](const std::string& name, const std::string& extra) {
-        const test::GameRun run =
+        test::GameRun run =
             test::RunGame("--headless --frames 2 --scene MainMenu --data-dir '" + folder / name +
                           "' --screenshot '" + folder / (name + ".png") + "' " + extra);
         EXPECT_EQ(run.status, 0) << run.output;

@@ -28,7 +28,7 @@ std::vector<Found> Where(const std::vector<LevelChecker::Problem>& problems) {
 }
 
 // A catalogue line of a 4 x 3 board from a picture of four rows, '.' for an empty cell.
-std::string Line(std::vector<std::string> rows) {
+std::string Line(const std::vector<std::string>& rows) {
     std::string line;
     bool first = true;
     for (const std::string& row : rows)
@@ -72,7 +72,7 @@ TEST(LevelCheckerTest, FindsEveryKindOfProblem) {
 }
 
 // The level picture of rows in the same notation, as the level editor saves it.
-Image Picture(std::vector<std::string> rows) {
+Image Picture(const std::vector<std::string>& rows) {
     const auto table = GameColorMappings();
     LevelGrid grid;
     for (const std::string& row : rows) {

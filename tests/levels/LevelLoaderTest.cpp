@@ -18,6 +18,7 @@
 #include "platform/Resources.h"
 #include "platform/headless/RecordingAudioDevice.h"
 #include "shell/AudioManager.h"
+#include "support/ExpectWiringError.h"
 #include "support/ScratchFolder.h"
 #include "support/TestRuntime.h"
 
@@ -52,7 +53,7 @@ class LevelLoaderTest : public ::testing::Test {
         content::RegisterScenes(rt);
     }
 
-    LevelLoader* Create(ColorMappingsPtr table = ThreeColours()) {
+    LevelLoader* Create(const ColorMappingsPtr& table = ThreeColours()) {
         return rt
             .Instantiate(MakeTemplate("LevelLoader",
                                       [table](GameObject& root) {
@@ -349,6 +350,7 @@ TEST_F(LevelLoaderTest, NavigationToASceneTheGameLacksChangesNothing) {
     WriteLevels(30);
     levels->mainMenuSceneName = levels->levelBasedSceneName = "Nowhere";
     levels->levelToStart = 3;
+    test::ExpectWiringError wiring;
     Log::Capture log;
     EXPECT_FALSE(levels->GoToMainMenu());
     EXPECT_FALSE(levels->StartLevelsGame(5));

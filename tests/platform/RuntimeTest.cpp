@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Log.h"
+#include "support/ExpectWiringError.h"
 #include "support/TestRuntime.h"
 
 namespace zd {
@@ -164,6 +165,7 @@ TEST(RuntimeTest, SceneLoadOrderAndPersistentObjects) {
 
 TEST(RuntimeTest, UnknownSceneAndTemplateAreLoggedAndRefused) {
     TestRuntime rt;
+    test::ExpectWiringError wiring;
     Log::Capture log;
     EXPECT_FALSE(rt.LoadScene("Nowhere"));
     EXPECT_EQ(rt.Instantiate("NoSuchTemplate"), nullptr);

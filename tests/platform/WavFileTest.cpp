@@ -26,7 +26,7 @@ std::string Tag(const std::vector<uint8_t>& b, size_t at) {
     return std::string(b.begin() + at, b.begin() + at + 4);
 }
 
-AudioClip Clip(int channels, int rate, std::vector<float> samples) {
+AudioClip Clip(int channels, int rate, const std::vector<float>& samples) {
     AudioClip clip;
     clip.name = "Test";
     clip.channels = channels;

@@ -87,7 +87,7 @@ TEST(LevelRatingTest, FiguresCountOnlyWonGamesForTheShots) {
 }
 
 TEST(LevelRatingTest, ALevelIsOutOfOrderWhenClearlyEasierThanTheHardestBeforeIt) {
-    const auto figures = [](std::vector<double> difficulties) {
+    const auto figures = [](const std::vector<double>& difficulties) {
         std::vector<LevelRating::Figures> levels;
         for (double d : difficulties) {
             LevelRating::Figures f;

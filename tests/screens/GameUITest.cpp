@@ -11,6 +11,7 @@
 #include "screens/GameOverUILevel.h"
 #include "screens/GameWinUILevel.h"
 #include "screens/PauseUI.h"
+#include "support/ExpectWiringError.h"
 #include "support/PuzzleSceneHarness.h"
 
 namespace zd {
@@ -50,6 +51,7 @@ TEST(GameUITest, WithoutAPauseOverlayThePauseButtonDoesNotPause) {
     PuzzleSceneHarness s;
     ASSERT_TRUE(s.WaitUntilReady());
     s.hud.gameUI->pauseUI = nullptr;
+    test::ExpectWiringError wiring;
     Log::Capture log;
     s.Tap("TopBar/PauseBtn");
     EXPECT_EQ(s.rt.time.timeScale, 1);

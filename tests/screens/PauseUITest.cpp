@@ -21,6 +21,7 @@
 #include "platform/ui/Label.h"
 #include "screens/GameUI.h"
 #include "shell/AudioManager.h"
+#include "support/ExpectWiringError.h"
 #include "support/PuzzleSceneHarness.h"
 #include "support/SurvivalSceneHarness.h"
 
@@ -114,6 +115,7 @@ TEST(PauseUITest, AWayOutToASceneTheGameLacksLeavesTheGamePaused) {
         s.Tap(kPauseBtn);
         s.StepSeconds(1);
         const std::string scene = s.rt.ActiveSceneName();
+        test::ExpectWiringError wiring;
         Log::Capture log;
         s.Tap(button);
         EXPECT_TRUE(log.Contains("Scene 'Nowhere' couldn't be loaded")) << button;
@@ -132,6 +134,7 @@ TEST(PauseUITest, AHideClipThatCannotEndTheOverlayResumesAtOnce) {
     s.hud.pauseUI->hideClip = clip;
     s.Tap(kPauseBtn);
     ASSERT_TRUE(IsPaused(s));
+    test::ExpectWiringError wiring;
     Log::Capture log;
     s.hud.pauseUI->ResumeBtn_OnClick();
     EXPECT_FALSE(s.hud.pauseUI->ui->ActiveSelf());

@@ -16,6 +16,7 @@
 #include "screens/MyButtonEvent.h"
 #include "screens/UIScrollContent.h"
 #include "screens/topPanelScr.h"
+#include "support/ExpectWiringError.h"
 #include "support/TestRuntime.h"
 
 namespace zd {
@@ -133,12 +134,14 @@ TEST_F(TopPanelScrTest, NumberedStopsAndBadNumbers) {
     EXPECT_FLOAT_EQ(pager->mTargetValue, 0.75f);
     pager->mNeedMove = false;
     for (int bad : {-1, 6}) {
+        test::ExpectWiringError wiring;
         Log::Capture log;
         pager->ButtonClick(bad);
         EXPECT_TRUE(log.Contains("!!!!!"));
         EXPECT_FLOAT_EQ(pager->mTargetValue, 0.75f);
         EXPECT_TRUE(pager->mNeedMove) << "a move starts all the same";
     }
+    test::ExpectWiringError wiring;
     Log::Capture log;
     pager->OnButtonClick(0);
     EXPECT_TRUE(log.Contains("!!!!!"));
@@ -179,6 +182,7 @@ TEST(MyButtonEventTest, SpawnsTheTextUnderTheMainMenu) {
     EXPECT_EQ(spawner->tempText->text, "Hello");
     EXPECT_EQ(spawner->tempText->GetGameObject()->Parent(), menu);
 
+    test::ExpectWiringError wiring;
     Log::Capture log;
     spawner->myText = nullptr;
     spawner->CreateText("again");

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/Log.h"
+#include "support/ExpectWiringError.h"
 #include "support/TestRuntime.h"
 
 namespace zd {
@@ -23,7 +24,7 @@ BubbleShooterSettingsPtr Asset(int addAfter, int shiftAfter) {
     return s;
 }
 
-TemplatePtr ManagerWith(BubbleShooterSettingsPtr asset) {
+TemplatePtr ManagerWith(const BubbleShooterSettingsPtr& asset) {
     return MakeTemplate("BubbleShooterSettingsManager", [asset](GameObject& root) {
         root.AddComponent<BubbleShooterSettingsManager>()->settings = asset;
     });
@@ -74,6 +75,7 @@ TEST(BubbleShooterSettingsManagerTest, ALaterCopyDestroysItself) {
 TEST(BubbleShooterSettingsManagerTest, MissingAssetIsLoggedAndGivesEmptyValues) {
     TestRuntime rt;
     rt.Instantiate(ManagerWith(nullptr));
+    test::ExpectWiringError wiring;
     Log::Capture log;
     EXPECT_EQ(BubbleShooterSettingsManager::Instance()->PuzzleSettings().ShiftBubblesAfter(), 0);
     EXPECT_EQ(BubbleShooterSettingsManager::Instance()->SurvivalSettings().AddBubblesAfter(), 0);

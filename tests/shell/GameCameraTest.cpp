@@ -4,6 +4,7 @@
 
 #include "platform/Camera.h"
 #include "platform/Log.h"
+#include "support/ExpectWiringError.h"
 #include "support/TestRuntime.h"
 
 namespace zd {
@@ -57,6 +58,7 @@ TEST(GameCameraTest, FitsAgainFromTheDesignedSizeWhenTheScreenChangesShape) {
 }
 
 TEST(GameCameraTest, WithoutACameraItLogsAndLeavesThingsAlone) {
+    test::ExpectWiringError wiring;
     Log::Capture log;
     test::TestRuntime rt;
     rt.CreateGameObject("Lonely")->AddComponent<GameCamera>();

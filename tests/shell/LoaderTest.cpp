@@ -21,6 +21,7 @@
 #include "shell/LoadingManager.h"
 #include "shell/PopupManager.h"
 #include "shell/ShareManager.h"
+#include "support/ExpectWiringError.h"
 #include "support/TestRuntime.h"
 
 namespace zd {
@@ -156,6 +157,7 @@ TEST_F(LoaderTest, AdvertisingIsFoundLazilyAndNeverDestroysACopy) {
 
 TEST_F(LoaderTest, MissingTemplateIsLoggedAndTheOthersAreStillCreated) {
     templates[1] = nullptr;
+    test::ExpectWiringError wiring;
     Log::Capture log;
     Load("Scene");
     EXPECT_EQ(PopupManager::Instance(), nullptr);

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "persistence/Prefs.h"
 #include "platform/Animation.h"
 #include "platform/AudioSource.h"
 #include "platform/headless/RecordingAudioDevice.h"
@@ -26,6 +27,7 @@ TEST(LoadingManagerTest, TransitionPlaysInWaitsOneGameSecondThenPlaysOut) {
     TestRuntime rt;
     auto device = std::make_shared<RecordingAudioDevice>();
     rt.SetService<IAudioDevice>(device);
+    rt.CreateGameObject("Prefs")->AddComponent<Prefs>();
     rt.Instantiate(MakeTemplate("AudioManager", [](GameObject& root) {
         auto* audio = root.AddComponent<AudioManager>();
         audio->soundsSource = root.AddComponent<AudioSource>();

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "content/data/ManagerTemplates.h"
+#include "persistence/Prefs.h"
 #include "platform/AudioSource.h"
 #include "platform/headless/RecordingAudioDevice.h"
 #include "shell/AudioManager.h"
@@ -27,6 +28,7 @@ TEST(MusicWarmupTest, GameTrackIsMadeOnlyOnceAskedFor) {
     test::TestRuntime rt;
     auto device = std::make_shared<RecordingAudioDevice>();
     rt.SetService<IAudioDevice>(device);
+    rt.CreateGameObject("Prefs")->AddComponent<Prefs>();
     GameObject* obj = rt.Instantiate(ManagerTemplates::Get().audioManager);
     auto* audio = obj->GetComponent<AudioManager>();
     ASSERT_NE(audio, nullptr);
@@ -53,6 +55,7 @@ TEST(MusicWarmupTest, TrackAskedForEarlyStartsWhenReady) {
     test::TestRuntime rt;
     auto device = std::make_shared<RecordingAudioDevice>();
     rt.SetService<IAudioDevice>(device);
+    rt.CreateGameObject("Prefs")->AddComponent<Prefs>();
     GameObject* obj = rt.Instantiate(ManagerTemplates::Get().audioManager);
     auto* audio = obj->GetComponent<AudioManager>();
     ASSERT_NE(audio, nullptr);

@@ -7,9 +7,11 @@
 #include "levels/ColorMappings.h"
 #include "levels/LevelLoader.h"
 #include "modes/GameSceneIntro.h"
+#include "persistence/Prefs.h"
 #include "platform/Animation.h"
 #include "platform/AudioSource.h"
 #include "platform/BoxCollider2D.h"
+#include "platform/MemoryKeyValueStore.h"
 #include "platform/ParticleSystem.h"
 #include "platform/Random.h"
 #include "platform/SpriteRenderer.h"
@@ -72,6 +74,7 @@ BoardFixture::BoardFixture(BoardOptions opts) : options(opts) {
     Random::Seed(options.seed);
     audioDevice = std::make_shared<RecordingAudioDevice>();
     rt.SetService<IAudioDevice>(audioDevice);
+    rt.SetService<IKeyValueStore>(std::make_shared<MemoryKeyValueStore>());
 
     for (int k = 0; k < options.colors; ++k) {
         const Color32 c = kPalette[k % 6];
@@ -118,6 +121,7 @@ BoardFixture::BoardFixture(BoardOptions opts) : options(opts) {
         levels = r.CreateGameObject("LevelLoader")->AddComponent<LevelLoader>();
         levels->intro = std::make_shared<GameSceneIntro>();
         levels->levelToStart = 3;
+        r.CreateGameObject("Prefs")->AddComponent<Prefs>();
         GameObject* audioObj = r.CreateGameObject("AudioManager");
         audio = audioObj->AddComponent<AudioManager>();
         audio->musicSource = audioObj->AddComponent<AudioSource>();

@@ -23,8 +23,8 @@
 namespace zd::test {
 
 PuzzleSceneHarness::PuzzleSceneHarness(int width, int height, uint32_t seed, IBackend* drawer,
-                                       std::function<void(Runtime&)> services)
-    : GameSceneHarness({width, height, seed, drawer, "", std::move(services)}) {
+                                       const std::function<void(Runtime&)>& services)
+    : GameSceneHarness({width, height, seed, drawer, "", services}) {
     Start(LevelBasedScene::kName);
     Refind();
 }

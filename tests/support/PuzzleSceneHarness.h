@@ -24,7 +24,8 @@ namespace zd::test {
 class PuzzleSceneHarness : public GameSceneHarness<BubbleShooterBase> {
   public:
     explicit PuzzleSceneHarness(int width = 576, int height = 1024, uint32_t seed = 1,
-                                IBackend* drawer = nullptr, std::function<void(Runtime&)> services = nullptr);
+                                IBackend* drawer = nullptr,
+                                const std::function<void(Runtime&)>& services = nullptr);
 
     PlayerController* controller = nullptr;
     AimController* aim = nullptr;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string_view>
+
+#include "platform/Log.h"
 
 int main(int argc, char** argv) {
     // No display and no sound card needed, however the tests are started. (CMake 3.25's test
@@ -10,6 +13,10 @@ int main(int argc, char** argv) {
     // The synthesized music is made once per build tree instead of once per test process (and
     // the games the tests start inherit it).
     setenv("ZD_SOUND_CACHE_DIR", ZD_TEST_SOUND_CACHE_DIR, 0);
+    // A scene put together wrongly fails the test that built it (support/ExpectWiringError.h for
+    // the tests that do it on purpose), and aborts every game a test starts.
+    zd::SetWiringHandler([](std::string_view what) { ADD_FAILURE() << "Wiring mistake: " << what; });
+    setenv("ZD_WIRING_FATAL", "1", 1);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -221,7 +221,7 @@ TexturePtr ProceduralArt::Icon(UiIcon icon, int sizePx) {
     });
 }
 
-SpritePtr ProceduralArt::CachedSprite(TexturePtr texture, float worldWidth, Vector2 pivot) {
+SpritePtr ProceduralArt::CachedSprite(const TexturePtr& texture, float worldWidth, Vector2 pivot) {
     const float ppu = texture->LayoutWidth() / worldWidth;
     uint32_t bits;
     std::memcpy(&bits, &ppu, sizeof bits);

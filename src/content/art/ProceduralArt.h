@@ -152,7 +152,7 @@ class ProceduralArt {
 
     template <class Draw>
     TexturePtr Cached(Kind kind, int variant, int width, int height, int extra, Draw draw);
-    SpritePtr CachedSprite(TexturePtr texture, float worldWidth, Vector2 pivot);
+    SpritePtr CachedSprite(const TexturePtr& texture, float worldWidth, Vector2 pivot);
 
     struct Entry {
         TexturePtr texture;
