@@ -200,7 +200,7 @@ TEST(BubbleShooterBaseLifecycleTest, MovingDownKeepsTheBottomLineAndLosesWhenThe
     EXPECT_FLOAT_EQ(f.Centre(10, 0).y, bottomLine);
     EXPECT_FLOAT_EQ(low->GetTransform().Position().y, lowY - 0.875f);
     EXPECT_FLOAT_EQ(f.ceiling->transform.Position().y, 6 - 0.875f);
-    EXPECT_THAT(f.audioDevice->Played(), ElementsAre("shift"));
+    EXPECT_THAT(f.audioDevice->Played(), ElementsAre("RowShift"));
     EXPECT_FALSE(f.board->IsGameOver());
     EXPECT_TRUE(f.journal.empty());
 
@@ -236,7 +236,7 @@ TEST(BubbleShooterBaseLifecycleTest, ANewTopRowPushesEveryBubbleDownInPlaceWithC
     EXPECT_FLOAT_EQ(after.x, before.x) << "same horizontal place";
     EXPECT_FLOAT_EQ(after.y, before.y - 0.875f);
     for (int j = 0; j < 9; ++j) EXPECT_TRUE(f.Type(0, j) == 1 || f.Type(0, j) == 3) << j;
-    EXPECT_THAT(f.audioDevice->Played(), ElementsAre("shift"));
+    EXPECT_THAT(f.audioDevice->Played(), ElementsAre("RowShift"));
     EXPECT_FALSE(f.board->IsGameOver());
 
     ASSERT_TRUE(f.Load({"", "", "", "", "", "", "", "", "", "", "..R"}));

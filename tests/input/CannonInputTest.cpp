@@ -7,7 +7,6 @@
 #include "input/AimController.h"
 #include "input/PlayerController.h"
 #include "platform/Animation.h"
-#include "platform/AudioSource.h"
 #include "platform/Camera.h"
 #include "support/BoardFixture.h"
 
@@ -15,55 +14,20 @@ namespace zd {
 namespace {
 using test::BoardFixture;
 
-TemplatePtr Marker(const char* name) {
-    return MakeTemplate(name, [](GameObject&) {});
-}
-
-AnimationClipPtr Clip(const char* name) {
-    auto c = std::make_shared<AnimationClip>();
-    c->name = name;
-    c->length = 0.1f;
-    return c;
-}
-
-// A board scene with a camera (8 units up from the centre, so 1 pixel = 1/64 unit at 576 x
-// 1024), the two aim pools and the controller on the cannon at (0, -7).
+// The fixture's board with the game's cannon input and aim display on its cannon at (0, -7) and
+// a camera 8 units up from the centre, so 1 pixel = 1/64 unit at 576 x 1024.
 struct CannonInputTest : ::testing::Test {
-    BoardFixture f;
-    AimController* aim = nullptr;
-    PlayerController* controller = nullptr;
-    ObjectPooler* stars = nullptr;
-    ObjectPooler* arrows = nullptr;
+    BoardFixture f;  // the cannon's sector: +-60 degrees
+    PlayerController* controller = f.cannon->GetComponent<PlayerController>();
+    AimController* aim = controller->aimController;
+    ObjectPooler* stars = aim->aimSegmentsPooler;
 
     CannonInputTest() {
         auto* cam = f.rt.CreateGameObject("Main Camera")->AddComponent<Camera>();
         cam->orthographicSize = 8;
-        stars = MakePool("Stars", 2);
-        arrows = MakePool("Arrows", 2);
-        aim = f.rt.CreateGameObject("Aim")->AddComponent<AimController>();
-        aim->aimSegmentsPooler = stars;
-        aim->arrowSegmentsPooler = arrows;
-        if (!f.cannon->GetComponent<Animation>()) f.cannon->AddComponent<Animation>();
-        if (!f.cannon->GetComponent<AudioSource>()) f.cannon->AddComponent<AudioSource>();
-        controller = f.cannon->AddComponent<PlayerController>();
-        controller->maxPlayerRotation = 60;
-        controller->aimController = aim;
-        controller->cannonPressAnim = Clip("Press");
-        controller->cannonReleaseAnim = Clip("Release");
-        controller->cannonFireAnim = Clip("Fire");
         f.Load({"RYGBRYGBR"});
-        Frame();  // the pools fill when the scene starts
+        Frame();
         f.rt.StepUntil([&] { return f.board->CanShootBubble(); });
-    }
-
-    ObjectPooler* MakePool(const char* name, int size) {
-        GameObject* o = f.rt.CreateGameObject(name);
-        o->SetActive(false);
-        auto* pool = o->AddComponent<ObjectPooler>();
-        pool->objectPrefab = Marker(name);
-        pool->poolSize = size;
-        o->SetActive(true);
-        return pool;
     }
 
     // A finger at world point (x, y): screen pixels, origin bottom-left.
@@ -80,17 +44,14 @@ struct CannonInputTest : ::testing::Test {
     }
     float CannonAngle() const { return f.cannon->transform.Rotation(); }
     bool MarkerShown() const { return !aim->aimSegments.empty(); }
-    std::string LastClip() const {
-        auto* a = f.cannon->GetComponent<Animation>();
-        return a->clip ? a->clip->name : "";
-    }
+    AnimationClipPtr LastClip() const { return f.cannon->GetComponent<Animation>()->clip; }
 };
 
 TEST_F(CannonInputTest, AimFollowsTheFingerAndALiftInsideTheSectorFires) {
     Finger(TouchPhase::BEGAN, -3, -4);  // 3 left, 3 up from the cannon: 45 degrees
     Frame();
     EXPECT_NEAR(CannonAngle(), 45, 1e-3);
-    EXPECT_EQ(LastClip(), "Press");
+    EXPECT_EQ(LastClip(), controller->cannonPressAnim);
     ASSERT_TRUE(MarkerShown());
     Vector3 star = aim->aimSegments[0]->transform.Position();
     EXPECT_NEAR(star.x, -3, 1e-4);
@@ -99,7 +60,7 @@ TEST_F(CannonInputTest, AimFollowsTheFingerAndALiftInsideTheSectorFires) {
 
     Finger(TouchPhase::ENDED, -3, -4);
     Frame();
-    EXPECT_EQ(LastClip(), "Fire");
+    EXPECT_EQ(LastClip(), controller->cannonFireAnim);
     EXPECT_FALSE(f.board->CanShootBubble());
     EXPECT_FALSE(MarkerShown());
     EXPECT_FALSE(controller->frameSkipped);
@@ -129,7 +90,7 @@ TEST_F(CannonInputTest, SectorEdgesAndBeyond) {
         EXPECT_NEAR(aim->arrowSegments[0]->transform.Rotation(), c.angle, 0.05f);
         Finger(TouchPhase::ENDED, c.x, c.y);
         Frame();
-        EXPECT_EQ(LastClip(), c.fires ? "Fire" : "Release");
+        EXPECT_EQ(LastClip(), c.fires ? controller->cannonFireAnim : controller->cannonReleaseAnim);
         EXPECT_EQ(f.board->CanShootBubble(), !c.fires);
     }
 }
@@ -168,7 +129,7 @@ TEST_F(CannonInputTest, LiftWhileNoShotIsAcceptedIsNeverSeen) {
     Frame();
     Finger(TouchPhase::ENDED, 1, -3);
     Frame();
-    EXPECT_EQ(LastClip(), "Fire");  // neither press nor release was played
+    EXPECT_EQ(LastClip(), controller->cannonFireAnim);  // neither press nor release was played
     EXPECT_FALSE(controller->frameSkipped);
 }
 
@@ -194,7 +155,7 @@ TEST_F(CannonInputTest, APressPlaysThePressClipOnceHoweverLongTheFingerStays) {
         Frame();
         Finger(TouchPhase::ENDED, 7, -9);
         Frame();
-        EXPECT_EQ(LastClip(), "Release");
+        EXPECT_EQ(LastClip(), controller->cannonReleaseAnim);
     }
 }
 
@@ -205,7 +166,7 @@ TEST_F(CannonInputTest, ACancelledTouchNeitherFiresNorCountsAsALift) {
     Frame();
     EXPECT_TRUE(f.board->CanShootBubble());
     EXPECT_FALSE(f.Shot()->IsMoving);
-    EXPECT_EQ(LastClip(), "Press");
+    EXPECT_EQ(LastClip(), controller->cannonPressAnim);
     EXPECT_TRUE(controller->frameSkipped);
 }
 
@@ -225,8 +186,7 @@ TEST_F(CannonInputTest, AimDisplayReusesOneMarkerAndDropsDepth) {
     EXPECT_EQ(aim->arrowSegments.size(), 1u);
 
     stars->shouldGrow = false;  // every marker lent out: nothing shown, the list only cleared
-    stars->GetObject()->SetActive(true);
-    stars->GetObject()->SetActive(true);
+    for (size_t k = 0, n = stars->pooledObjects.size(); k < n; ++k) stars->GetObject()->SetActive(true);
     aim->ShowStar({0, 0, 0});
     EXPECT_TRUE(aim->aimSegments.empty());
 }

@@ -1,18 +1,23 @@
 #include "support/BoardFixture.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "board/Bubble.h"
 #include "board/ObjectPooler.h"
+#include "content/data/BoardTemplates.h"
+#include "content/scenes/GameModeScene.h"
+#include "content/scenes/LevelBasedScene.h"
+#include "input/PlayerController.h"
 #include "levels/ColorMappings.h"
 #include "levels/LevelLoader.h"
 #include "modes/GameSceneIntro.h"
 #include "persistence/Prefs.h"
-#include "platform/Animation.h"
+#include "platform/AnimationClip.h"
 #include "platform/AudioSource.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/MemoryKeyValueStore.h"
-#include "platform/ParticleSystem.h"
 #include "platform/Random.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/headless/RecordingAds.h"
@@ -40,9 +45,9 @@ TexturePtr FlatTexture(const std::string& name, int w, int h, Color32 c) {
     return t;
 }
 
-// 64 pixels per unit: a 64 x 64 texture is one world unit square.
-SpritePtr FlatSprite(const std::string& name, int w, int h, Color32 c) {
-    return Sprite::Create(name, FlatTexture(name, w, h, c), 64);
+// A `w` x `h` texture drawn `size` units across.
+SpritePtr FlatSprite(const std::string& name, int w, int h, Color32 c, float size) {
+    return Sprite::Create(name, FlatTexture(name, w, h, c), static_cast<float>(w) / size);
 }
 
 AudioClipPtr Tone(const std::string& name, float seconds) {
@@ -52,11 +57,20 @@ AudioClipPtr Tone(const std::string& name, float seconds) {
     return clip;
 }
 
-AnimationClipPtr Clip(const std::string& name, float length) {
-    auto clip = std::make_shared<AnimationClip>();
-    clip->name = name;
+// The game's clip of this name, standing still for `length`.
+AnimationClipPtr Still(const AnimationClipPtr& game, float length) {
+    auto clip = std::make_shared<AnimationClip>(*game);
     clip->length = length;
+    clip->bindings.clear();
     return clip;
+}
+
+// The game's grid bubble drawing `sprite`: the board measures its bubbles on this template.
+TemplatePtr Drawing(const TemplatePtr& game, SpritePtr sprite) {
+    return MakeTemplate(game->name, [game, sprite](GameObject& root) {
+        game->build(root);
+        root.GetComponent<SpriteRenderer>()->sprite = sprite;
+    });
 }
 
 GameObject* Place(Runtime& rt, const std::string& name, Vector3 at) {
@@ -71,51 +85,28 @@ constexpr Color32 kPalette[] = {{220, 40, 40, 255},  {40, 180, 60, 255},  {40, 9
 }  // namespace
 
 BoardFixture::BoardFixture(BoardOptions opts) : options(opts) {
+    // The game's pieces are made once a process, before the seed: every board draws the same
+    // numbers.
+    const BoardTemplates& game = BoardTemplates::For(rt.screenWidth, rt.screenHeight);
     Random::Seed(options.seed);
     audioDevice = std::make_shared<RecordingAudioDevice>();
     rt.SetService<IAudioDevice>(audioDevice);
     rt.SetService<IKeyValueStore>(std::make_shared<MemoryKeyValueStore>());
 
-    for (int k = 0; k < options.colors; ++k) {
-        const Color32 c = kPalette[k % 6];
-        sprites.push_back(FlatSprite("bubble" + std::to_string(k), 64, 64, c));
-        burstTextures.push_back(FlatTexture("burst" + std::to_string(k), 8, 8, c));
-    }
-    countdownSprite = FlatSprite("countdown", 32, 32, {255, 255, 255, 255});
-    gameOverSprite = FlatSprite("dead", 64, 64, {90, 90, 90, 255});
-    auto table = std::make_shared<ColorMappings>();
-    for (int k = 0; k < options.colors; ++k) {
-        const Color32 c = kPalette[k % 6];
-        table->mappings.push_back(
-            {Color::FromBytes(c.r, c.g, c.b), k, std::to_string(k), burstTextures[k], {}});
-    }
+    for (int k = 0; k < options.colors; ++k)
+        sprites.push_back(
+            FlatSprite("bubble" + std::to_string(k), 64, 64, kPalette[k % 6], options.bubbleSize));
+    auto table = std::make_shared<ColorMappings>(*game.colorMappings);
+    table->mappings.resize(std::min(table->mappings.size(), static_cast<size_t>(options.colors)));
+    for (const ColorToBubbleType& entry : table->mappings) burstTextures.push_back(entry.texture);
+    countdownSprite = game.countdownSprite;
+    gameOverSprite = game.gameOverBubbleSprite;
+    SpritePtr ceilingSprite = FlatSprite(
+        "ceiling", 640, static_cast<int>(std::lround(64 * options.ceilingThickness)), {80, 80, 80, 255}, 10);
 
-    SpritePtr plain = FlatSprite("plain", 64, 64, {200, 200, 200, 255});
-    auto gridBubble = MakeTemplate("Bubble", [plain](GameObject& root) {
-        auto* r = root.AddComponent<SpriteRenderer>();
-        r->sprite = plain;
-        r->sortingLayerName = "Bubbles";
-        root.AddComponent<Bubble>(-1);
-    });
-    auto playerBubble = MakeTemplate("PlayerBubble", [plain](GameObject& root) {
-        auto* r = root.AddComponent<SpriteRenderer>();
-        r->sprite = plain;
-        r->sortingLayerName = "Bubbles";
-        root.AddComponent<Bubble>(0);
-        root.AddComponent<Animation>();
-    });
-    auto countdown = MakeTemplate("NextPlayerBubble", [this](GameObject& root) {
-        root.AddComponent<SpriteRenderer>()->sprite = countdownSprite;
-        root.AddComponent<Bubble>(1);
-    });
-    auto burst = MakeTemplate("BurstFX", [](GameObject& root) {
-        auto* p = root.AddComponent<ParticleSystem>();
-        p->seed = 7;
-    });
     auto music = Tone("music", 30);
     auto button = Tone("button", 0.1f);
     auto win = Tone("win", 1);
-    auto shift = Tone("shift", 0.2f);
 
     rt.RegisterScene("Board", [=, this](Runtime& r) {
         levels = r.CreateGameObject("LevelLoader")->AddComponent<LevelLoader>();
@@ -134,59 +125,56 @@ BoardFixture::BoardFixture(BoardOptions opts) : options(opts) {
         r.SetService<IAds>(adNetwork);
         ads = r.CreateGameObject("Ads")->AddComponent<AdsManager>();
 
-        leftWall = Place(r, "LeftWall", {-5, 0});
-        leftWall->AddComponent<BoxCollider2D>()->size = {1, 20};
-        rightWall = Place(r, "RightWall", {5.5f, 0});
-        rightWall->AddComponent<BoxCollider2D>()->size = {1, 20};
-        ceiling = Place(r, "Ceiling", {0.25f, 6});
-        ceiling->AddComponent<SpriteRenderer>()->sprite = FlatSprite("ceiling", 640, 64, {80, 80, 80, 255});
-        playerSpawn = Place(r, "PlayerBubbleSpawn", {0, -7});
-        nextSpawn = Place(r, "NextBubbleSpawn", {-2, -7.5f});
-        cannon = Place(r, "Player", {0, -7});
+        const BoardTemplates& t = BoardTemplates::For(r.screenWidth, r.screenHeight);
+        using Parts = LevelBasedScene::Parts;
+        const GameBoard<Parts> made = AddGameBoard<Parts>(r, t, Parts::TemplatesFor(t), [&] {
+            levelLabel = Place(r, "level", {})->AddComponent<Label>();
+            GameObject* hud = r.CreateGameObject("GameUI");
+            gameUI = hud->AddComponent<GameUI>();
+            gameUI->levelTxt = levelLabel;
+            gameUI->scoreTxt = r.CreateGameObject("Score", hud)->AddComponent<Label>();
+            gameOverUI = r.CreateGameObject("GameOverUI", hud)->AddComponent<GameOverUI>();
+            gameOverUI->ui = r.CreateGameObject("Panel", gameOverUI->GetGameObject());
+            gameOverUI->ui->SetActive(false);
+            gameWinUI = r.CreateGameObject("GameWinUI", hud)->AddComponent<GameWinUI>();
+            gameWinUI->ui = r.CreateGameObject("Panel", gameWinUI->GetGameObject());
+            gameWinUI->ui->SetActive(false);
+        });
+        board = made.board;
+        cannon = made.field.cannon;
+        leftWall = made.field.leftWall;
+        rightWall = made.field.rightWall;
+        ceiling = made.field.ceiling;
+        playerSpawn = made.field.playerSpawn;
+        nextSpawn = made.field.nextSpawn;
+        burstPool = made.field.bursts;
 
-        GameObject* poolObj = r.CreateGameObject("BurstPool");
-        burstPool = poolObj->AddComponent<ObjectPooler>();
-        burstPool->objectPrefab = burst;
-        burstPool->poolSize = options.poolSize;
-        burstPool->shouldGrow = options.poolShouldGrow;
-
-        levelLabel = Place(r, "level", {})->AddComponent<Label>();
-        GameObject* hud = r.CreateGameObject("GameUI");
-        gameUI = hud->AddComponent<GameUI>();
-        gameUI->levelTxt = levelLabel;
-        gameUI->scoreTxt = r.CreateGameObject("Score", hud)->AddComponent<Label>();
-        gameOverUI = r.CreateGameObject("GameOverUI", hud)->AddComponent<GameOverUI>();
-        gameOverUI->ui = r.CreateGameObject("Panel", gameOverUI->GetGameObject());
-        gameOverUI->ui->SetActive(false);
-        gameWinUI = r.CreateGameObject("GameWinUI", hud)->AddComponent<GameWinUI>();
-        gameWinUI->ui = r.CreateGameObject("Panel", gameWinUI->GetGameObject());
-        gameWinUI->ui->SetActive(false);
-
-        GameObject* boardObj = r.CreateGameObject("Board");
-        boardObj->AddComponent<AudioSource>();
-        board = boardObj->AddComponent<BubbleShooterBase>();
-        board->player = cannon;
-        board->playerBubblePrefab = playerBubble;
-        board->bubblePrefab = gridBubble;
-        board->nextPlayerBubblePrefab = countdown;
+        // The options, before the board wakes: it measures its bubbles and walls then.
         board->numberOfRows = options.rows;
         board->numberOfColumns = options.columns;
-        board->rowHeight = 0.875f;
-        board->firstBubblePosition = {-4, 5};
         board->bubbleSprites = sprites;
+        board->colorMappings = table;
+        board->bubblePrefab = Drawing(board->bubblePrefab, sprites.empty() ? nullptr : sprites[0]);
+        board->rowHeight = options.rowHeight;
+        board->firstBubblePosition = options.firstBubble;
+        for (auto [wall, at] :
+             {std::pair{leftWall, options.leftWall}, std::pair{rightWall, options.rightWall}}) {
+            wall->transform.localPosition = at;
+            wall->GetComponent<BoxCollider2D>()->size = options.wallSize;
+        }
+        ceiling->transform.localPosition = options.ceiling;
+        ceiling->GetComponent<SpriteRenderer>()->sprite = ceilingSprite;
+        cannon->transform.localPosition = options.cannon;
+        playerSpawn->transform.localPosition = options.cannon;
+        nextSpawn->transform.localPosition = options.nextBubble;
         board->bubbleMoveSpeed = options.moveSpeed;
         board->bubbleDropSpeed = options.dropSpeed;
-        board->leftBoundary = leftWall;
-        board->rightBoundary = rightWall;
-        board->topBoundary = ceiling;
-        board->bubbleLoadAnim = Clip("BubbleLoad", options.loadLength);
-        board->nextBubbleAppearAnim = Clip("NextBubbleAppear", options.appearLength);
-        board->colorMappings = table;
-        board->gameOverBubbleSprite = gameOverSprite;
-        board->playerBubbleSpawnPoint = playerSpawn;
-        board->nextBubbleSpawnPoint = nextSpawn;
-        board->bubbleBurstFXPooler = burstPool;
-        board->shiftBubblesDownSound = shift;
+        board->bubbleLoadAnim = Still(board->bubbleLoadAnim, options.loadLength);
+        board->nextBubbleAppearAnim = Still(board->nextBubbleAppearAnim, options.appearLength);
+        burstPool->poolSize = options.poolSize;
+        burstPool->shouldGrow = options.poolShouldGrow;
+        cannon->GetComponent<PlayerController>()->maxPlayerRotation = options.maxPlayerRotation;
+
         board->gameUI = gameUI;
         gameUI->bubbleShooterBase = board;
     });

@@ -6,6 +6,29 @@
 
 namespace zd {
 
+// A game mode's board and the play field it is wired to, as its Parts make them.
+template <class Parts>
+struct GameBoard {
+    GameField field;
+    typename Parts::Board* board = nullptr;
+};
+
+// The play field with the mode's Aim display and Cannon input, then its Board ("BubbleShooter")
+// wired to the field and dressed with the mode's own Templates. `beforeBoard` makes what has to
+// exist before the board (a scene's display: the board writes to it when it is created). Every
+// board of the game's is built here, and so is the tests' board.
+template <class Parts, class BeforeBoard>
+GameBoard<Parts> AddGameBoard(Runtime& rt, const BoardTemplates& t, const typename Parts::Templates& own,
+                              BeforeBoard&& beforeBoard) {
+    GameBoard<Parts> made;
+    made.field = GameFieldContent::AddField<typename Parts::Aim, typename Parts::Cannon>(
+        rt, t, own.nextBubblePosition);
+    beforeBoard();
+    made.board = GameFieldContent::AddBoard<typename Parts::Board>(rt, t, made.field);
+    Parts::DressBoard(own, *made.board);
+    return made;
+}
+
 // A game mode's scene, built from the mode's Parts: its Board, its Aim display and Cannon input,
 // its Rules (which read the mode's Settings) and its Display, and the Templates it adds to the
 // board's (where its next bubble waits). The order is what the pieces need of each other: the
@@ -20,11 +43,8 @@ void BuildGameModeScene(Runtime& rt) {
 
     GameFieldContent::AddCameraAndLoader(rt);
     typename Parts::Rules* rules = Parts::BeforeField(rt);
-    const GameField field = GameFieldContent::AddField<typename Parts::Aim, typename Parts::Cannon>(
-        rt, t, own.nextBubblePosition);
-    const auto hud = Parts::Display::Build(rt);
-    auto* board = GameFieldContent::AddBoard<typename Parts::Board>(rt, t, field);
-    Parts::DressBoard(own, *board);
+    decltype(Parts::Display::Build(rt)) hud{};
+    auto* board = AddGameBoard<Parts>(rt, t, own, [&] { hud = Parts::Display::Build(rt); }).board;
     if (!rules) rules = Parts::AfterBoard(rt);
     Parts::Display::Connect(hud, *board, rules);
     Parts::Finish(rt, t, board);

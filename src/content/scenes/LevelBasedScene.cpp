@@ -8,6 +8,7 @@
 #include "content/data/BoardTemplates.h"
 #include "content/scenes/DirectStartLevel.h"
 #include "content/scenes/GameFieldContent.h"
+#include "content/scenes/GameModeScene.h"
 #include "input/AimController.h"
 #include "input/PlayerController.h"
 #include "modes/LevelManager.h"
@@ -114,19 +115,14 @@ void LevelBasedScene::Parts::Finish(Runtime& rt, const BoardTemplates& t, Bubble
 
 BubbleShooterBase* LevelBasedScene::BuildField(Runtime& rt, const FieldHooks& hooks) {
     const BoardTemplates& t = BoardTemplates::For(rt.screenWidth, rt.screenHeight);
-    const PuzzleLayout& l = t.layout;
 
     GameFieldContent::AddCameraAndLoader(rt);
     if (hooks.afterLoader) hooks.afterLoader();
 
-    const GameField field =
-        GameFieldContent::AddField<AimController, PlayerController>(rt, t, l.nextBubblePosition);
-
-    if (hooks.beforeBoard) hooks.beforeBoard();
-
-    auto* board = GameFieldContent::AddBoard<BubbleShooterBase>(rt, t, field);
-    board->scale = {PuzzleLayout::kQueueScale, PuzzleLayout::kQueueScale, PuzzleLayout::kQueueScale};
-    return board;
+    const auto beforeBoard = [&] {
+        if (hooks.beforeBoard) hooks.beforeBoard();
+    };
+    return AddGameBoard<Parts>(rt, t, Parts::TemplatesFor(t), beforeBoard).board;
 }
 
 }  // namespace zd
