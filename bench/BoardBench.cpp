@@ -6,7 +6,7 @@
 #include "BoardMoves.h"
 #include "CountingNew.h"
 #include "board/Bubble.h"
-#include "board/BubbleShooterBase.h"
+#include "board/PuzzleBoard.h"
 #include "platform/Animation.h"
 #include "platform/Random.h"
 #include "platform/Runtime.h"
@@ -21,7 +21,7 @@ constexpr int kRows = 12, kColumns = 9, kColors = 4;
 // 11 empty.
 struct Board {
     Runtime rt;
-    BubbleShooterBase* board = nullptr;
+    PuzzleBoard* board = nullptr;
 
     Board() {
         Random::Seed(42);
@@ -40,7 +40,7 @@ struct Board {
             spawn->transform.localPosition = {0, -7};
             GameObject* next = r.CreateGameObject("NextBubbleSpawn");
             next->transform.localPosition = {-2, -7.5f};
-            board = r.CreateGameObject("Board")->AddComponent<BubbleShooterBase>();
+            board = r.CreateGameObject("Board")->AddComponent<PuzzleBoard>();
             board->player = cannon;
             board->bubblePrefab = bubble(-1, false);
             board->playerBubblePrefab = bubble(0, true);
@@ -61,7 +61,7 @@ struct Board {
 
 void BM_Move(benchmark::State& state) {
     Board b;
-    BubbleShooterBase& board = *b.board;
+    PuzzleBoard& board = *b.board;
     Vector2 stops[kColumns];
     for (int j = 0; j < kColumns; ++j) stops[j] = board.GetBubblePosition(10, j) + Vector2{0.1f, 0.2f};
     int shot = 0;

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "CountingNew.h"
-#include "board/SBubbleShooterBase.h"
+#include "board/SurvivalBoard.h"
 #include "bot/ShotPlanner.h"
 #include "content/GameContent.h"
 #include "input/SPlayerController.h"
@@ -34,7 +34,7 @@ void BM_PlanShot(benchmark::State& state) {
     content::RegisterScenes(rt);
     rt.LoadScene("Survival");
     rt.Step(kFrame);
-    auto* board = rt.FindObjectOfType<SBubbleShooterBase>();
+    auto* board = rt.FindObjectOfType<SurvivalBoard>();
     for (int i = 0; i < 600 && !board->CanShootBubble(); ++i) rt.Step(kFrame);
     const float rotation = board->player->GetComponent<SPlayerController>()->maxPlayerRotation;
 

@@ -12,7 +12,7 @@
 #include "BenchApp.h"
 #include "CountingNew.h"
 #include "board/Bubble.h"
-#include "board/BubbleShooterBase.h"
+#include "board/PuzzleBoard.h"
 #include "content/GameContent.h"
 #include "content/data/PuzzleLayout.h"
 #include "content/scenes/LevelBasedScene.h"
@@ -59,7 +59,7 @@ struct Backend : IBackend {
 struct Puzzle {
     Runtime rt;
     Backend backend;
-    BubbleShooterBase* board = nullptr;
+    PuzzleBoard* board = nullptr;
     PuzzleLayout layout;
 
     Puzzle() {
@@ -74,7 +74,7 @@ struct Puzzle {
         content::RegisterScenes(rt);
         rt.LoadScene(LevelBasedScene::kName);
         rt.Step(kFrame);
-        board = rt.FindObjectOfType<BubbleShooterBase>();
+        board = rt.FindObjectOfType<PuzzleBoard>();
         WaitUntilReady();
         // The music is made on worker threads when the game first asks for it; the CPU time
         // measured is the whole process's, so the frames are measured once it is done.

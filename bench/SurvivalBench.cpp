@@ -10,7 +10,7 @@
 #include "BoardMoves.h"
 #include "CountingNew.h"
 #include "board/Bubble.h"
-#include "board/SBubbleShooterBase.h"
+#include "board/SurvivalBoard.h"
 #include "content/GameContent.h"
 #include "platform/IBackend.h"
 #include "platform/Random.h"
@@ -40,7 +40,7 @@ struct Drawn : IBackend {
 struct Survival {
     Runtime rt;
     Drawn backend;
-    SBubbleShooterBase* board = nullptr;
+    SurvivalBoard* board = nullptr;
 
     explicit Survival(bool draw) {
         Random::Seed(42);
@@ -55,7 +55,7 @@ struct Survival {
         content::RegisterScenes(rt);
         rt.LoadScene("Survival");
         rt.Step(kFrame);
-        board = rt.FindObjectOfType<SBubbleShooterBase>();
+        board = rt.FindObjectOfType<SurvivalBoard>();
         WaitUntilReady();
         if (draw)
             while (!MusicWarmup::Ready()) rt.Step(kFrame);
@@ -74,7 +74,7 @@ struct Survival {
 
 void BM_SurvivalMove(benchmark::State& state) {
     Survival s(false);
-    SBubbleShooterBase& board = *s.board;
+    SurvivalBoard& board = *s.board;
     board.CreateLevel(bench::RandomGrid(kRows, kColumns, 10, 4));
     Vector2 stops[kColumns];
     for (int j = 0; j < kColumns; ++j) stops[j] = board.GetBubblePosition(10, j) + Vector2{0.05f, 0.1f};
@@ -96,7 +96,7 @@ BENCHMARK(BM_SurvivalMove);
 
 void BM_SurvivalGainFrame(benchmark::State& state) {
     Survival s(true);
-    SBubbleShooterBase& board = *s.board;
+    SurvivalBoard& board = *s.board;
     // A red top row with a yellow end: a red shot straight up bursts the nine reds one by one,
     // and the gain rises when the last has gone.
     LevelGrid grid(kRows, std::vector<int>(kColumns, -1));

@@ -26,7 +26,7 @@ class Bubble;
 class ObjectPooler;
 class ObjectShaker;
 
-// The field of play under the puzzle board (BubbleShooterBase): a honeycomb grid hanging from
+// The field of play under the puzzle board (PuzzleBoard): a honeycomb grid hanging from
 // a ceiling (every row with an odd (row + rowOffset) sits half a bubble to the right), the
 // shot's flight and snap, matching and removal, the shooter queue, growth, pause and the four
 // events. A board differs only in the hooks at the bottom.

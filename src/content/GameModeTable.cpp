@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "board/BubbleShooterBase.h"
-#include "board/SBubbleShooterBase.h"
+#include "board/PuzzleBoard.h"
+#include "board/SurvivalBoard.h"
 #include "content/scenes/GameModeScene.h"
 #include "content/scenes/LevelBasedScene.h"
 #include "content/scenes/PuzzleHudContent.h"

@@ -1,11 +1,11 @@
 #pragma once
-#include "board/BubbleShooterBase.h"
+#include "board/PuzzleBoard.h"
 #include "input/AimController.h"
 #include "input/CannonControllerBase.h"
 
 namespace zd {
 
 // The puzzle scene's cannon input.
-class PlayerController : public CannonControllerBase<BubbleShooterBase, AimController> {};
+class PlayerController : public CannonControllerBase<PuzzleBoard, AimController> {};
 
 }  // namespace zd

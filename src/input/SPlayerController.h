@@ -1,11 +1,11 @@
 #pragma once
-#include "board/SBubbleShooterBase.h"
+#include "board/SurvivalBoard.h"
 #include "input/CannonControllerBase.h"
 #include "input/SAimController.h"
 
 namespace zd {
 
 // The survival scene's cannon input: the cannon input on the survival board.
-using SPlayerController = CannonControllerBase<SBubbleShooterBase, SAimController>;
+using SPlayerController = CannonControllerBase<SurvivalBoard, SAimController>;
 
 }  // namespace zd

@@ -1,6 +1,6 @@
 #include "modes/GameSceneIntro.h"
 
-#include "board/BubbleShooterBase.h"
+#include "board/PuzzleBoard.h"
 #include "platform/Runtime.h"
 #include "platform/Time.h"
 #include "shell/AudioManager.h"
@@ -12,7 +12,7 @@ void GameSceneIntro::GameSceneLoaded() {
 }
 
 void GameSceneIntro::Hold() {
-    board = Runtime::Current().FindObjectOfType<BubbleShooterBase>();
+    board = Runtime::Current().FindObjectOfType<PuzzleBoard>();
     playerPaused = false;
     if (!board) return;
     board->PauseGame(false);

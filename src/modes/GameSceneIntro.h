@@ -4,7 +4,7 @@
 
 namespace zd {
 
-class BubbleShooterBase;
+class PuzzleBoard;
 
 // The intro of the two game scenes: the game music starts, and the puzzle board, if the scene
 // has one, stands paused without pausing the music. The survival scene has no puzzle board, so
@@ -18,7 +18,7 @@ class GameSceneIntro : public SceneIntro {
     void Abandon() override;
 
   private:
-    BubbleShooterBase* board = nullptr;  // held; only touched while the intro runs
+    PuzzleBoard* board = nullptr;  // held; only touched while the intro runs
     Event<bool>::Token pausedToken = 0;
     bool playerPaused = false;
 };

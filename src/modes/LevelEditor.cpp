@@ -79,7 +79,7 @@ void LevelEditor::Start() {
 
 void LevelEditor::CreateAvailableBubbles() {
     availableBubbles.clear();
-    BubbleShooterBase* board = bubbleShooterBase;
+    PuzzleBoard* board = bubbleShooterBase;
     if (!board || !board->bubblePrefab) return;
     const Vector3 p = board->player ? board->player->transform.Position() : Vector3{};
     const float w = board->bubbleWidth;
@@ -142,7 +142,7 @@ void LevelEditor::Select(Bubble* bubble) {
 
 void LevelEditor::DropSelected() {
     Bubble* dragged = selectedBubble;
-    BubbleShooterBase* board = bubbleShooterBase;
+    PuzzleBoard* board = bubbleShooterBase;
     const Vector3 at = dragged->GetTransform().Position();
     const Index2D cell = board->GetBubbleIndex({at.x, at.y});
     // The last row in play must stay empty (a bubble there loses at once).

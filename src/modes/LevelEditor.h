@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "board/BubbleShooterBase.h"
+#include "board/PuzzleBoard.h"
 #include "grid/LevelGrid.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
@@ -28,10 +28,10 @@ class GameObject;
 // end the board's game and set off its end-of-game effects.
 class LevelEditor : public Component {
   public:
-    using MoveType = BubbleShooterBase::MoveType;
+    using MoveType = PuzzleBoard::MoveType;
 
     // Scene wiring.
-    BubbleShooterBase* bubbleShooterBase = nullptr;
+    PuzzleBoard* bubbleShooterBase = nullptr;
     GameObject* canvas = nullptr;  // the editor's panel, shown when the editor is created
     std::string levelSavePath = "Game/Resources/Data/Levels";
     // What else the scene shows only while editing or only in test play (help, cell guides,
@@ -114,7 +114,7 @@ class LevelEditor : public Component {
     int shiftBubblesDownAfterMoves = 0;
     int unsuccessfulMovesCounter = 0;
 
-    BubbleShooterBase* attachedBoard = nullptr;
+    PuzzleBoard* attachedBoard = nullptr;
     Event<MoveType>::Token moveMadeToken = 0;
     Event<>::Token bubblesFinishedToken = 0;
     Event<>::Token gameOverToken = 0;

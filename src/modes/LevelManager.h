@@ -1,5 +1,5 @@
 #pragma once
-#include "board/BubbleShooterBase.h"
+#include "board/PuzzleBoard.h"
 #include "modes/ModeRules.h"
 
 namespace zd {
@@ -15,9 +15,9 @@ class GameWinUILevel;
 //
 // Everything else lives in the board; a fresh scene (retry, restart, next level) starts a fresh
 // counter.
-class LevelManager : public ModeRules<BubbleShooterBase, GameWinUILevel, GameOverUILevel> {
+class LevelManager : public ModeRules<PuzzleBoard, GameWinUILevel, GameOverUILevel> {
   public:
-    using MoveType = BubbleShooterBase::MoveType;
+    using MoveType = PuzzleBoard::MoveType;
 
     LevelManager();
 
@@ -30,7 +30,7 @@ class LevelManager : public ModeRules<BubbleShooterBase, GameWinUILevel, GameOve
   protected:
     void Start() override;
     int MovesBeforePress() const override { return shiftBubblesDownAfterMoves; }
-    void PressBoard(BubbleShooterBase& board) override { board.ShiftBubblesDown(); }
+    void PressBoard(PuzzleBoard& board) override { board.ShiftBubblesDown(); }
 };
 
 }  // namespace zd

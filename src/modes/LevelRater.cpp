@@ -5,7 +5,7 @@
 #include <optional>
 #include <sstream>
 
-#include "board/BubbleShooterBase.h"
+#include "board/PuzzleBoard.h"
 #include "levels/LevelChecker.h"
 #include "levels/LevelImage.h"
 #include "levels/LevelLoader.h"

@@ -2,7 +2,7 @@
 #include <optional>
 #include <string_view>
 
-#include "board/SBubbleShooterBase.h"
+#include "board/SurvivalBoard.h"
 #include "grid/LevelGrid.h"
 #include "modes/ModeRules.h"
 
@@ -18,9 +18,9 @@ class GameWinUISurvival;
 // binds the overlay buttons, every one of which starts a new survival game.
 //
 // Its scene start must run after the board's, which reloads the save it acts on.
-class SurvivalLevelManager : public ModeRules<SBubbleShooterBase, GameWinUISurvival, GameOverUISurvival> {
+class SurvivalLevelManager : public ModeRules<SurvivalBoard, GameWinUISurvival, GameOverUISurvival> {
   public:
-    using MoveType = SBubbleShooterBase::MoveType;
+    using MoveType = SurvivalBoard::MoveType;
 
     SurvivalLevelManager();
 
@@ -45,7 +45,7 @@ class SurvivalLevelManager : public ModeRules<SBubbleShooterBase, GameWinUISurvi
   protected:
     void Start() override;
     int MovesBeforePress() const override { return addBubblesAfterMoves; }
-    void PressBoard(SBubbleShooterBase& board) override { board.AddBubblesAtTop(); }
+    void PressBoard(SurvivalBoard& board) override { board.AddBubblesAtTop(); }
 };
 
 }  // namespace zd

@@ -9,7 +9,7 @@
 #include <system_error>
 #include <thread>
 
-#include "board/BubbleShooterBase.h"
+#include "board/PuzzleBoard.h"
 #include "bot/AutoPlayer.h"
 #include "content/GameContent.h"
 #include "content/data/ManagerTemplates.h"
@@ -91,9 +91,9 @@ LevelRating::Game PlayIn(const LevelGrid& grid, uint32_t seed, const std::string
     ManagerTemplates::SetStartLevel(1);
     const bool went = SceneNavigator::Go(rt, "LevelBased");
     ManagerTemplates::SetStartLevel(0);
-    BubbleShooterBase* board = nullptr;
+    PuzzleBoard* board = nullptr;
     const auto ready = [&] {
-        if (!board) board = rt.FindObjectOfType<BubbleShooterBase>();
+        if (!board) board = rt.FindObjectOfType<PuzzleBoard>();
         return board && board->CanShootBubble() && !board->IsGamePaused();
     };
     if (!went || !StepUntil(rt, ready, kReadyFrames)) {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "board/BubbleShooterBase.h"
+#include "board/PuzzleBoard.h"
 #include "platform/ui/Label.h"
 #include "screens/PauseUI.h"
 

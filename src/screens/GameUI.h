@@ -5,13 +5,13 @@
 
 namespace zd {
 
-class BubbleShooterBase;
+class PuzzleBoard;
 class Label;
 
 // The puzzle scene's heads-up display: the score and the number of the level being played.
 class GameUI : public GameUIBase {
   public:
-    BubbleShooterBase* bubbleShooterBase = nullptr;
+    PuzzleBoard* bubbleShooterBase = nullptr;
     Label* levelTxt = nullptr;
 
     // Binds the pause overlay's restart button (it resumes the game before `restartBtnAction`).

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "board/SBubbleShooterBase.h"
+#include "board/SurvivalBoard.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"

@@ -7,7 +7,7 @@ namespace zd {
 
 class GameOverUISurvival;
 class Label;
-class SBubbleShooterBase;
+class SurvivalBoard;
 
 // The survival scene's heads-up display: the score, the best score, each removal's floating
 // gain under the display's own object, and an ended game's two numbers on the game-over
@@ -15,7 +15,7 @@ class SBubbleShooterBase;
 // restarts cannot be continued afterwards.
 class SGameUI : public GameUIBase {
   public:
-    SBubbleShooterBase* bubbleShooterBase = nullptr;
+    SurvivalBoard* bubbleShooterBase = nullptr;
     Label* bestScoreTxt = nullptr;
     // The game-over overlay that shows an ended game's numbers, whether or not it was stored.
     GameOverUISurvival* finalScoresUI = nullptr;

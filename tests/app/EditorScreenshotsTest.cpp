@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "board/BubbleShooterBase.h"
+#include "board/PuzzleBoard.h"
 #include "content/art/BubblePalette.h"
 #include "input/AimGuide.h"
 #include "modes/LevelEditor.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "board/Bubble.h"
-#include "board/BubbleShooterBase.h"
+#include "board/PuzzleBoard.h"
 #include "content/art/BubblePalette.h"
 #include "content/art/ProceduralArt.h"
 #include "content/scenes/LevelBasedScene.h"

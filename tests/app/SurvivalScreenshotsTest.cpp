@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "board/SBubbleShooterBase.h"
+#include "board/SurvivalBoard.h"
 #include "content/art/ProceduralArt.h"
 #include "support/OffscreenWindow.h"
 #include "support/SurvivalSceneHarness.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "board/BubbleShooterBase.h"
 #include "board/ObjectPooler.h"
+#include "board/PuzzleBoard.h"
 #include "input/AimController.h"
 #include "input/PlayerController.h"
 #include "support/BoardFixture.h"
@@ -59,7 +59,7 @@ Lines Board(const Runtime& rt, const std::set<std::string>& around) {
 }
 
 // What the board and its cannon input are wired to, by name.
-Lines Wiring(const BubbleShooterBase& b) {
+Lines Wiring(const PuzzleBoard& b) {
     const auto name = [](const GameObject* o) { return o ? o->name : "-"; };
     const auto* cannon = b.player ? b.player->GetComponent<PlayerController>() : nullptr;
     const AimController* aim = cannon ? cannon->aimController : nullptr;

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "board/Bubble.h"
-#include "board/BubbleShooterBase.h"
 #include "board/ObjectPooler.h"
+#include "board/PuzzleBoard.h"
 #include "platform/SpriteRenderer.h"
 #include "support/BoardFixture.h"
 
@@ -22,7 +22,7 @@ std::vector<std::pair<int, int>> Cells(const std::vector<Bubble*>& bubbles) {
 
 TEST(BubbleShooterBaseGridTest, SetUpMeasuresBuildsTheGridInRowMajorOrderAndPlacesTheQueue) {
     BoardFixture f;
-    BubbleShooterBase& board = *f.board;
+    PuzzleBoard& board = *f.board;
     EXPECT_FLOAT_EQ(board.bubbleWidth, 1.0f);
     EXPECT_FLOAT_EQ(board.bubbleHeight, 1.0f);
     EXPECT_FALSE(board.CanShootBubble());
@@ -57,7 +57,7 @@ TEST(BubbleShooterBaseGridTest, SetUpMeasuresBuildsTheGridInRowMajorOrderAndPlac
 
 TEST(BubbleShooterBaseGridTest, CellCentresShiftEveryOtherRowByTheRowOffset) {
     BoardFixture f;
-    BubbleShooterBase& board = *f.board;
+    PuzzleBoard& board = *f.board;
     EXPECT_EQ(board.GetBubblePosition(0, 0), Vector2(-4, 5));
     EXPECT_EQ(board.GetBubblePosition(1, 0), Vector2(-3.5f, 4.125f));
     EXPECT_EQ(board.GetBubblePosition(2, 8), Vector2(4, 3.25f));
@@ -106,7 +106,7 @@ TEST(BubbleShooterBaseGridTest, IndexOfAPointRoundsHalvesToEvenAndMeasuresRowsWi
 
 TEST(BubbleShooterBaseGridTest, NeighboursComeClockwiseFromTheRightAndStayInPlay) {
     BoardFixture f;
-    BubbleShooterBase& board = *f.board;
+    PuzzleBoard& board = *f.board;
     using Cell = std::pair<int, int>;
     EXPECT_THAT(Cells(board.GetNeighbors(board.GetBubbleAt(0, 0))), ElementsAre(Cell{0, 1}, Cell{1, 0}));
     EXPECT_THAT(Cells(board.GetNeighbors(board.GetBubbleAt(2, 3))),
@@ -129,7 +129,7 @@ TEST(BubbleShooterBaseGridTest, NeighboursComeClockwiseFromTheRightAndStayInPlay
 
 TEST(BubbleShooterBaseGridTest, CellAccessOutsideTheRowsAndColumnsInPlayGivesNone) {
     BoardFixture f;
-    BubbleShooterBase& board = *f.board;
+    PuzzleBoard& board = *f.board;
     const std::pair<int, int> outside[] = {{-1, 0}, {0, -1}, {12, 0}, {0, 9}, {-1, -1}, {12, 9}};
     for (auto [i, j] : outside) EXPECT_EQ(board.GetBubbleAt(i, j), nullptr) << i << "," << j;
     EXPECT_NE(board.GetBubbleAt(11, 8), nullptr);
@@ -140,7 +140,7 @@ TEST(BubbleShooterBaseGridTest, CellAccessOutsideTheRowsAndColumnsInPlayGivesNon
 
 TEST(BubbleShooterBaseGridTest, CountsAndCopiesCoverTheCellsInPlay) {
     BoardFixture f({.rows = 10, .columns = 8});
-    BubbleShooterBase& board = *f.board;
+    PuzzleBoard& board = *f.board;
     EXPECT_EQ(board.TotalBubbles(), 80);
     ASSERT_TRUE(f.Load({"RRY", ".G", "", "BBBBBBBB"}));
     EXPECT_EQ(board.TotalBubbles(), 80);
@@ -159,7 +159,7 @@ TEST(BubbleShooterBaseGridTest, CountsAndCopiesCoverTheCellsInPlay) {
 
 TEST(BubbleShooterBaseGridTest, SettingATypeHidesShowsAndDrawsItsSprite) {
     BoardFixture f;
-    BubbleShooterBase& board = *f.board;
+    PuzzleBoard& board = *f.board;
     Bubble* b = board.GetBubbleAt(4, 4);
     const SpriteRenderer* r = b->GetBubbleRenderer();
     board.SetBubbleType(b, 2);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board/Bubble.h"
-#include "board/BubbleShooterBase.h"
+#include "board/PuzzleBoard.h"
 #include "platform/AudioSource.h"
 #include "platform/Log.h"
 #include "platform/SpriteRenderer.h"

@@ -6,8 +6,8 @@
 #include <map>
 
 #include "board/Bubble.h"
-#include "board/BubbleShooterBase.h"
 #include "board/ObjectPooler.h"
+#include "board/PuzzleBoard.h"
 #include "platform/AudioSource.h"
 #include "platform/ParticleSystem.h"
 #include "platform/SpriteRenderer.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "board/Bubble.h"
-#include "board/BubbleShooterBase.h"
+#include "board/PuzzleBoard.h"
 #include "platform/Animation.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/headless/RecordingAudioDevice.h"

@@ -10,7 +10,7 @@
 #include <set>
 
 #include "board/Bubble.h"
-#include "board/BubbleShooterBase.h"
+#include "board/PuzzleBoard.h"
 #include "support/BoardFixture.h"
 
 namespace zd {

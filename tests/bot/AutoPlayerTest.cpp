@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "board/Bubble.h"
-#include "board/BubbleShooterBase.h"
-#include "board/SBubbleShooterBase.h"
+#include "board/PuzzleBoard.h"
+#include "board/SurvivalBoard.h"
 #include "bot/AutoPlayer.h"
 #include "content/data/ManagerTemplates.h"
 #include "grid/CellType.h"

@@ -9,7 +9,7 @@
 #include <set>
 
 #include "board/Bubble.h"
-#include "board/SBubbleShooterBase.h"
+#include "board/SurvivalBoard.h"
 #include "modes/SurvivalLevelManager.h"
 #include "persistence/GameData.h"
 #include "persistence/Prefs.h"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "board/Bubble.h"
-#include "board/BubbleShooterBase.h"
-#include "board/SBubbleShooterBase.h"
+#include "board/PuzzleBoard.h"
+#include "board/SurvivalBoard.h"
 #include "input/AimGuide.h"
 #include "persistence/Prefs.h"
 #include "platform/GameObject.h"

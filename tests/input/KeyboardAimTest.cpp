@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "board/Bubble.h"
-#include "board/BubbleShooterBase.h"
-#include "board/SBubbleShooterBase.h"
+#include "board/PuzzleBoard.h"
+#include "board/SurvivalBoard.h"
 #include "input/PlayerController.h"
 #include "platform/GameObject.h"
 #include "platform/ui/EventSystem.h"

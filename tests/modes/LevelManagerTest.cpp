@@ -28,7 +28,7 @@ using test::PuzzleSceneHarness;
 using test::RowsOf;
 using ::testing::Contains;
 using ::testing::ElementsAre;
-using MoveType = BubbleShooterBase::MoveType;
+using MoveType = PuzzleBoard::MoveType;
 
 constexpr const char* kNextLevelBtn = "GameWinUI/UI/Window/NextLevelBtn";
 constexpr const char* kRetryBtn = "GameOverUI/UI/Window/RetryBtn";

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "board/Bubble.h"
-#include "board/SBubbleShooterBase.h"
+#include "board/SurvivalBoard.h"
 #include "modes/SurvivalLevelManager.h"
 #include "persistence/Prefs.h"
 #include "platform/GameObject.h"
@@ -21,7 +21,7 @@ using test::SurvivalSceneHarness;
 // The board's shape and colour count as the rules read them, for the length of a scope.
 class BoardShape {
   public:
-    BoardShape(SBubbleShooterBase& board, int rows, int columns, int colours)
+    BoardShape(SurvivalBoard& board, int rows, int columns, int colours)
         : board(board),
           rows(board.numberOfRows),
           columns(board.numberOfColumns),
@@ -37,7 +37,7 @@ class BoardShape {
     }
 
   private:
-    SBubbleShooterBase& board;
+    SurvivalBoard& board;
     int rows, columns;
     std::vector<SpritePtr> sprites;
 };

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "board/BubbleShooterBase.h"
+#include "board/PuzzleBoard.h"
 #include "content/scenes/HudWidgets.h"
 #include "content/scenes/PuzzleHudContent.h"
 #include "modes/LevelManager.h"

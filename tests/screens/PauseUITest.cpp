@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "board/BubbleShooterBase.h"
-#include "board/SBubbleShooterBase.h"
+#include "board/PuzzleBoard.h"
+#include "board/SurvivalBoard.h"
 #include "content/scenes/HudWidgets.h"
 #include "levels/LevelLoader.h"
 #include "persistence/SaveFileCodec.h"

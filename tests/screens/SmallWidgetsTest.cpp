@@ -13,9 +13,9 @@
 #include "platform/ui/Scrollbar.h"
 #include "screens/DestroyByTime.h"
 #include "screens/FPSDisplay.h"
-#include "screens/MyButtonEvent.h"
+#include "screens/ScrollbarPager.h"
+#include "screens/TextSpawner.h"
 #include "screens/UIScrollContent.h"
-#include "screens/topPanelScr.h"
 #include "support/ExpectWiringError.h"
 #include "support/TestRuntime.h"
 
@@ -102,13 +102,13 @@ class TopPanelScrTest : public ::testing::Test {
         GameObject* bar = rt.CreateGameObject("Bar", canvas);
         RectTransform::Of(bar)->sizeDelta = {400, 20};
         scrollbar = bar->AddComponent<Scrollbar>();
-        pager = rt.CreateGameObject("Pager")->AddComponent<topPanelScr>();
+        pager = rt.CreateGameObject("Pager")->AddComponent<ScrollbarPager>();
         pager->m_Scrollbar = scrollbar;
         rt.StepFrames(1);
     }
     TestRuntime rt;
     Scrollbar* scrollbar = nullptr;
-    topPanelScr* pager = nullptr;
+    ScrollbarPager* pager = nullptr;
 };
 
 TEST_F(TopPanelScrTest, StepsGoToTheNeighbouringStops) {
@@ -175,7 +175,7 @@ TEST(MyButtonEventTest, SpawnsTheTextUnderTheMainMenu) {
     TestRuntime rt;
     GameObject* menu = rt.CreateGameObject("MainMenu");
     menu->AddComponent<Canvas>();
-    auto* spawner = rt.CreateGameObject("Spawner")->AddComponent<MyButtonEvent>();
+    auto* spawner = rt.CreateGameObject("Spawner")->AddComponent<TextSpawner>();
     spawner->myText = MakeTemplate("Text", [](GameObject& root) { root.AddComponent<Label>(); });
     spawner->CreateText("Hello");
     ASSERT_NE(spawner->tempText, nullptr);

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "board/Bubble.h"
-#include "board/BubbleShooterBase.h"
+#include "board/PuzzleBoard.h"
 #include "platform/GameObject.h"
 #include "platform/Runtime.h"
 #include "platform/TestAdNetwork.h"
@@ -85,7 +85,7 @@ TEST_F(AdsInPlayTest, ANetworkThatNeverAnswersLeavesTheGamePlayable) {
     s.StepFrames(60);
     win->restartBtn->Click();
     s.StepFrames(2);
-    s.board = s.rt.FindObjectOfType<BubbleShooterBase>();
+    s.board = s.rt.FindObjectOfType<PuzzleBoard>();
     ASSERT_NE(s.board, nullptr);
     EXPECT_TRUE(s.WaitUntilReady());
 }
@@ -118,7 +118,7 @@ TEST(AdsInPlayWithTheTestNetworkTest, ThePlayerClosesTheInterstitialAndTheBanner
     s.StepFrames(60);
     win->restartBtn->Click();
     s.StepFrames(2);
-    s.board = s.rt.FindObjectOfType<BubbleShooterBase>();
+    s.board = s.rt.FindObjectOfType<PuzzleBoard>();
     ASSERT_TRUE(s.WaitUntilReady());
     EXPECT_TRUE(network->BannerVisible());
     EXPECT_EQ(s.rt.FindObjectsOfType<AdsManager>().size(), 1u);

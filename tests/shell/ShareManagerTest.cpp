@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "board/BubbleShooterBase.h"
+#include "board/PuzzleBoard.h"
 #include "platform/FileSystem.h"
 #include "platform/Image.h"
 #include "platform/Log.h"

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "board/BubbleShooterBase.h"
+#include "board/PuzzleBoard.h"
 #include "grid/LevelGrid.h"
 #include "platform/Vector2.h"
 #include "platform/Vector3.h"
@@ -88,7 +88,7 @@ class BoardFixture {
     TestRuntime rt;
     BoardOptions options;
     std::shared_ptr<RecordingAudioDevice> audioDevice;
-    BubbleShooterBase* board = nullptr;
+    PuzzleBoard* board = nullptr;
     GameObject* cannon = nullptr;  // "Player"
     GameObject* leftWall = nullptr;
     GameObject* rightWall = nullptr;

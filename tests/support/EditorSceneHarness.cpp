@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board/Bubble.h"
-#include "board/BubbleShooterBase.h"
+#include "board/PuzzleBoard.h"
 #include "content/scenes/LevelEditorScene.h"
 #include "modes/LevelEditor.h"
 #include "modes/LevelEditorUI.h"

@@ -7,7 +7,7 @@
 #include "support/GameSceneHarness.h"
 
 namespace zd {
-class BubbleShooterBase;
+class PuzzleBoard;
 class Button;
 class GameObject;
 class LevelEditor;
@@ -19,7 +19,7 @@ namespace zd::test {
 
 // The game's level editor scene, "LevelEditor", as the game registers it, at 576 x 1024 on a
 // data folder of the test's choosing, started once made; the mouse is scripted.
-class EditorSceneHarness : public GameSceneHarness<BubbleShooterBase> {
+class EditorSceneHarness : public GameSceneHarness<PuzzleBoard> {
   public:
     explicit EditorSceneHarness(const std::string& dataDir, IBackend* drawer = nullptr);
 

@@ -1,8 +1,8 @@
 #include "support/GameSceneHarness.h"
 
 #include "board/Bubble.h"
-#include "board/BubbleShooterBase.h"
-#include "board/SBubbleShooterBase.h"
+#include "board/PuzzleBoard.h"
+#include "board/SurvivalBoard.h"
 
 namespace zd::test {
 
@@ -52,7 +52,7 @@ void GameSceneHarness<Board>::ShootFrom(Vector2 position, int type) {
     board->ShootBubble();
 }
 
-template class GameSceneHarness<BubbleShooterBase>;
-template class GameSceneHarness<SBubbleShooterBase>;
+template class GameSceneHarness<PuzzleBoard>;
+template class GameSceneHarness<SurvivalBoard>;
 
 }  // namespace zd::test

@@ -11,7 +11,7 @@
 
 namespace zd {
 class AimController;
-class BubbleShooterBase;
+class PuzzleBoard;
 class Button;
 class LevelManager;
 class PlayerController;
@@ -21,7 +21,7 @@ namespace zd::test {
 
 // The game's puzzle scene, "LevelBased", as the game registers it, started once made (a direct
 // start: level 1).
-class PuzzleSceneHarness : public GameSceneHarness<BubbleShooterBase> {
+class PuzzleSceneHarness : public GameSceneHarness<PuzzleBoard> {
   public:
     explicit PuzzleSceneHarness(int width = 576, int height = 1024, uint32_t seed = 1,
                                 IBackend* drawer = nullptr,

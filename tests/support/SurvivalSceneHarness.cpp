@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "board/Bubble.h"
-#include "board/SBubbleShooterBase.h"
+#include "board/SurvivalBoard.h"
 #include "modes/SurvivalLevelManager.h"
 #include "persistence/GameData.h"
 #include "platform/GameObject.h"

@@ -5,7 +5,7 @@
 #include "support/GameSceneHarness.h"
 
 namespace zd {
-class SBubbleShooterBase;
+class SurvivalBoard;
 class SurvivalLevelManager;
 }  // namespace zd
 
@@ -15,7 +15,7 @@ namespace zd::test {
 // save is a real file in the scratch folder, the preferences are in memory). Nothing is loaded
 // until Load; the runtime lives on across scene loads, and Refind picks the scene's objects up
 // again after one.
-class SurvivalSceneHarness : public GameSceneHarness<SBubbleShooterBase> {
+class SurvivalSceneHarness : public GameSceneHarness<SurvivalBoard> {
   public:
     explicit SurvivalSceneHarness(uint32_t seed = 1, IBackend* drawer = nullptr);
 

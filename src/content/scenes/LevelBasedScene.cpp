@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "board/BubbleShooterBase.h"
+#include "board/PuzzleBoard.h"
 #include "content/art/ProceduralArt.h"
 #include "content/data/BoardTemplates.h"
 #include "content/scenes/DirectStartLevel.h"
@@ -40,7 +40,7 @@ Button* HitArea(Runtime& rt, const char* name, GameObject* canvas, const PuzzleL
 
 // The swap control: a round button with the swap icon above the next bubble, and the next
 // bubble itself, both calling the board's swap.
-void BuildQueueControls(Runtime& rt, const BoardTemplates& t, BubbleShooterBase* board) {
+void BuildQueueControls(Runtime& rt, const BoardTemplates& t, PuzzleBoard* board) {
     const PuzzleLayout& l = t.layout;
     ProceduralArt& art = BoardTemplates::Art();
     const float scale = Canvas::ScaleFactor(rt.screenWidth, rt.screenHeight);
@@ -105,15 +105,15 @@ LevelManager* LevelBasedScene::Parts::BeforeField(Runtime& rt) {
     return rulesObject->AddComponent<LevelManager>();
 }
 
-void LevelBasedScene::Parts::DressBoard(const PuzzleLayout&, BubbleShooterBase& board) {
+void LevelBasedScene::Parts::DressBoard(const PuzzleLayout&, PuzzleBoard& board) {
     board.scale = {PuzzleLayout::kQueueScale, PuzzleLayout::kQueueScale, PuzzleLayout::kQueueScale};
 }
 
-void LevelBasedScene::Parts::Finish(Runtime& rt, const BoardTemplates& t, BubbleShooterBase* board) {
+void LevelBasedScene::Parts::Finish(Runtime& rt, const BoardTemplates& t, PuzzleBoard* board) {
     BuildQueueControls(rt, t, board);
 }
 
-BubbleShooterBase* LevelBasedScene::BuildField(Runtime& rt, const FieldHooks& hooks) {
+PuzzleBoard* LevelBasedScene::BuildField(Runtime& rt, const FieldHooks& hooks) {
     const BoardTemplates& t = BoardTemplates::For(rt.screenWidth, rt.screenHeight);
 
     GameFieldContent::AddCameraAndLoader(rt);

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include "board/PuzzleBoard.h"
 
 #include "grid/LevelGrid.h"
 
@@ -7,7 +8,6 @@ namespace zd {
 
 class AimController;
 struct BoardTemplates;
-class BubbleShooterBase;
 class LevelManager;
 class PlayerController;
 struct PuzzleLayout;
@@ -55,7 +55,7 @@ class LevelBasedScene {
     };
     // The play field alone, shared with the level editor: camera, Loader, walls, ceiling, the
     // last-row line, the cannon with its aim display, the burst pool and the board ("BubbleShooter").
-    static BubbleShooterBase* BuildField(Runtime& runtime, const FieldHooks& hooks);
+    static PuzzleBoard* BuildField(Runtime& runtime, const FieldHooks& hooks);
 
     // A small level of the board's size, row 0 first: three rows in five colours. Tests and
     // tools play it through the board's CreateLevel; the scene itself plays the catalogue's.

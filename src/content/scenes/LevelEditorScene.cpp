@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "board/Bubble.h"
-#include "board/BubbleShooterBase.h"
+#include "board/PuzzleBoard.h"
 #include "content/art/ProceduralArt.h"
 #include "content/data/BoardTemplates.h"
 #include "content/scenes/AimGuideContent.h"
@@ -106,7 +106,7 @@ InputField* NumberField(GameObject* parent, Vector2 centre, float width) {
 }  // namespace
 
 void LevelEditorScene::Build(Runtime& rt) {
-    BubbleShooterBase* board = LevelBasedScene::BuildField(rt, {});
+    PuzzleBoard* board = LevelBasedScene::BuildField(rt, {});
 
     GameObject* canvas = rt.CreateGameObject("LevelEditorCanvas");
     canvas->AddComponent<Canvas>()->sortingOrder = kPanelSortingOrder;

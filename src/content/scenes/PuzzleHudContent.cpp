@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "board/BubbleShooterBase.h"
+#include "board/PuzzleBoard.h"
 #include "content/art/ProceduralArt.h"
 #include "content/scenes/HudWidgets.h"
 #include "levels/LevelLoader.h"
@@ -119,7 +119,7 @@ PuzzleHud PuzzleHudContent::Build(Runtime& runtime) {
     return hud;
 }
 
-void PuzzleHudContent::Connect(const PuzzleHud& hud, BubbleShooterBase& board, LevelManager* rules) {
+void PuzzleHudContent::Connect(const PuzzleHud& hud, PuzzleBoard& board, LevelManager* rules) {
     GameHudContent::Connect(hud, board, rules);
 }
 

@@ -4,7 +4,7 @@
 
 namespace zd {
 
-class BubbleShooterBase;
+class PuzzleBoard;
 class GameOverUILevel;
 class GameUI;
 class GameWinUILevel;
@@ -40,7 +40,7 @@ class PuzzleHudContent {
     // other. The board shows the level number on it ("level") when it is created.
     static PuzzleHud Build(Runtime& runtime);
     // Wires the display to the board and, when given, the puzzle rules to both.
-    static void Connect(const PuzzleHud& hud, BubbleShooterBase& board, LevelManager* rules);
+    static void Connect(const PuzzleHud& hud, PuzzleBoard& board, LevelManager* rules);
 };
 
 }  // namespace zd

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "board/SBubbleShooterBase.h"
+#include "board/SurvivalBoard.h"
 #include "content/art/ProceduralArt.h"
 #include "content/scenes/HudWidgets.h"
 #include "modes/SurvivalLevelManager.h"
@@ -141,8 +141,7 @@ SurvivalHud SurvivalHudContent::Build(Runtime& runtime) {
     return hud;
 }
 
-void SurvivalHudContent::Connect(const SurvivalHud& hud, SBubbleShooterBase& board,
-                                 SurvivalLevelManager* rules) {
+void SurvivalHudContent::Connect(const SurvivalHud& hud, SurvivalBoard& board, SurvivalLevelManager* rules) {
     GameHudContent::Connect(hud, board, rules);
 }
 

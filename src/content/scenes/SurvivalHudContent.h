@@ -6,7 +6,7 @@ namespace zd {
 
 class GameOverUISurvival;
 class GameWinUISurvival;
-class SBubbleShooterBase;
+class SurvivalBoard;
 class SGameUI;
 class SurvivalLevelManager;
 
@@ -29,7 +29,7 @@ class SurvivalHudContent {
     static TemplatePtr GameWinOverlayTemplate();
 
     static SurvivalHud Build(Runtime& runtime);
-    static void Connect(const SurvivalHud& hud, SBubbleShooterBase& board, SurvivalLevelManager* rules);
+    static void Connect(const SurvivalHud& hud, SurvivalBoard& board, SurvivalLevelManager* rules);
 };
 
 }  // namespace zd

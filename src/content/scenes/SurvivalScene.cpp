@@ -1,6 +1,6 @@
 #include "content/scenes/SurvivalScene.h"
 
-#include "board/SBubbleShooterBase.h"
+#include "board/SurvivalBoard.h"
 #include "content/data/BoardTemplates.h"
 #include "content/scenes/SurvivalTemplates.h"
 #include "modes/SurvivalLevelManager.h"
@@ -20,7 +20,7 @@ SurvivalLevelManager* SurvivalScene::Parts::BeforeField(Runtime& rt) {
     return nullptr;
 }
 
-void SurvivalScene::Parts::DressBoard(const SurvivalTemplates& s, SBubbleShooterBase& board) {
+void SurvivalScene::Parts::DressBoard(const SurvivalTemplates& s, SurvivalBoard& board) {
     board.bubbleLoadAnim = s.bubbleLoad;
     board.nextBubbleAppearAnim = s.nextBubbleAppear;
     board.addScoreText = s.addScoreText;

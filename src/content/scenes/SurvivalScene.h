@@ -1,4 +1,5 @@
 #pragma once
+#include "board/SurvivalBoard.h"
 #include "input/SAimController.h"
 #include "input/SPlayerController.h"
 
@@ -6,7 +7,6 @@ namespace zd {
 
 struct BoardTemplates;
 class Runtime;
-class SBubbleShooterBase;
 class SurvivalHudContent;
 class SurvivalLevelManager;
 class SurvivalModeSettings;

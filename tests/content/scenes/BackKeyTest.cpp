@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "board/BubbleShooterBase.h"
+#include "board/PuzzleBoard.h"
 #include "content/GameContent.h"
 #include "levels/LevelLoader.h"
 #include "platform/Log.h"

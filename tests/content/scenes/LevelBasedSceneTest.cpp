@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "board/Bubble.h"
-#include "board/BubbleShooterBase.h"
 #include "board/ObjectPooler.h"
+#include "board/PuzzleBoard.h"
 #include "content/art/BubblePalette.h"
 #include "content/data/PuzzleLayout.h"
 #include "input/AimController.h"
@@ -37,7 +37,7 @@ TEST(LevelBasedSceneTest, BoardFitsTheDesignWidthAndIsDrawnAtTheWindowsPixelScal
         SCOPED_TRACE(testing::Message() << width << " x " << height);
         PuzzleSceneHarness s(width, height);
         ASSERT_NE(s.board, nullptr);
-        BubbleShooterBase& b = *s.board;
+        PuzzleBoard& b = *s.board;
         ASSERT_EQ(b.numberOfRows, 12);
         ASSERT_EQ(b.numberOfColumns, 9);
         const float w = b.bubbleWidth;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "board/Bubble.h"
-#include "board/BubbleShooterBase.h"
+#include "board/PuzzleBoard.h"
 #include "content/GameContent.h"
 #include "content/data/PuzzleLayout.h"
 #include "input/AimGuide.h"

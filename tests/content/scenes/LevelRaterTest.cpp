@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "board/BubbleShooterBase.h"
+#include "board/PuzzleBoard.h"
 #include "content/scenes/LevelEditorScene.h"
 #include "modes/LevelEditor.h"
 #include "modes/LevelEditorUI.h"
@@ -51,7 +51,7 @@ struct RaterRun {
         e.rt.LoadScene(LevelEditorScene::kName);  // built again, with the service
         e.rt.StepFrames(2);
         e.editor = e.rt.FindObjectOfType<LevelEditor>();
-        e.board = e.rt.FindObjectOfType<BubbleShooterBase>();
+        e.board = e.rt.FindObjectOfType<PuzzleBoard>();
         e.ui = e.rt.FindObjectOfType<LevelEditorUI>();
         rater = e.rt.FindObjectOfType<LevelRater>();
     }

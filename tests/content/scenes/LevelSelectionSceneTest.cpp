@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "board/BubbleShooterBase.h"
+#include "board/PuzzleBoard.h"
 #include "content/GameContent.h"
 #include "levels/LevelLoader.h"
 #include "persistence/Prefs.h"
@@ -434,7 +434,7 @@ TEST(LevelSelectionSceneTest, FromTheListIntoALevelBackToTheListAndToTheMenu) {
     run.Tap(run.Item(3)->GetGameObject());
     ASSERT_EQ(run.SceneAfterAFrame(), "LevelBased");
     run.rt.StepFrames(120);  // past the intro
-    auto* board = run.rt.FindObjectOfType<BubbleShooterBase>();
+    auto* board = run.rt.FindObjectOfType<PuzzleBoard>();
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(LevelLoader::Instance()->levelToStart, 3);
     const std::optional<LevelGrid> level = LevelLoader::Instance()->LoadLevel(3, false);

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "board/BubbleShooterBase.h"
+#include "board/PuzzleBoard.h"
 #include "bot/AutoPlayer.h"
 #include "content/GameContent.h"
 #include "content/data/ManagerTemplates.h"

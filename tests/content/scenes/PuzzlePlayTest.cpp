@@ -7,7 +7,7 @@
 #include <string>
 
 #include "board/Bubble.h"
-#include "board/BubbleShooterBase.h"
+#include "board/PuzzleBoard.h"
 #include "bot/ShotPlanner.h"
 #include "input/AimController.h"
 #include "input/PlayerController.h"
@@ -29,7 +29,7 @@ constexpr float kPi = 3.14159265f;
 
 // Picks up the scene's objects again after a scene load.
 void Refind(PuzzleSceneHarness& s) {
-    s.board = s.rt.FindObjectOfType<BubbleShooterBase>();
+    s.board = s.rt.FindObjectOfType<PuzzleBoard>();
     s.cannon = s.rt.Find("Player");
     s.controller = s.rt.FindObjectOfType<PlayerController>();
     s.aim = s.rt.FindObjectOfType<AimController>();

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <set>
 
-#include "board/BubbleShooterBase.h"
+#include "board/PuzzleBoard.h"
 #include "content/data/PuzzleLayout.h"
 #include "platform/GameObject.h"
 #include "platform/Runtime.h"

@@ -1,3 +1,3 @@
 #pragma once
-#include "board/BubbleShooterBase.h"
+#include "board/PuzzleBoard.h"
 #include "screens/GameUI.h"

@@ -11,7 +11,7 @@ class Scrollbar;
 // A pager over a scrollbar with five stops (0, 0.25, 0.5, 0.75, 1): a swipe of more than 70
 // world units, a left/right button or a numbered button starts a move, and the bar's value
 // glides toward the stop at 0.8 per second of game time, settling once within 0.02.
-class topPanelScr : public Component, public PointerHandler {
+class ScrollbarPager : public Component, public PointerHandler {
   public:
     static constexpr float kSwipeDistance = 70;
     static constexpr float kSpeed = 0.8f;
@@ -45,5 +45,8 @@ class topPanelScr : public Component, public PointerHandler {
   private:
     float Value() const;
 };
+
+// The older name, kept for scenes written against it.
+using topPanelScr = ScrollbarPager;
 
 }  // namespace zd

@@ -1,4 +1,4 @@
-#include "board/SBubbleShooterBase.h"
+#include "board/SurvivalBoard.h"
 
 #include <algorithm>
 #include <climits>
@@ -21,25 +21,25 @@ int SaturatingAdd(int a, int b) {
 
 }  // namespace
 
-SBubbleShooterBase::SBubbleShooterBase() {
+SurvivalBoard::SurvivalBoard() {
     scale = {0.7f, 0.7f, 0.7f};
     // The countdown stands to the left of the next bubble.
     countdownSpacing = -0.45f;
 }
 
-void SBubbleShooterBase::SetGameOverUI(GameOverUI* ui) {
+void SurvivalBoard::SetGameOverUI(GameOverUI* ui) {
     if (gameUI) gameUI->SetGameOverUI(ui);
 }
 
-void SBubbleShooterBase::SetGameWinUI(GameWinUI* ui) {
+void SurvivalBoard::SetGameWinUI(GameWinUI* ui) {
     if (gameUI) gameUI->SetGameWinUI(ui);
 }
 
-void SBubbleShooterBase::SetPauseUI(std::function<void()> restartBtnAction) {
+void SurvivalBoard::SetPauseUI(std::function<void()> restartBtnAction) {
     if (gameUI) gameUI->SetPauseUI(std::move(restartBtnAction));
 }
 
-void SBubbleShooterBase::Start() {
+void SurvivalBoard::Start() {
     GameData* save = GameData::Instance();
     if (!save) {
         WiringError("Survival board: there is no survival save; the game starts from 0 with no best score.");
@@ -54,11 +54,11 @@ void SBubbleShooterBase::Start() {
     score = SaturatingAdd(score, save->currentScore);
 }
 
-void SBubbleShooterBase::WriteScoreText(int value) {
+void SurvivalBoard::WriteScoreText(int value) {
     if (gameUI) gameUI->ShowScore(value);
 }
 
-void SBubbleShooterBase::ShowGameWinUI() {
+void SurvivalBoard::ShowGameWinUI() {
     if (gameUI) gameUI->ShowGameWinUI();
     // A cleared board ends the game as a loss does: the game it may have continued is over, so
     // it must not be offered again, and a new best score is kept.
@@ -69,31 +69,31 @@ void SBubbleShooterBase::ShowGameWinUI() {
     }
 }
 
-void SBubbleShooterBase::ShowGameOverUI() {
+void SurvivalBoard::ShowGameOverUI() {
     if (gameUI) gameUI->ShowGameOverUI();
 }
 
-void SBubbleShooterBase::ShowGameOverAd() {
+void SurvivalBoard::ShowGameOverAd() {
     if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitial();
 }
 
-void SBubbleShooterBase::ShowGameWinAd() {
+void SurvivalBoard::ShowGameWinAd() {
     if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitial();
 }
 
-void SBubbleShooterBase::GameOverAction() {
+void SurvivalBoard::GameOverAction() {
     ShowGameOverUI();
     UpdateCookie();
     ShowGameOverAd();
 }
 
-void SBubbleShooterBase::SaveEndedGame() {
+void SurvivalBoard::SaveEndedGame() {
     if (endedGameSaved) return;
     endedGameSaved = true;
     ClearSave(score, bestScore);
 }
 
-void SBubbleShooterBase::UpdateCookie() {
+void SurvivalBoard::UpdateCookie() {
     SaveEndedGame();
     // A new best is the best at once, on the overlay and on the display behind it.
     bestScore = std::max(score, bestScore);
@@ -103,7 +103,7 @@ void SBubbleShooterBase::UpdateCookie() {
     gameUI->ShowBestScore(bestScore);
 }
 
-void SBubbleShooterBase::ClearSave(int finalScore, int best) {
+void SurvivalBoard::ClearSave(int finalScore, int best) {
     GameData* save = GameData::Instance();
     if (!save) return;
     save->bestScoreIn = finalScore > best ? finalScore : save->bestScore;
@@ -114,27 +114,27 @@ void SBubbleShooterBase::ClearSave(int finalScore, int best) {
     save->SaveScore();
 }
 
-void SBubbleShooterBase::RefillCountdown() {
+void SurvivalBoard::RefillCountdown() {
     const int shown = loop == 1 ? 1 : loop == 2 ? 2 : loop == 3 ? 3 : 4;
     Bubble* countdown[] = {nextBubble2, nextBubble3, nextBubble4, nextBubble5};
     for (int k = 0; k < shown; ++k) ShowCountdownBubble(countdown[k]);
     loop = loop == 1 ? 4 : loop == 2 ? 1 : loop == 3 ? 2 : 3;
 }
 
-void SBubbleShooterBase::BeforeQueueFill() {
+void SurvivalBoard::BeforeQueueFill() {
     for (Bubble* b : {playerBubble, nextBubble})
         if (b) b->GetGameObject()->SetParent(GetGameObject(), true);
 }
 
-void SBubbleShooterBase::OnBubbleBurst(Bubble&) {
+void SurvivalBoard::OnBubbleBurst(Bubble&) {
     SetScore(SaturatingAdd(Score(), scorePerBubbleBurst));
 }
 
-void SBubbleShooterBase::OnFallStarted(Bubble&) {
+void SurvivalBoard::OnFallStarted(Bubble&) {
     SetScore(SaturatingAdd(Score(), scorePerBubbleDrop));
 }
 
-void SBubbleShooterBase::OnFallsStarted(const std::vector<Bubble*>& cluster, int bubblesToDrop) {
+void SurvivalBoard::OnFallsStarted(const std::vector<Bubble*>& cluster, int bubblesToDrop) {
     if (!addScoreText || cluster.empty()) return;
     GameObject* text = GetRuntime().Instantiate(addScoreText);
     if (!text) return;

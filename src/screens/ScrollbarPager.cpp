@@ -1,4 +1,4 @@
-#include "screens/topPanelScr.h"
+#include "screens/ScrollbarPager.h"
 
 #include <algorithm>
 #include <array>
@@ -22,15 +22,15 @@ float WorldX(Vector2 screen) {
 
 }  // namespace
 
-float topPanelScr::Value() const {
+float ScrollbarPager::Value() const {
     return m_Scrollbar ? m_Scrollbar->Value() : 0.0f;
 }
 
-void topPanelScr::Start() {
+void ScrollbarPager::Start() {
     if (m_Scrollbar) m_Scrollbar->SetValue(0);
 }
 
-void topPanelScr::OnButtonleft() {
+void ScrollbarPager::OnButtonleft() {
     const float v = Value();
     for (int i = 3; i >= 0; --i)
         if (v > kStops[static_cast<size_t>(i)]) {
@@ -40,7 +40,7 @@ void topPanelScr::OnButtonleft() {
     mNeedMove = true;
 }
 
-void topPanelScr::OnButtonRight() {
+void ScrollbarPager::OnButtonRight() {
     const float v = Value();
     for (size_t i = 1; i < kStops.size(); ++i)
         if (v < kStops[i]) {
@@ -50,7 +50,7 @@ void topPanelScr::OnButtonRight() {
     mNeedMove = true;
 }
 
-void topPanelScr::OnButtonClick(int value) {
+void ScrollbarPager::OnButtonClick(int value) {
     if (value >= 1 && value <= 5)
         mTargetValue = kStops[static_cast<size_t>(value - 1)];
     else
@@ -58,15 +58,15 @@ void topPanelScr::OnButtonClick(int value) {
     mNeedMove = true;
 }
 
-void topPanelScr::ButtonClick(int value) {
+void ScrollbarPager::ButtonClick(int value) {
     OnButtonClick(value == 0 ? 1 : value);
 }
 
-void topPanelScr::Press(float worldX) {
+void ScrollbarPager::Press(float worldX) {
     offSet.x = worldX;
 }
 
-void topPanelScr::Release(float worldX) {
+void ScrollbarPager::Release(float worldX) {
     const float d = worldX - offSet.x;
     offSet.x = d;
     if (std::fabs(d) <= kSwipeDistance) return;
@@ -76,15 +76,15 @@ void topPanelScr::Release(float worldX) {
         OnButtonRight();
 }
 
-void topPanelScr::OnPointerDown(const UiPointerEvent& e) {
+void ScrollbarPager::OnPointerDown(const UiPointerEvent& e) {
     Press(WorldX(e.position));
 }
 
-void topPanelScr::OnPointerUp(const UiPointerEvent& e) {
+void ScrollbarPager::OnPointerUp(const UiPointerEvent& e) {
     Release(WorldX(e.position));
 }
 
-void topPanelScr::Update() {
+void ScrollbarPager::Update() {
     if (!mNeedMove || !m_Scrollbar) return;
     const float v = m_Scrollbar->Value();
     if (std::fabs(v - mTargetValue) < kSettle) {

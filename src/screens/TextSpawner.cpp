@@ -1,4 +1,4 @@
-#include "screens/MyButtonEvent.h"
+#include "screens/TextSpawner.h"
 
 #include <string>
 
@@ -9,7 +9,7 @@
 
 namespace zd {
 
-void MyButtonEvent::CreateText(std::string_view str) {
+void TextSpawner::CreateText(std::string_view str) {
     GameObject* menu = GetRuntime().Find("MainMenu");
     if (!myText || !menu) {
         WiringError(std::string("No text spawned: ") +

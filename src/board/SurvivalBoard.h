@@ -17,9 +17,9 @@ namespace zd {
 // game is being continued (flag "Y"), starts from the saved score. The survival rules build the
 // grid after this, from the values just loaded. The score and the best score are the board's
 // own numbers; the save is written from them, whatever the display shows.
-class SBubbleShooterBase : public BubbleShooterBoard {
+class SurvivalBoard : public BubbleShooterBoard {
   public:
-    SBubbleShooterBase();
+    SurvivalBoard();
 
     // Scene wiring.
     TemplatePtr addScoreText;  // the floating gain text: an interface label
@@ -66,5 +66,8 @@ class SBubbleShooterBase : public BubbleShooterBoard {
     int bestScore = 0;
     bool endedGameSaved = false;
 };
+
+// The name the survival scene's parts know it by.
+using SBubbleShooterBase = SurvivalBoard;
 
 }  // namespace zd

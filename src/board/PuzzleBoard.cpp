@@ -1,4 +1,4 @@
-#include "board/BubbleShooterBase.h"
+#include "board/PuzzleBoard.h"
 
 #include <utility>
 
@@ -10,11 +10,11 @@
 
 namespace zd {
 
-void BubbleShooterBase::AExchange() {
+void PuzzleBoard::AExchange() {
     StartCoroutine(StartAExchange());
 }
 
-Coroutine BubbleShooterBase::StartAExchange() {
+Coroutine PuzzleBoard::StartAExchange() {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayBtnSound();
     if (!playerBubble || !nextBubble) co_return;
     // Only two loaded colours are exchanged. In the first half of a reload the next bubble is
@@ -30,40 +30,40 @@ Coroutine BubbleShooterBase::StartAExchange() {
     SetBubbleType(nextBubble, playerType);
 }
 
-void BubbleShooterBase::SetGameOverUI(GameOverUI* ui) {
+void PuzzleBoard::SetGameOverUI(GameOverUI* ui) {
     if (gameUI) gameUI->SetGameOverUI(ui);
 }
 
-void BubbleShooterBase::SetGameWinUI(GameWinUI* ui) {
+void PuzzleBoard::SetGameWinUI(GameWinUI* ui) {
     if (gameUI) gameUI->SetGameWinUI(ui);
 }
 
-void BubbleShooterBase::SetPauseUI(std::function<void()> restartBtnAction) {
+void PuzzleBoard::SetPauseUI(std::function<void()> restartBtnAction) {
     if (gameUI) gameUI->SetPauseUI(std::move(restartBtnAction));
 }
 
-void BubbleShooterBase::OnBoardCreated() {
+void PuzzleBoard::OnBoardCreated() {
     const LevelLoader* loader = LevelLoader::Instance();
     if (gameUI && loader) gameUI->ShowLevelNumber(loader->levelToStart);
 }
 
-void BubbleShooterBase::WriteScoreText(int value) {
+void PuzzleBoard::WriteScoreText(int value) {
     if (gameUI) gameUI->ShowScore(value);
 }
 
-void BubbleShooterBase::ShowGameWinUI() {
+void PuzzleBoard::ShowGameWinUI() {
     if (gameUI) gameUI->ShowGameWinUI();
 }
 
-void BubbleShooterBase::ShowGameOverUI() {
+void PuzzleBoard::ShowGameOverUI() {
     if (gameUI) gameUI->ShowGameOverUI();
 }
 
-void BubbleShooterBase::ShowGameOverAd() {
+void PuzzleBoard::ShowGameOverAd() {
     if (AdsManager* ads = AdsManager::Instance()) ads->ShowAdMob();
 }
 
-void BubbleShooterBase::ShowGameWinAd() {
+void PuzzleBoard::ShowGameWinAd() {
     if (AdsManager* ads = AdsManager::Instance()) ads->ShowAdMob();
 }
 

@@ -8,7 +8,7 @@ namespace zd {
 
 // The board of the puzzle scene and of the level editor. Adds the swap of the two loaded
 // colours, shows the level number when created, and reports to the puzzle display.
-class BubbleShooterBase : public BubbleShooterBoard {
+class PuzzleBoard : public BubbleShooterBoard {
   public:
     BoardDisplay* gameUI = nullptr;  // scene wiring: the heads-up display
 
@@ -32,5 +32,8 @@ class BubbleShooterBase : public BubbleShooterBoard {
   private:
     Coroutine StartAExchange();
 };
+
+// The name the puzzle scene's parts know it by.
+using BubbleShooterBase = PuzzleBoard;
 
 }  // namespace zd
