@@ -13,6 +13,7 @@
 #include "bot/AutoPlayer.h"
 #include "content/GameContent.h"
 #include "content/data/ManagerTemplates.h"
+#include "levels/GameModes.h"
 #include "levels/SceneNavigator.h"
 #include "platform/IBackend.h"
 #include "platform/InputTranslator.h"
@@ -89,7 +90,9 @@ LevelRating::Game PlayIn(const LevelGrid& grid, uint32_t seed, const std::string
     content::RegisterScenes(rt);
     // Level 1 builds the scene; the level rated replaces it once the board is ready.
     ManagerTemplates::SetStartLevel(1);
-    const bool went = SceneNavigator::Go(rt, "LevelBased");
+    const GameModes* modes = GameModes::Find(rt);
+    const GameMode* levelsMode = modes ? modes->LevelsMode() : nullptr;
+    const bool went = levelsMode && SceneNavigator::Go(rt, levelsMode->scene);
     ManagerTemplates::SetStartLevel(0);
     PuzzleBoard* board = nullptr;
     const auto ready = [&] {
