@@ -66,7 +66,7 @@ AnimationClipPtr Still(const AnimationClipPtr& game, float length) {
 }
 
 // The game's grid bubble drawing `sprite`: the board measures its bubbles on this template.
-TemplatePtr Drawing(const TemplatePtr& game, SpritePtr sprite) {
+TemplatePtr Drawing(const TemplatePtr& game, const SpritePtr& sprite) {
     return MakeTemplate(game->name, [game, sprite](GameObject& root) {
         game->build(root);
         root.GetComponent<SpriteRenderer>()->sprite = sprite;
