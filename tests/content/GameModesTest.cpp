@@ -38,6 +38,8 @@ TEST(GameModesTest, EveryRegisteredModeIsAGameSceneTheNavigatorStartsAndTheBotPl
     ASSERT_NE(levels, nullptr);
 
     for (const GameMode& mode : modes->All()) {
+        // A copy: the name is the catalogue's, and the scene changes below must not move it.
+        // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
         const std::string scene = mode.SceneName(*levels);
         SCOPED_TRACE(scene);
         EXPECT_TRUE(s.rt.HasScene(scene));
