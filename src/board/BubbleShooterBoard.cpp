@@ -58,6 +58,30 @@ BubbleShooterBoard::~BubbleShooterBoard() = default;
 
 // --- set-up
 
+void BubbleShooterBoard::SetGameOverUI(GameOverUI* ui) {
+    if (gameUI) gameUI->SetGameOverUI(ui);
+}
+
+void BubbleShooterBoard::SetGameWinUI(GameWinUI* ui) {
+    if (gameUI) gameUI->SetGameWinUI(ui);
+}
+
+void BubbleShooterBoard::SetPauseUI(std::function<void()> restartBtnAction) {
+    if (gameUI) gameUI->SetPauseUI(std::move(restartBtnAction));
+}
+
+void BubbleShooterBoard::WriteScoreText(int value) {
+    if (gameUI) gameUI->ShowScore(value);
+}
+
+void BubbleShooterBoard::ShowGameWinUI() {
+    if (gameUI) gameUI->ShowGameWinUI();
+}
+
+void BubbleShooterBoard::ShowGameOverUI() {
+    if (gameUI) gameUI->ShowGameOverUI();
+}
+
 void BubbleShooterBoard::Awake() {
     Runtime& runtime = GetRuntime();
     // The template's drawn size, measured on a throwaway copy: a recipe has no bounds of its own.

@@ -2,6 +2,7 @@
 #include <functional>
 #include <vector>
 
+#include "board/BoardDisplay.h"
 #include "grid/GridGeometry.h"
 #include "grid/GridShape.h"
 #include "grid/Index2D.h"
@@ -46,6 +47,11 @@ class BubbleShooterBoard : public Component {
     ~BubbleShooterBoard() override;
 
     // --- scene set-up (public: other parts read these)
+    BoardDisplay* gameUI = nullptr;  // the heads-up display the board reports to
+    // The overlays the end of the game shows, and the pause overlay's restart action.
+    void SetGameOverUI(GameOverUI* ui);
+    void SetGameWinUI(GameWinUI* ui);
+    void SetPauseUI(std::function<void()> restartBtnAction);
     GameObject* player = nullptr;  // the cannon; the shot takes its rotation
     TemplatePtr playerBubblePrefab;
     TemplatePtr bubblePrefab;
@@ -172,9 +178,10 @@ class BubbleShooterBoard : public Component {
     float countdownSpacing = 0.5f;
     // Set-up after everything else is built.
     virtual void OnBoardCreated() {}
-    virtual void WriteScoreText(int value) = 0;
-    virtual void ShowGameWinUI() = 0;
-    virtual void ShowGameOverUI() = 0;
+    // The display's part of the end of a game and of the score; both twins report the same way.
+    virtual void WriteScoreText(int value);
+    virtual void ShowGameWinUI();
+    virtual void ShowGameOverUI();
     virtual void ShowGameOverAd() = 0;
     virtual void ShowGameWinAd() = 0;
     // Runs 0.1 s after the game-over test fired.

@@ -30,33 +30,9 @@ Coroutine PuzzleBoard::StartAExchange() {
     SetBubbleType(nextBubble, playerType);
 }
 
-void PuzzleBoard::SetGameOverUI(GameOverUI* ui) {
-    if (gameUI) gameUI->SetGameOverUI(ui);
-}
-
-void PuzzleBoard::SetGameWinUI(GameWinUI* ui) {
-    if (gameUI) gameUI->SetGameWinUI(ui);
-}
-
-void PuzzleBoard::SetPauseUI(std::function<void()> restartBtnAction) {
-    if (gameUI) gameUI->SetPauseUI(std::move(restartBtnAction));
-}
-
 void PuzzleBoard::OnBoardCreated() {
     const LevelLoader* loader = LevelLoader::Instance();
     if (gameUI && loader) gameUI->ShowLevelNumber(loader->levelToStart);
-}
-
-void PuzzleBoard::WriteScoreText(int value) {
-    if (gameUI) gameUI->ShowScore(value);
-}
-
-void PuzzleBoard::ShowGameWinUI() {
-    if (gameUI) gameUI->ShowGameWinUI();
-}
-
-void PuzzleBoard::ShowGameOverUI() {
-    if (gameUI) gameUI->ShowGameOverUI();
 }
 
 void PuzzleBoard::ShowGameOverAd() {

@@ -1,7 +1,5 @@
 #pragma once
-#include <functional>
 
-#include "board/BoardDisplay.h"
 #include "board/BubbleShooterBoard.h"
 
 namespace zd {
@@ -10,22 +8,13 @@ namespace zd {
 // colours, shows the level number when created, and reports to the puzzle display.
 class PuzzleBoard : public BubbleShooterBoard {
   public:
-    BoardDisplay* gameUI = nullptr;  // scene wiring: the heads-up display
-
     // Swaps the player bubble and the next bubble when both hold a colour (during a flight
     // too); otherwise (half-way into a reload, after the game's last move) only the button
     // sound plays.
     void AExchange();
-    // The overlays the end of the game shows, and the pause overlay's restart action.
-    void SetGameOverUI(GameOverUI* ui);
-    void SetGameWinUI(GameWinUI* ui);
-    void SetPauseUI(std::function<void()> restartBtnAction);
 
   protected:
     void OnBoardCreated() override;
-    void WriteScoreText(int value) override;
-    void ShowGameWinUI() override;
-    void ShowGameOverUI() override;
     void ShowGameOverAd() override;
     void ShowGameWinAd() override;
 

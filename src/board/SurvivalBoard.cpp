@@ -27,18 +27,6 @@ SurvivalBoard::SurvivalBoard() {
     countdownSpacing = -0.45f;
 }
 
-void SurvivalBoard::SetGameOverUI(GameOverUI* ui) {
-    if (gameUI) gameUI->SetGameOverUI(ui);
-}
-
-void SurvivalBoard::SetGameWinUI(GameWinUI* ui) {
-    if (gameUI) gameUI->SetGameWinUI(ui);
-}
-
-void SurvivalBoard::SetPauseUI(std::function<void()> restartBtnAction) {
-    if (gameUI) gameUI->SetPauseUI(std::move(restartBtnAction));
-}
-
 void SurvivalBoard::Start() {
     GameData* save = GameData::Instance();
     if (!save) {
@@ -54,12 +42,8 @@ void SurvivalBoard::Start() {
     score = SaturatingAdd(score, save->currentScore);
 }
 
-void SurvivalBoard::WriteScoreText(int value) {
-    if (gameUI) gameUI->ShowScore(value);
-}
-
 void SurvivalBoard::ShowGameWinUI() {
-    if (gameUI) gameUI->ShowGameWinUI();
+    BubbleShooterBoard::ShowGameWinUI();
     // A cleared board ends the game as a loss does: the game it may have continued is over, so
     // it must not be offered again, and a new best score is kept.
     ClearSave(score, bestScore);
@@ -67,10 +51,6 @@ void SurvivalBoard::ShowGameWinUI() {
         bestScore = score;
         if (gameUI) gameUI->ShowBestScore(bestScore);
     }
-}
-
-void SurvivalBoard::ShowGameOverUI() {
-    if (gameUI) gameUI->ShowGameOverUI();
 }
 
 void SurvivalBoard::ShowGameOverAd() {
@@ -106,12 +86,7 @@ void SurvivalBoard::UpdateCookie() {
 void SurvivalBoard::ClearSave(int finalScore, int best) {
     GameData* save = GameData::Instance();
     if (!save) return;
-    save->bestScoreIn = finalScore > best ? finalScore : save->bestScore;
-    save->currentScoreIn = 0;
-    save->flagIn = "N";
-    save->bubbleTypeIn.clear();
-    save->openedLevelIn = save->openedLevel;
-    save->SaveScore();
+    save->SaveWithoutGame(finalScore > best ? finalScore : save->bestScore);
 }
 
 void SurvivalBoard::RefillCountdown() {

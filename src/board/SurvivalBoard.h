@@ -2,7 +2,6 @@
 #include <functional>
 #include <vector>
 
-#include "board/BoardDisplay.h"
 #include "board/BubbleShooterBoard.h"
 #include "platform/Template.h"
 
@@ -23,7 +22,6 @@ class SurvivalBoard : public BubbleShooterBoard {
 
     // Scene wiring.
     TemplatePtr addScoreText;  // the floating gain text: an interface label
-    BoardDisplay* gameUI = nullptr;
     int scorePerBubbleBurst = 20;
     int scorePerBubbleDrop = 10;
 
@@ -36,18 +34,13 @@ class SurvivalBoard : public BubbleShooterBoard {
     // above it.
     int BestScore() const { return bestScore; }
 
-    void SetGameOverUI(GameOverUI* ui);
-    void SetGameWinUI(GameWinUI* ui);
-    void SetPauseUI(std::function<void()> restartBtnAction);
     // The end-of-game save (see UpdateCookie), once per game: at the moment the game ends, so
     // that a quit before its overlay comes up still keeps the best score.
     void SaveEndedGame();
 
   protected:
     void Start() override;
-    void WriteScoreText(int value) override;
     void ShowGameWinUI() override;
-    void ShowGameOverUI() override;
     void ShowGameOverAd() override;
     void ShowGameWinAd() override;
     void GameOverAction() override;

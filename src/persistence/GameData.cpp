@@ -173,6 +173,15 @@ SurvivalSave GameData::Merge(const SurvivalSave& mine, const std::optional<Survi
     return merged;
 }
 
+void GameData::SaveWithoutGame(int best) {
+    bestScoreIn = best;
+    currentScoreIn = 0;
+    flagIn = "N";
+    bubbleTypeIn.clear();
+    openedLevelIn = openedLevel;
+    SaveScore();
+}
+
 void GameData::SaveScore() {
     const std::string document = PrepareGameData();
     const std::string path = SavePath();

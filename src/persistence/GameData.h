@@ -58,6 +58,9 @@ class GameData : public Component, public SharedInstance<GameData> {
     void SaveGameData(std::string_view jsonString);
     // Writes the pending copy, merged with the file as it is now (see above).
     void SaveScore();
+    // Writes a save with no game to continue and `best` as its best score (an ended, restarted
+    // or declined game).
+    void SaveWithoutGame(int best);
 
     // The save file's path; empty (logged) when the runtime has no file system.
     std::string SavePath() const;

@@ -78,12 +78,7 @@ void ModeSelectionUI::OKClick() {
 void ModeSelectionUI::NOClick() {
     GameData* data = Save();
     if (!data) return;
-    data->bestScoreIn = data->bestScore;
-    data->currentScoreIn = 0;
-    data->flagIn = "N";
-    data->bubbleTypeIn.clear();
-    data->openedLevelIn = data->openedLevel;
-    data->SaveScore();
+    data->SaveWithoutGame(data->bestScore);
     StartSurvival();
 }
 

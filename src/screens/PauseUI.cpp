@@ -78,14 +78,7 @@ void PauseUI::SetRestartBtnAction(std::function<void()> action) {
 void PauseUI::SetSRestartBtnAction(std::function<void()> action) {
     SetRestartBtnAction([action = std::move(action)] {
         if (action) action();
-        GameData* save = GameData::Instance();
-        if (!save) return;
-        save->bestScoreIn = save->bestScore;
-        save->currentScoreIn = 0;
-        save->flagIn = "N";
-        save->bubbleTypeIn.clear();
-        save->openedLevelIn = save->openedLevel;
-        save->SaveScore();
+        if (GameData* save = GameData::Instance()) save->SaveWithoutGame(save->bestScore);
     });
 }
 
