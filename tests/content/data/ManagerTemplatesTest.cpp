@@ -4,12 +4,10 @@
 
 #include <string>
 
-#include "content/GameContent.h"
 #include "levels/LevelLoader.h"
 #include "levels/SceneNames.h"
 #include "persistence/Prefs.h"
 #include "platform/Log.h"
-#include "platform/StandardServices.h"
 #include "shell/AdsManager.h"
 #include "shell/AppStoreManager.h"
 #include "shell/AudioManager.h"
@@ -17,8 +15,7 @@
 #include "shell/LoadingManager.h"
 #include "shell/PopupManager.h"
 #include "shell/ShareManager.h"
-#include "support/ScratchFolder.h"
-#include "support/TestRuntime.h"
+#include "support/SceneHarness.h"
 
 namespace zd {
 namespace {
@@ -42,13 +39,8 @@ TEST(ManagerTemplatesTest, TheLoaderOfEveryPlayerSceneCreatesEveryKindExactlyOnc
          {names.mainMenuSceneName, names.levelSelectionSceneName, names.levelBasedSceneName,
           names.survivalSceneName, names.levelEditorSceneName}) {
         SCOPED_TRACE(start);
-        test::ScratchFolder folder;  // the scenes' saves
-        test::TestRuntime rt;
-        StandardServices::Options options;
-        options.dataDir = folder.Path();
-        options.memoryStore = true;
-        StandardServices::Install(rt, options);
-        content::RegisterScenes(rt);
+        test::SceneHarness s({});
+        test::TestRuntime& rt = s.rt;
         Log::Capture log;
         for (const std::string& scene : {start, names.mainMenuSceneName}) {
             ASSERT_TRUE(rt.LoadScene(scene));

@@ -7,7 +7,6 @@
 
 #include "board/PuzzleBoard.h"
 #include "bot/AutoPlayer.h"
-#include "content/GameContent.h"
 #include "content/data/ManagerTemplates.h"
 #include "levels/LevelLoader.h"
 #include "levels/LevelStars.h"
@@ -15,13 +14,12 @@
 #include "platform/GameObject.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
-#include "platform/StandardServices.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UiImage.h"
 #include "screens/GameWinUILevel.h"
 #include "screens/LevelItem.h"
 #include "support/PuzzleSceneHarness.h"
-#include "support/ScratchFolder.h"
+#include "support/SceneHarness.h"
 #include "support/TestRuntime.h"
 
 namespace zd {
@@ -51,15 +49,9 @@ TEST(LevelStarsTest, AParThatIsNoNumberIsLoggedAndGivesNoPar) {
 }
 
 TEST(LevelStarsTest, EveryShippedLevelHasAPar) {
-    TestRuntime rt;
-    test::ScratchFolder folder;
-    StandardServices::Options options;
-    options.dataDir = folder.Path();
-    options.memoryStore = true;
-    StandardServices::Install(rt, options);
-    content::RegisterScenes(rt);
-    rt.LoadScene("MainMenu");
-    rt.StepFrames(1);
+    test::SceneHarness s({});
+    s.Start("MainMenu");
+    TestRuntime& rt = s.rt;
     LevelLoader* levels = LevelLoader::Instance();
     ASSERT_NE(levels, nullptr);
     ASSERT_EQ(LevelStars::LoadPars(rt, levels->levelsDataPath).size(),
@@ -112,15 +104,9 @@ TEST(LevelStarsTest, AWinShowsItsStarsAndTheBestAreKept) {
 }
 
 TEST(LevelStarsTest, TheListShowsEachLevelsBestStarsAndTheirSum) {
-    TestRuntime rt;
-    test::ScratchFolder folder;
-    StandardServices::Options options;
-    options.dataDir = folder.Path();
-    options.memoryStore = true;
-    StandardServices::Install(rt, options);
-    content::RegisterScenes(rt);
-    rt.LoadScene("MainMenu");
-    rt.StepFrames(1);
+    test::SceneHarness s({});
+    s.Start("MainMenu");
+    TestRuntime& rt = s.rt;
     Prefs* prefs = Prefs::Instance();
     const auto open = [&] {
         ASSERT_TRUE(LevelLoader::Instance()->GoToLevelSelection());
